@@ -1,0 +1,13 @@
+# Third-party packages, all from Debian (installed by scripts/setup).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+find_package(ZLIB REQUIRED)
+find_package(JPEG REQUIRED)
+pkg_check_modules(CAIRO IMPORTED_TARGET cairo)
+pkg_check_modules(XLSXWRITER IMPORTED_TARGET xlsxwriter)
+find_package(CURL QUIET)
+find_package(nlohmann_json QUIET)
+find_package(pugixml QUIET)
