@@ -22,7 +22,40 @@ std::size_t next(std::string_view s, std::size_t i, char32_t& cp) {
     return len;
 }
 
+// Code points of the bytes 0x80..0x9F in Windows-1252; 0 where undefined.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
 }  // namespace
+
+std::string to_cp1252(std::string_view utf8_text) {
+    std::string out;
+    out.reserve(utf8_text.size());
+    for (char32_t cp : decode(utf8_text)) {
+        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i)
+            if (kCp1252High[i] != 0 && kCp1252High[i] == cp) byte = static_cast<char>(0x80 + i);
+        out.push_back(byte);
+    }
+    return out;
+}
+
+std::string from_cp1252(std::string_view cp1252_bytes) {
+    std::u32string cps;
+    cps.reserve(cp1252_bytes.size());
+    for (char c : cp1252_bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 && b < 0xA0) cps.push_back(kCp1252High[b - 0x80] ? kCp1252High[b - 0x80] : U'?');
+        else cps.push_back(b);
+    }
+    return encode(cps);
+}
 
 std::size_t length(std::string_view s) {
     std::size_t n = 0;

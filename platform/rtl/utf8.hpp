@@ -21,4 +21,9 @@ std::string substr(std::string_view s, std::size_t first, std::size_t count = st
 std::string left(std::string_view s, std::size_t n);
 std::string right(std::string_view s, std::size_t n);
 
+// Windows-1252 ("ANSI" on Portuguese Windows), the byte form of texts that
+// other programs store or read that way. Characters it cannot hold become '?'.
+std::string to_cp1252(std::string_view utf8_text);
+std::string from_cp1252(std::string_view cp1252_bytes);
+
 }  // namespace rtl::utf8

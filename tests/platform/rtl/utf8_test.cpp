@@ -27,3 +27,12 @@ TEST(Utf8, InvalidBytesCountAsOneCharacterEach) {
     EXPECT_EQ(utf8::decode(broken), (std::u32string{U'a', 0xFFFD, U'b', 0xFFFD}));
     EXPECT_EQ(utf8::encode(utf8::decode("São Paulo €")), "São Paulo €");
 }
+
+TEST(Utf8, Cp1252RoundTripAndUnmappableCharacters) {
+    const std::string text = "Ação € “ok” – 50%";
+    const std::string bytes = utf8::to_cp1252(text);
+    EXPECT_EQ(bytes, "A\xE7\xE3o \x80 \x93ok\x94 \x96 50%");
+    EXPECT_EQ(utf8::from_cp1252(bytes), text);
+    EXPECT_EQ(utf8::to_cp1252("日本"), "??");
+    EXPECT_EQ(utf8::from_cp1252("\x81"), "?");
+}

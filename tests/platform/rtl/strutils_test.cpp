@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "platform/rtl/strutils.hpp"
+
+using namespace rtl;
+
+TEST(StrUtils, CaseChangesPortugueseAccents) {
+    EXPECT_EQ(UpperCase("ação é çá ü ñ x÷y"), "AÇÃO É ÇÁ Ü Ñ X÷Y");
+    EXPECT_EQ(LowerCase("AÇÃO É ÇÁ Ü × Z"), "ação é çá ü × z");
+    EXPECT_TRUE(SameText("Região", "REGIÃO"));
+    EXPECT_FALSE(SameText("Regiao", "REGIÃO"));
+    EXPECT_LT(CompareText("abc", "ABD"), 0);
+    EXPECT_EQ(CompareText("ÁRVORE", "árvore"), 0);
+}
+
+TEST(StrUtils, PositionsAndLengthsCountCharacters) {
+    EXPECT_EQ(Length("Março"), 5u);
+    EXPECT_EQ(Pos("ç", "Março"), 4u);
+    EXPECT_EQ(Pos("o", "Março"), 5u);
+    EXPECT_EQ(Pos("x", "Março"), 0u);
+    EXPECT_EQ(Pos("", "Março"), 0u);
+    EXPECT_EQ(Copy("Março", 4, 2), "ço");
+    EXPECT_EQ(Copy("Março", 0, 2), "Ma");
+    EXPECT_EQ(Copy("Março", 5, 10), "o");
+    EXPECT_EQ(Copy("Março", 9, 1), "");
+    EXPECT_EQ(Copy("Março", 2, -1), "");
+    EXPECT_EQ(Delete("Março", 3, 2), "Mao");
+    EXPECT_EQ(PadLeft("Março", 7), "  Março");
+    EXPECT_EQ(PadRight("Março", 6, '.'), "Março.");
+    EXPECT_EQ(PadLeft("Março", 3), "Março");
+}
+
+TEST(StrUtils, TrimReplaceSplitQuote) {
+    EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(TrimLeft("  a "), "a ");
+    EXPECT_EQ(TrimRight("  a "), "  a");
+    EXPECT_EQ(StringReplace("a-b-c", "-", "+"), "a+b+c");
+    EXPECT_EQ(StringReplace("a-b-c", "-", "+", false), "a+b-c");
+    EXPECT_EQ(StringReplace("São SÃO são", "sÃo", "X", true, true), "X X X");
+    EXPECT_EQ(SplitString("a,,b", ','), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(QuotedStr("d'Ávila"), "'d''Ávila'");
+    EXPECT_TRUE(StartsText("sel", "SELECT"));
+    EXPECT_TRUE(EndsText(".XLSX", "dados.xlsx"));
+    EXPECT_TRUE(ContainsText("Pedido de Venda", "VENDA"));
+}
