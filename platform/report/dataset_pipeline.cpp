@@ -1,0 +1,39 @@
+#include "platform/report/dataset_pipeline.hpp"
+
+#include "platform/data/field.hpp"
+#include "platform/rtl/exceptions.hpp"
+
+namespace report {
+
+FieldKind fieldKindOf(data::FieldType type) {
+    switch (type) {
+    case data::FieldType::Integer: return FieldKind::Integer;
+    case data::FieldType::Float: return FieldKind::Float;
+    case data::FieldType::Currency: return FieldKind::Currency;
+    case data::FieldType::Boolean: return FieldKind::Boolean;
+    case data::FieldType::DateTime: return FieldKind::DateTime;
+    case data::FieldType::Blob: return FieldKind::Blob;
+    case data::FieldType::Memo: return FieldKind::Memo;
+    case data::FieldType::String:
+    case data::FieldType::Unknown: break;
+    }
+    return FieldKind::String;
+}
+
+std::vector<FieldInfo> DataSetPipeline::fields() const {
+    std::vector<FieldInfo> infos;
+    for (int i = 0; i < dataset_.FieldCount(); ++i) {
+        const data::TField& f = dataset_.Fields(i);
+        infos.push_back(FieldInfo{f.FieldName(), f.DisplayLabel(), fieldKindOf(f.DataType())});
+    }
+    return infos;
+}
+
+FieldValue DataSetPipeline::field(std::string_view fieldName) const {
+    data::TField* f = dataset_.FindField(fieldName);
+    if (f == nullptr) throw rtl::Exception("Pipeline " + name_ + ": field " + std::string(fieldName) + " not found");
+    if (eof()) throw rtl::Exception("Pipeline " + name_ + ": no current row");
+    return FieldValue{f->Value(), f->DisplayText()};
+}
+
+}  // namespace report

@@ -1,0 +1,73 @@
+#include "platform/report/pipeline.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/rtl/exceptions.hpp"
+
+namespace report {
+
+namespace {
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+}  // namespace
+
+bool isIntegerKind(FieldKind kind) {
+    return kind == FieldKind::SmallInt || kind == FieldKind::Integer || kind == FieldKind::Word ||
+           kind == FieldKind::LargeInt;
+}
+bool isFloatKind(FieldKind kind) {
+    return kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::Bcd;
+}
+bool isNumericKind(FieldKind kind) { return isIntegerKind(kind) || isFloatKind(kind); }
+bool isDateTimeKind(FieldKind kind) {
+    return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;
+}
+
+bool DataPipeline::hasField(std::string_view fieldName) const {
+    std::vector<FieldInfo> all = fields();
+    return std::any_of(all.begin(), all.end(), [&](const FieldInfo& f) { return sameName(f.name, fieldName); });
+}
+
+MemoryPipeline::MemoryPipeline(std::string name, std::vector<FieldInfo> fields)
+    : name_(std::move(name)), fields_(std::move(fields)) {}
+
+void MemoryPipeline::addRow(std::vector<rtl::Variant> values) {
+    if (values.size() != fields_.size())
+        throw rtl::Exception("Pipeline " + name_ + ": a row needs " + std::to_string(fields_.size()) + " values, got " +
+                             std::to_string(values.size()));
+    std::vector<FieldValue> row;
+    row.reserve(values.size());
+    for (auto& v : values) {
+        std::string text = rtl::VarToStr(v);
+        row.push_back(FieldValue{std::move(v), std::move(text)});
+    }
+    rows_.push_back(std::move(row));
+}
+
+void MemoryPipeline::setText(std::string_view fieldName, std::string text) {
+    if (rows_.empty()) throw rtl::Exception("Pipeline " + name_ + ": no row to set a text on");
+    rows_.back()[indexOf(fieldName)].text = std::move(text);
+}
+
+void MemoryPipeline::clear() {
+    rows_.clear();
+    current_ = 0;
+}
+
+std::size_t MemoryPipeline::indexOf(std::string_view fieldName) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (sameName(fields_[i].name, fieldName)) return i;
+    throw rtl::Exception("Pipeline " + name_ + ": field " + std::string(fieldName) + " not found");
+}
+
+FieldValue MemoryPipeline::field(std::string_view fieldName) const {
+    std::size_t index = indexOf(fieldName);
+    if (eof()) throw rtl::Exception("Pipeline " + name_ + ": no current row");
+    return rows_[current_][index];
+}
+
+}  // namespace report
