@@ -1,3 +1,4 @@
+SET client_min_messages = warning;
 -- Group role holding every grant of the ERP; ERP users are login roles with
 -- upper-case names that are members of it. Roles are cluster-wide, so this
 -- file tolerates their existence.

@@ -155,8 +155,11 @@ std::string TestDatabase::login_role(const std::string& name) const {
 }
 
 void TestDatabase::login_role(const std::string& name, const std::string& password) const {
-    auto c = connect_superuser();
-    // roles are cluster-wide: serialize their creation across test processes
+    // Roles are cluster-wide: serialize their creation across test processes.
+    // Advisory locks are per database, so every process takes it in the one
+    // database they all share.
+    const PgServer* s = PgServer::get();
+    auto c = open(*s, "postgres", s->superuser, s->superuser_password);
     run(c.get(), "SELECT pg_advisory_lock(7300001)");
     std::string sql =
         "DO $$BEGIN "
