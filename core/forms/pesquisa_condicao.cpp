@@ -1,0 +1,111 @@
+#include "core/forms/pesquisa_condicao.hpp"
+
+#include <array>
+#include <regex>
+
+#include "platform/rtl/strutils.hpp"
+
+namespace formularios {
+
+namespace {
+
+struct OperadorInfo {
+    TOperadorPesquisa op;
+    const char* texto;
+    const char* sql;  // comparison operator; nullptr for the patterns
+};
+
+constexpr std::array<OperadorInfo, 9> kOperadores{{
+    {TOperadorPesquisa::Iniciado, "Iniciado", nullptr},
+    {TOperadorPesquisa::Finalizado, "Finalizado", nullptr},
+    {TOperadorPesquisa::Contendo, "Contendo", nullptr},
+    {TOperadorPesquisa::Igual, "=", "="},
+    {TOperadorPesquisa::Menor, "<", "<"},
+    {TOperadorPesquisa::MenorIgual, "<=", "<="},
+    {TOperadorPesquisa::Maior, ">", ">"},
+    {TOperadorPesquisa::MaiorIgual, ">=", ">="},
+    {TOperadorPesquisa::Diferente, "<>", "<>"},
+}};
+
+const OperadorInfo& Info(TOperadorPesquisa op) {
+    for (const auto& info : kOperadores)
+        if (info.op == op) return info;
+    return kOperadores[0];
+}
+
+bool EhNumero(data::FieldType tipo) {
+    return tipo == data::FieldType::Float || tipo == data::FieldType::Integer || tipo == data::FieldType::Currency;
+}
+
+bool EhData(data::FieldType tipo) { return tipo == data::FieldType::DateTime; }
+
+// The column as the user reads it in the grid.
+std::string ColunaComoTexto(const std::string& coluna, data::FieldType tipo) {
+    if (EhNumero(tipo)) return "replace(trim_scale((" + coluna + ")::numeric)::text, '.', ',')";
+    if (EhData(tipo)) return "to_char(" + coluna + ", 'DD/MM/YYYY')";
+    if (tipo == data::FieldType::String || tipo == data::FieldType::Memo) return coluna;
+    return "(" + coluna + ")::text";
+}
+
+}  // namespace
+
+std::string TextoDoOperador(TOperadorPesquisa op) { return Info(op).texto; }
+
+std::optional<TOperadorPesquisa> OperadorDoTexto(std::string_view text) {
+    for (const auto& info : kOperadores)
+        if (text == info.texto) return info.op;
+    return std::nullopt;
+}
+
+std::string IdentificadorSql(std::string_view name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string CondicaoPesquisa(std::string_view coluna, data::FieldType tipo, TCaixaPesquisa caixa,
+                             TOperadorPesquisa op) {
+    const std::string nome = IdentificadorSql(coluna);
+    const std::string palavra = std::string("CAST(:") + kParametroPalavra + " AS text)";
+    const OperadorInfo& info = Info(op);
+
+    if (info.sql && EhNumero(tipo)) return nome + " " + info.sql + " CAST(:" + kParametroPalavra + " AS numeric)";
+    if (info.sql && EhData(tipo))
+        return nome + " " + info.sql + " to_timestamp(:" + kParametroPalavra + ", 'DD/MM/YYYY HH24:MI:SS')::timestamp";
+
+    std::string lado_coluna = ColunaComoTexto(nome, tipo);
+    std::string lado_palavra = palavra;
+    if (caixa == TCaixaPesquisa::Maiusculas) {
+        lado_coluna = "upper(" + lado_coluna + ")";
+        lado_palavra = "upper(" + lado_palavra + ")";
+    } else if (caixa == TCaixaPesquisa::Minusculas) {
+        lado_coluna = "lower(" + lado_coluna + ")";
+        lado_palavra = "lower(" + lado_palavra + ")";
+    }
+    if (info.sql) return lado_coluna + " " + info.sql + " " + lado_palavra;
+
+    // No escape character: the word's backslashes are plain characters.
+    switch (op) {
+        case TOperadorPesquisa::Iniciado: return lado_coluna + " LIKE " + lado_palavra + " || '%' ESCAPE ''";
+        case TOperadorPesquisa::Finalizado: return lado_coluna + " LIKE '%' || " + lado_palavra + " ESCAPE ''";
+        default: return lado_coluna + " LIKE '%' || " + lado_palavra + " || '%' ESCAPE ''";
+    }
+}
+
+std::string PalavraDaPesquisa(std::string_view palavra, data::FieldType tipo, TOperadorPesquisa op) {
+    std::string word = rtl::Trim(std::string(palavra));
+    if (!EhNumero(tipo) || !Info(op).sql) return word;
+    static const std::regex brasileiro(R"(-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?)");
+    if (!std::regex_match(word, brasileiro)) return word;  // the server judges anything else
+    std::string plain;
+    for (char c : word) {
+        if (c == '.') continue;
+        plain += c == ',' ? '.' : c;
+    }
+    return plain;
+}
+
+}  // namespace formularios

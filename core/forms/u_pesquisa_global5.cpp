@@ -1,0 +1,275 @@
+#include "core/forms/u_pesquisa_global5.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/forms/application.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/strutils.hpp"
+
+namespace formularios {
+
+TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+namespace {
+
+template <class T>
+T* Novo(forms::TComponent* owner, const std::string& name, forms::TControl* parent) {
+    T* component = new T(owner);
+    component->SetName(name);
+    component->SetParent(parent);
+    return component;
+}
+
+bool EhRowid(std::string_view name) { return rtl::SameText(name, "ROWID"); }
+
+// A caller names its sort column as it writes it in its select; the server
+// folds unquoted names to lower case, so a name written all in capitals is
+// the folded name of an unquoted column.
+std::string ColunaComoOServidorNomeia(const std::string& name) {
+    bool minuscula = std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::islower(c); });
+    return minuscula ? name : rtl::LowerCase(name);
+}
+
+const std::vector<TOperadorPesquisa> kOperadoresPadrao{
+    TOperadorPesquisa::Iniciado, TOperadorPesquisa::Finalizado, TOperadorPesquisa::Contendo,
+    TOperadorPesquisa::Igual,    TOperadorPesquisa::Menor,      TOperadorPesquisa::MenorIgual,
+    TOperadorPesquisa::Maior,    TOperadorPesquisa::MaiorIgual, TOperadorPesquisa::Diferente};
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(owner) {
+    SetCaption("Pesquisa ");
+    BorderStyle = forms::bsSizeable;
+    Position = forms::poScreenCenter;
+
+    Query.Name = "Query";
+    Query.AfterOpen = [this](data::TDataSet& dataset) { QueryAfterOpen(dataset); };
+    DataSource1.SetDataSet(&Query);
+
+    // ---- toolbar frame ----
+    Panel_ToolBar = Novo<forms::TPanel>(this, "Panel_ToolBar", this);
+    Panel_ToolBar->Align = forms::alBottom;
+    Panel_TopToolBar = Novo<forms::TPanel>(this, "Panel_TopToolBar", Panel_ToolBar);
+    ToolBar2 = Novo<forms::TToolBar>(this, "ToolBar2", Panel_TopToolBar);
+    Bevel_Panel = Novo<forms::TBevel>(this, "Bevel_Panel", Panel_ToolBar);
+    Panel2 = Novo<forms::TPanel>(this, "Panel2", Panel_ToolBar);
+    ToolButton2 = Novo<forms::TToolButton>(this, "ToolButton2", ToolBar2);
+
+    B_Localiza = Novo<forms::TButton>(this, "B_Localiza", Panel2);
+    B_Localiza->SetCaption("&Localizar");
+    B_Localiza->Hint = "Localiza um registro";
+    B_Localiza->SetEnabled(false);
+    B_Localiza->OnClick = forms::Bind(this, &TF_PesquisaGlobal5::B_LocalizaClick);
+    B_OK = Novo<forms::TButton>(this, "B_OK", Panel2);
+    B_OK->SetCaption("&OK");
+    B_OK->ModalResult = forms::mrOk;
+    B_Cancela = Novo<forms::TButton>(this, "B_Cancela", Panel2);
+    B_Cancela->SetCaption("&Cancela");
+    B_Cancela->ModalResult = forms::mrCancel;
+    B_Tabela = Novo<forms::TButton>(this, "B_Tabela", Panel2);
+    B_Tabela->SetCaption("&Tabela");
+    B_Tabela->SetVisible(false);
+
+    // ---- search panel ----
+    Panel1 = Novo<forms::TPanel>(this, "Panel1", this);
+    Panel1->Align = forms::alTop;
+    Word_Search = Novo<forms::TEdit>(this, "Word_Search", Panel1);
+    Word_Search->OnChange = forms::Bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
+    ComboBox1 = Novo<forms::TComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1->Style = forms::csDropDownList;
+    ComboBox2 = Novo<forms::TComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2->Style = forms::csDropDownList;
+    RadioMaiuscula = Novo<forms::TRadioButton>(this, "RadioMaiuscula", Panel1);
+    RadioMaiuscula->SetCaption("&Maiúsculas");
+    RadioMinuscula = Novo<forms::TRadioButton>(this, "RadioMinuscula", Panel1);
+    RadioMinuscula->SetCaption("Mi&núsculas");
+    RadioIdentico = Novo<forms::TRadioButton>(this, "RadioIdentico", Panel1);
+    RadioIdentico->SetCaption("&Idêntico");
+    RadioMaiuscula->SetChecked(true);
+
+    // ---- grid ----
+    DBGrid1 = Novo<forms::TDBGrid>(this, "DBGrid1", this);
+    DBGrid1->Align = forms::alClient;
+    DBGrid1->SetDataSource(&DataSource1);
+    DBGrid1->ReadOnly = true;
+    DBGrid1->Options = {forms::TDBGridOption::dgTitles, forms::TDBGridOption::dgIndicator,
+                        forms::TDBGridOption::dgColumnResize, forms::TDBGridOption::dgColLines,
+                        forms::TDBGridOption::dgRowLines, forms::TDBGridOption::dgTabs};
+    DBGrid1->OnDblClick = forms::Bind(this, &TF_PesquisaGlobal5::DBGrid1DblClick);
+    DBGrid1->OnTitleClick = [this](forms::TObject* sender, const forms::TColumn& column) {
+        DBGrid1TitleClick(sender, column);
+    };
+
+    // ---- menus ----
+    PopupMenu1 = new forms::TPopupMenu(this);
+    PopupMenu1->SetName("PopupMenu1");
+    Pesquisar1 = PopupMenu1->AddItem("Pesquisar1", "&Localizar", forms::ShortCut(forms::VK_F3),
+                                     forms::Bind(this, &TF_PesquisaGlobal5::Pesquisar1Click));
+    N1 = PopupMenu1->AddItem("N1", "-");
+    OK1 = PopupMenu1->AddItem("OK1", "OK", forms::ShortCut(forms::VK_RETURN),
+                              forms::Bind(this, &TF_PesquisaGlobal5::OK1Click));
+    Cancela1 = PopupMenu1->AddItem("Cancela1", "Cancela", forms::ShortCut(forms::VK_ESCAPE),
+                                   forms::Bind(this, &TF_PesquisaGlobal5::Cancela1Click));
+    SetPopupMenu(PopupMenu1);
+    DBGrid1->SetPopupMenu(PopupMenu1);
+    PopupMenu2 = new forms::TPopupMenu(this);
+    PopupMenu2->SetName("PopupMenu2");
+    Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", forms::ShortCut(forms::VK_RETURN),
+                                     forms::Bind(this, &TF_PesquisaGlobal5::Localizar1Click));
+    Word_Search->SetPopupMenu(PopupMenu2);
+
+    botao_pesquisa_ = B_Localiza;
+    AplicaVariante(Variante{kOperadoresPadrao, true, true});
+}
+
+void TF_PesquisaGlobal5::AplicaVariante(Variante variante) {
+    variante_ = std::move(variante);
+    std::vector<std::string> textos;
+    for (TOperadorPesquisa op : variante_.operadores) textos.push_back(TextoDoOperador(op));
+    ComboBox2->SetItems(textos);
+}
+
+// ---------------------------------------------------------------- Open
+
+rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
+                                      pgStyle Style, const std::string& OrderField) {
+    Query.Close();
+    Query.SQL.BeginUpdate();
+    Query.SQL.Clear();
+    Query.SQL.Add("SELECT * FROM (");
+    Query.SQL.Add(SQL);
+    Query.SQL.Add(") PESQUISA");  // the server wants a name for a sub-select
+    Query.SQL.Add(kMarcaWhere);
+    Query.SQL.Add(kMarcaOrderBy);
+    const std::string ordem = rtl::Trim(OrderField);
+    if (!ordem.empty()) Query.SQL.Add("ORDER BY " + IdentificadorSql(ColunaComoOServidorNomeia(ordem)));
+    Query.SQL.EndUpdate();
+    Query.Open();
+
+    colunas_.clear();
+    for (int i = 0; i < Query.FieldCount(); ++i)
+        colunas_.emplace_back(Query.Fields(i).FieldName(), Query.Fields(i).DataType());
+
+    const bool busca = Style == pgWordSearch;
+    botao_pesquisa_->SetVisible(busca);
+    Panel1->SetVisible(busca);
+    Pesquisar1->Enabled = busca;
+    if (busca) {
+        std::vector<std::string> nomes;
+        for (const auto& coluna : colunas_) nomes.push_back(coluna.first);
+        ComboBox1->SetItems(nomes);
+        ComboBox1->SetItemIndex(DefaultField - 1);
+        if (variante_.oculta_rowid)
+            for (int i = 0; i < static_cast<int>(nomes.size()); ++i)
+                if (EhRowid(nomes[static_cast<std::size_t>(i)])) {
+                    ComboBox1->DeleteItem(i);
+                    break;
+                }
+        ComboBox2->SetItemIndex(DefaultOperator - 1);
+        Word_SearchChange(Word_Search);
+        SetActiveControl(Word_Search);
+    } else {
+        SetActiveControl(DBGrid1);
+    }
+
+    rtl::Variant resultado = rtl::Variant::Null();
+    try {
+        if (ShowModal() == forms::mrOk && Query.Active() && !Query.IsEmpty())
+            resultado = Query.Fields(ResultField - 1).Value();
+    } catch (...) {
+        Query.Close();
+        throw;
+    }
+    Query.Close();
+    return resultado;
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TF_PesquisaGlobal5::QueryAfterOpen(data::TDataSet& dataset) {
+    if (!variante_.oculta_rowid) return;
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+        if (EhRowid(dataset.Fields(i).FieldName())) dataset.Fields(i).Visible = false;
+}
+
+void TF_PesquisaGlobal5::Word_SearchChange(forms::TObject*) {
+    botao_pesquisa_->SetEnabled(!rtl::Trim(Word_Search->Text()).empty());
+}
+
+TCaixaPesquisa TF_PesquisaGlobal5::Caixa() const {
+    if (RadioMinuscula->Checked()) return TCaixaPesquisa::Minusculas;
+    if (RadioIdentico->Checked()) return TCaixaPesquisa::Identico;
+    return TCaixaPesquisa::Maiusculas;
+}
+
+std::pair<std::string, data::FieldType> TF_PesquisaGlobal5::ColunaEscolhida() const {
+    const std::string escolhida = ComboBox1->Text();
+    for (const auto& coluna : colunas_)
+        if (coluna.first == escolhida) return coluna;
+    throw rtl::Exception("Escolha a coluna da pesquisa.");
+}
+
+int TF_PesquisaGlobal5::UltimaLinhaCom(const char* marca) const {
+    for (int i = static_cast<int>(Query.SQL.Count()) - 1; i >= 0; --i)
+        if (Query.SQL[static_cast<std::size_t>(i)].find(marca) != std::string::npos) return i;
+    return -1;
+}
+
+void TF_PesquisaGlobal5::B_LocalizaClick(forms::TObject*) {
+    const std::string palavra = rtl::Trim(Word_Search->Text());
+    if (palavra.empty()) return;
+    forms::TCursorSaver ampulheta;
+
+    const auto [coluna, tipo] = ColunaEscolhida();
+    const auto op = OperadorDoTexto(ComboBox2->Text());
+    if (!op) throw rtl::Exception("Escolha o operador da pesquisa.");
+
+    Query.Close();
+    Query.SQL.BeginUpdate();
+    int onde = UltimaLinhaCom(kMarcaWhere);
+    const int ordem = UltimaLinhaCom(kMarcaOrderBy);
+    if (onde >= 0 && ordem > onde)
+        for (int i = onde; i < ordem; ++i) Query.SQL.Delete(static_cast<std::size_t>(onde));
+    if (onde < 0) onde = ordem >= 0 ? ordem : static_cast<int>(Query.SQL.Count());
+    Query.SQL.Insert(static_cast<std::size_t>(onde), kMarcaWhere);
+    Query.SQL.Insert(static_cast<std::size_t>(onde) + 1, "WHERE " + CondicaoPesquisa(coluna, tipo, Caixa(), *op));
+    Query.SQL.EndUpdate();
+    Query.ParamByName(kParametroPalavra).AsString(PalavraDaPesquisa(palavra, tipo, *op));
+    Query.Open();
+
+    if (Query.RecordCount() == 1 && variante_.confirma_unico) {
+        SetModalResult(forms::mrOk);
+    } else if (Query.RecordCount() > 1) {
+        Query.First();
+    }
+}
+
+void TF_PesquisaGlobal5::Pesquisar1Click(forms::TObject* sender) {
+    B_LocalizaClick(sender);
+    if (ModalResult() == forms::mrNone && DBGrid1->CanFocus()) DBGrid1->SetFocus();
+}
+
+void TF_PesquisaGlobal5::Localizar1Click(forms::TObject* sender) { Pesquisar1Click(sender); }
+
+void TF_PesquisaGlobal5::OK1Click(forms::TObject*) { SetModalResult(forms::mrOk); }
+
+void TF_PesquisaGlobal5::Cancela1Click(forms::TObject*) { SetModalResult(forms::mrCancel); }
+
+void TF_PesquisaGlobal5::DBGrid1DblClick(forms::TObject*) { SetModalResult(forms::mrOk); }
+
+void TF_PesquisaGlobal5::DBGrid1TitleClick(forms::TObject*, const forms::TColumn& column) {
+    forms::TCursorSaver ampulheta;
+    Query.Close();
+    Query.SQL.BeginUpdate();
+    const int ordem = UltimaLinhaCom(kMarcaOrderBy);
+    if (ordem >= 0)
+        while (static_cast<int>(Query.SQL.Count()) > ordem) Query.SQL.Delete(static_cast<std::size_t>(ordem));
+    Query.SQL.Add(kMarcaOrderBy);
+    Query.SQL.Add("ORDER BY " + IdentificadorSql(column.FieldName));
+    Query.SQL.EndUpdate();
+    Query.Open();
+}
+
+}  // namespace formularios

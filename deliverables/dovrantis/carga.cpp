@@ -1,0 +1,26 @@
+// The main block of Dovrantis: runs when the host loads the library; its end
+// runs when the host unloads it.
+#include "core/forms/u_pesquisa_global.hpp"
+#include "core/forms/u_pesquisa_global2.hpp"
+#include "core/forms/u_pesquisa_global5.hpp"
+#include "core/forms/u_pesquisa_global_xe.hpp"
+#include "core/host/datamodule_library.hpp"
+#include "core/host/ligacao_host.hpp"
+#include "core/host/u_erro.hpp"
+
+namespace {
+
+struct Carga {
+    Carga() {
+        using biblioteca::Objeto;
+        biblioteca::BlocoPrincipal("Dovrantis", {Objeto("F_PesquisaGlobal", formularios::F_PesquisaGlobal),
+                                                 Objeto("F_PesquisaGlobal2", formularios::F_PesquisaGlobal2),
+                                                 Objeto("F_PesquisaGlobal5", formularios::F_PesquisaGlobal5),
+                                                 Objeto("F_PesquisaGlobalXE", formularios::F_PesquisaGlobalXE),
+                                                 Objeto("F_Erro", biblioteca::F_Erro),
+                                                 Objeto("DataModule_Library", biblioteca::DataModule_Library)});
+    }
+    ~Carga() { biblioteca::FimDaBiblioteca(); }
+} carga;
+
+}  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Every layout routine the print exports hand their argument to: the built
+// layouts of their subsystems and, for the rest, the pending ones.
+#include "printing/certificates/host_form/certificado_inspecao.hpp"
+#include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
+#include "printing/pending/layouts_pendentes.hpp"
+#if __has_include("printing/certificates/calbrio.hpp")
+#include "printing/certificates/calbrio.hpp"
+#endif

@@ -1,0 +1,24 @@
+#pragma once
+// What the stand-in host can ask of the libraries.
+#include <string>
+#include <vector>
+
+#include "host/configuracao.hpp"
+
+namespace host {
+
+// Opens the order list of Dovrantis (modal or not) and shuts the library down.
+void AbrePedidos(const Configuracao& c, bool modal);
+// The same with the stock and sales query of Dovrantis_2.
+void AbreConsultaEstoque(const Configuracao& c, bool modal);
+// Both libraries loaded at once, each bound by its own DBSync.
+void CarregaAmbas(const Configuracao& c);
+// Prints a certificate or guide layout for the given orders; writes the job
+// as text, ESC/P and PDF files into pasta_saida.
+void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
+             const std::string& pasta_saida);
+
+std::string CaminhoDovrantis(const Configuracao& c);
+std::string CaminhoDovrantis2(const Configuracao& c);
+
+}  // namespace host

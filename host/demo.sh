@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs the stand-in host against the demo database: usage host/demo.sh BUILD_DIR
+# (scripts/demo calls it once the demo cluster is up).
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:?usage: host/demo.sh BUILD_DIR}
+PGDIR=${DOVR_DEMO_PG_DIR:-$ROOT/var/pg}
+HOST="$BUILD/host/dovrantis-host"
+
+export DOVR_HOST_SERVER="host=127.0.0.1 port=$(cat "$PGDIR/port") dbname=erp"
+export DOVR_HOST_USER=GERENTE
+export DOVR_HOST_PASSWORD_FILE="$PGDIR/demo-users.pass"
+export DOVR_HOST_LANGUAGE=1
+export DOVR_HOST_COMPANY=1
+export DOVR_LIB_DIR="$BUILD/lib"
+
+step() { echo; echo "=== demo: $*"; }
+run() { "$HOST" "$@" || echo "demo: (o host terminou com erro $?)"; }
+
+step "order list of Dovrantis, modal (the automatic user closes it)"
+run pedidos --modal
+step "order list, not modal: the call returns with the screen open"
+run pedidos --nao-modal
+step "stock and sales query of Dovrantis_2"
+run estoque --modal
+step "both libraries in one process, each with its own application and data module"
+run ambas
+
+OUT="$BUILD/demo-impressao"
+mkdir -p "$OUT"
+ORDERS=$("$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
+  "SELECT string_agg(sequencial_pedido::bigint::text, ' ') FROM (SELECT sequencial_pedido FROM zavro_ven.pedido ORDER BY sequencial_pedido LIMIT 2) p" 2>/dev/null || true)
+if [ -n "$ORDERS" ]; then
+  step "Calbrio sanitary certificate for orders $ORDERS (files in $OUT)"
+  # shellcheck disable=SC2086
+  run imprimir ex_impressao_certificado_sanitario_calbrio $ORDERS --saida "$OUT"
+  ls -l "$OUT" 2>/dev/null || true
+  step "a layout not built yet answers plainly"
+  # shellcheck disable=SC2086
+  run imprimir ex_impressao_guia_transito_pellardo $ORDERS --saida "$OUT"
+fi

@@ -1,0 +1,91 @@
+// dovrantis-host: a stand-in for the ERP host executable. It connects as an
+// ERP user, hands its connection to a library and calls one export.
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/comandos.hpp"
+#include "host/configuracao.hpp"
+
+namespace {
+
+const char* const kUso = R"(uso: dovrantis-host [opções] COMANDO [argumentos]
+
+comandos:
+  pedidos [--modal|--nao-modal]     abre a lista de pedidos (Dovrantis)
+  estoque [--modal|--nao-modal]     abre a consulta de estoque x vendas (Dovrantis_2)
+  ambas                             carrega as duas bibliotecas no mesmo processo
+  imprimir EXPORTACAO PEDIDO...     imprime um layout para os pedidos (Dovrantis)
+
+opções:
+  --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
+  --driver auto|console usuário das bibliotecas (padrão: auto)
+  --saida PASTA         pasta dos arquivos impressos (padrão: .)
+  --sem-diario          não mostra o diário das bibliotecas
+A conexão também vem do ambiente: DOVR_HOST_SERVER, DOVR_HOST_USER,
+DOVR_HOST_PASSWORD_FILE (ou DOVR_HOST_PASSWORD), DOVR_HOST_LANGUAGE,
+DOVR_HOST_COMPANY, DOVR_LIB_DIR.
+)";
+
+[[noreturn]] void Uso(const std::string& erro) {
+    std::cerr << "dovrantis-host: " << erro << "\n\n" << kUso;
+    std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    std::string arquivo_config, driver = "auto", saida = ".";
+    bool diario = true, modal = true;
+    std::vector<std::string> posicionais;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& a = argumentos[i];
+        auto valor = [&]() -> std::string {
+            if (i + 1 >= argumentos.size()) Uso(a + " precisa de um valor");
+            return argumentos[++i];
+        };
+        if (a == "--config") arquivo_config = valor();
+        else if (a == "--driver") driver = valor();
+        else if (a == "--saida") saida = valor();
+        else if (a == "--sem-diario") diario = false;
+        else if (a == "--modal") modal = true;
+        else if (a == "--nao-modal") modal = false;
+        else if (a == "-h" || a == "--help") {
+            std::cout << kUso;
+            return 0;
+        } else if (a.rfind("--", 0) == 0) Uso("opção desconhecida " + a);
+        else posicionais.push_back(a);
+    }
+    if (posicionais.empty()) Uso("falta o comando");
+    if (driver != "auto" && driver != "console") Uso("driver desconhecido " + driver);
+
+    // The libraries read these as they load.
+    setenv("DOVR_UI_DRIVER", driver.c_str(), 1);
+    if (diario && !std::getenv("DOVR_LIBRARY_JOURNAL")) setenv("DOVR_LIBRARY_JOURNAL", "-", 1);
+
+    try {
+        host::Configuracao c = host::LeConfiguracao(arquivo_config);
+        const std::string& comando = posicionais[0];
+        if (comando == "pedidos") host::AbrePedidos(c, modal);
+        else if (comando == "estoque") host::AbreConsultaEstoque(c, modal);
+        else if (comando == "ambas") host::CarregaAmbas(c);
+        else if (comando == "imprimir") {
+            if (posicionais.size() < 3) Uso("imprimir precisa da exportação e de ao menos um pedido");
+            std::vector<double> pedidos;
+            for (std::size_t i = 2; i < posicionais.size(); ++i) {
+                char* fim = nullptr;
+                double numero = std::strtod(posicionais[i].c_str(), &fim);
+                if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
+                pedidos.push_back(numero);
+            }
+            host::Imprime(c, posicionais[1], pedidos, saida);
+        } else Uso("comando desconhecido " + comando);
+    } catch (const std::exception& e) {
+        std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

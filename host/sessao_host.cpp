@@ -1,0 +1,86 @@
+#include "host/sessao_host.hpp"
+
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+std::string MensagemErro(PGconn* conexao) {
+    std::string texto = conexao ? PQerrorMessage(conexao) : "sem memória";
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == ' ')) texto.pop_back();
+    return texto;
+}
+}  // namespace
+
+Conexao Conecta(const Configuracao& c) {
+    // A connection string or URI goes to libpq as is; host[:port][/dbname]
+    // is taken apart.
+    std::vector<std::string> chaves, valores;
+    if (c.servidor.find('=') != std::string::npos || c.servidor.rfind("postgres", 0) == 0) {
+        chaves.push_back("dbname");
+        valores.push_back(c.servidor);
+    } else {
+        std::string maquina = c.servidor, banco;
+        if (auto barra = maquina.find('/'); barra != std::string::npos) {
+            banco = maquina.substr(barra + 1);
+            maquina.resize(barra);
+        }
+        if (auto dois_pontos = maquina.rfind(':'); dois_pontos != std::string::npos) {
+            chaves.push_back("port");
+            valores.push_back(maquina.substr(dois_pontos + 1));
+            maquina.resize(dois_pontos);
+        }
+        chaves.push_back("host");
+        valores.push_back(maquina);
+        if (!banco.empty()) {
+            chaves.push_back("dbname");
+            valores.push_back(banco);
+        }
+    }
+    for (auto [chave, valor] : {std::pair<const char*, const std::string*>{"user", &c.usuario}, {"password", &c.senha}}) {
+        chaves.push_back(chave);
+        valores.push_back(*valor);
+    }
+    chaves.push_back("application_name");
+    valores.push_back("dovrantis-host");
+    std::vector<const char*> k, v;
+    for (std::size_t i = 0; i < chaves.size(); ++i) {
+        k.push_back(chaves[i].c_str());
+        v.push_back(valores[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    Conexao conexao(PQconnectdbParams(k.data(), v.data(), 1));
+    if (!conexao || PQstatus(conexao.get()) != CONNECTION_OK)
+        throw std::runtime_error("não foi possível conectar como " + c.usuario + ": " + MensagemErro(conexao.get()));
+    Executa(conexao.get(), "SELECT zavro.pkg_zavro__set_empresa($1::numeric)", {c.empresa});
+    return conexao;
+}
+
+void Executa(PGconn* conexao, const std::string& sql, const std::vector<std::string>& parametros) {
+    std::vector<const char*> valores;
+    for (const auto& p : parametros) valores.push_back(p.c_str());
+    PGresult* r = PQexecParams(conexao, sql.c_str(), static_cast<int>(valores.size()), nullptr, valores.data(),
+                               nullptr, nullptr, 0);
+    ExecStatusType estado = PQresultStatus(r);
+    std::string erro = (estado == PGRES_COMMAND_OK || estado == PGRES_TUPLES_OK) ? "" : MensagemErro(conexao);
+    PQclear(r);
+    if (!erro.empty()) throw std::runtime_error(erro);
+}
+
+std::vector<std::pair<std::string, std::string>> ParametrosSessao(const Configuracao& c) {
+    return {{"SERVER NAME", c.servidor},
+            {"USER NAME", c.usuario},
+            {"PASSWORD", c.senha},
+            {"LANGUAGE", c.idioma},
+            {"DEFAULT COMPANY", c.empresa}};
+}
+
+void GravaParametrosSessao(PGconn* conexao, const Configuracao& c) {
+    int ordem = 0;
+    for (const auto& [nome, valor] : ParametrosSessao(c))
+        Executa(conexao, "INSERT INTO zavro.zavro_session (name, c_value, n_value) VALUES ($1, $2, $3)",
+                {"*BDE*" + nome, valor, std::to_string(++ordem)});
+}
+
+}  // namespace host

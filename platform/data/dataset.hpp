@@ -1,0 +1,264 @@
+#pragma once
+// A navigable set of rows with fields, states, events and cached updates.
+//
+// The rows are kept as the server sent them (one PGresult); a value is
+// converted only when a field reads it. A row that is changed locally gets
+// its own buffer of values. Rows deleted under cached updates stay hidden
+// until the cache is committed or cancelled.
+//
+// Events run as std::function members; an exception (EAbort included) thrown
+// by a Before event cancels the operation, leaving the record in its state
+// with the values already written.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/database.hpp"
+#include "platform/data/dataset_state.hpp"
+#include "platform/data/field.hpp"
+#include "platform/rtl/variant.hpp"
+
+namespace data {
+
+class TDataSource;
+class TUpdateSQL;
+class FilterExpression;
+
+enum class UpdateKind { Modify, Insert, Delete };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+using LocateOptions = unsigned;
+
+// Marks a row so the dataset can come back to it, also after a close and
+// reopen as long as the row is still there (found again by its key fields,
+// see TDataSet::KeyFields).
+struct TBookmark {
+    long long generation = -1;
+    int row = -1;
+    std::vector<std::string> key;  // key values as text, "\x01" for null
+    bool IsNull() const { return row < 0; }
+};
+
+class TDataSet {
+public:
+    using Event = std::function<void(TDataSet&)>;
+
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    // Name for messages (the component name, "Q_Pedido").
+    std::string Name;
+
+    // --- opening -------------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool value) { value ? Open() : Close(); }
+    DataSetState State() const { return state_; }
+    // Close and open again, keeping position when the current row is still
+    // there.
+    void Refresh();
+
+    // --- fields --------------------------------------------------------
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TField& Fields(int index) const;
+    TField* FindField(std::string_view name) const;  // case-insensitive
+    TField& FieldByName(std::string_view name) const;  // EDatabaseError when missing
+    // Declares a field before opening (persistent field): its settings and
+    // handlers survive reopen. A Data field must exist in the result; a
+    // Calculated one is filled by OnCalcFields.
+    TField& AddField(std::string name, FieldType type, FieldKind kind = FieldKind::Data);
+    // Field values of the current record by name: Value or Null.
+    rtl::Variant FieldValues(std::string_view name) const { return FieldByName(name).Value(); }
+
+    // --- navigation ----------------------------------------------------
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    int MoveBy(int distance);  // returns how far it moved
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const { return view_.empty(); }
+    int RecordCount() const { return static_cast<int>(view_.size()); }
+    int RecNo() const { return view_.empty() ? 0 : cur_ + 1; }
+    void SetRecNo(int recno);
+
+    TBookmark GetBookmark() const;
+    bool BookmarkValid(const TBookmark& bookmark) const;
+    void GotoBookmark(const TBookmark& bookmark);  // EDatabaseError when gone
+    // Fields that identify a row for bookmarks after reopen, "A;B". Empty:
+    // the key fields of the update object's statements (the :OLD_ names), or
+    // else every data field.
+    std::string KeyFields;
+
+    // fields "A;B", one value per field. Moves to the first matching row.
+    bool Locate(std::string_view fields, const std::vector<rtl::Variant>& values,
+                LocateOptions options = 0);
+    bool Locate(std::string_view fields, const rtl::Variant& value, LocateOptions options = 0) {
+        return Locate(fields, std::vector<rtl::Variant>{value}, options);
+    }
+    // Value of result_field in the first matching row (Null when none); does
+    // not move.
+    rtl::Variant Lookup(std::string_view fields, const std::vector<rtl::Variant>& values,
+                        std::string_view result_field);
+    rtl::Variant Lookup(std::string_view fields, const rtl::Variant& value,
+                        std::string_view result_field) {
+        return Lookup(fields, std::vector<rtl::Variant>{value}, result_field);
+    }
+
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disable_count_ > 0; }
+
+    // --- filtering -----------------------------------------------------
+    // Expressions: FIELD op value (op = <> < > <= >=; value a number, a
+    // 'text' or another field), IS NULL / IS NOT NULL, joined with AND, OR,
+    // NOT and parentheses. Text compares ignoring case when FilterOptions has
+    // loCaseInsensitive; a trailing '*' in a text matches any ending.
+    std::string Filter() const { return filter_text_; }
+    void SetFilter(std::string_view expression);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool value);
+    LocateOptions FilterOptions = 0;
+    std::function<void(TDataSet&, bool& accept)> OnFilterRecord;
+    void SetOnFilterRecord(std::function<void(TDataSet&, bool&)> handler);
+
+    // --- editing -------------------------------------------------------
+    void Edit();    // no-op when already editing; Insert on an empty dataset
+    void Insert();  // new record before the current one
+    void Append();  // new record at the end
+    void Post();
+    void Cancel();
+    void Delete();
+    // Posts a changed record, cancels an untouched one (called before moving).
+    void CheckBrowseMode();
+    bool Modified() const { return modified_; }
+    bool CanModify() const { return !ReadOnly; }
+    bool ReadOnly = false;
+
+    // Calculated fields are recomputed after each change in edit too.
+    bool AutoCalcFields = true;
+
+    // --- cached updates ------------------------------------------------
+    bool CachedUpdates() const { return cached_updates_; }
+    void SetCachedUpdates(bool value);
+    bool UpdatesPending() const;
+    UpdateStatus RecordUpdateStatus() const;
+    // Runs the update object's statements for every cached change, in row
+    // order, inside whatever transaction the caller holds. On failure the
+    // cache is kept whole and the error propagates.
+    void ApplyUpdates();
+    // Forgets the cached changes as applied.
+    void CommitUpdates();
+    // Undoes cached changes: deleted rows come back, inserted ones go, changed
+    // ones get their old values.
+    void CancelUpdates();
+    TUpdateSQL* UpdateObject = nullptr;
+
+    // --- events --------------------------------------------------------
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, BeforeEdit, AfterEdit;
+    Event BeforePost, AfterPost, BeforeCancel, AfterCancel;
+    Event BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    Event OnNewRecord, OnCalcFields;
+
+    // The database rows are read from (queries resolve their alias here).
+    virtual TDatabase& Database() const = 0;
+
+    // --- kit internals -------------------------------------------------
+    rtl::Variant read_value(const TField& field) const;
+    void write_value(TField& field, const rtl::Variant& value);
+    double read_float(const TField& field) const;
+    rtl::TDateTime read_datetime(const TField& field) const;
+    bool read_bool(const TField& field) const;
+    std::string read_string(const TField& field) const;
+    bool read_is_null(const TField& field) const;
+    rtl::Variant read_old_value(const TField& field) const;
+    int field_index(const TField& field) const;
+    void attach_source(TDataSource* source);
+    void detach_source(TDataSource* source);
+    void DatabaseDestroyed(TDatabase* database);
+
+protected:
+    // Produces the rows on Open (a successful PGRES_TUPLES_OK result).
+    virtual PgResultPtr OpenResult() = 0;
+    // Called after Close, for subclasses to forget the database link.
+    virtual void ClosedHook() {}
+    // Writes one row through the update object (live and cached paths).
+    void apply_row(UpdateKind kind, int row);
+
+private:
+    struct Row {
+        int src = -1;  // row in result_, -1 for a row made here
+        std::shared_ptr<std::vector<rtl::Variant>> cur;   // local values
+        std::shared_ptr<std::vector<rtl::Variant>> base;  // values as last on the server
+        UpdateStatus status = UpdateStatus::Unmodified;
+    };
+
+    rtl::Variant cell(const Row& row, int slot) const;  // data value of a row
+    // The server's text of field in the current record when that record is
+    // an untouched server row (the fast read path), else nullptr. A null
+    // number or date comes as an empty text, which no real value has.
+    const char* raw_text(const TField& field, FieldType type, int& length) const {
+        if (state_ != DataSetState::Browse || field.kind_is_data_of(type) == false || view_.empty()) return nullptr;
+        const Row& row = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])];
+        if (row.cur || row.src < 0) return nullptr;
+        length = PQgetlength(result_.get(), row.src, field.slot_);
+        return PQgetvalue(result_.get(), row.src, field.slot_);
+    }
+    rtl::Variant base_cell(const Row& row, int slot) const;
+    rtl::Variant convert(int slot, const char* text, int length) const;
+    std::vector<rtl::Variant> row_values(const Row& row) const;
+    const Row* current_row() const;
+    bool row_visible(int row);
+    void rebuild_view(int keep_row);
+    void set_state(DataSetState state);
+    void bind_fields();
+    void calc_fields();
+    void scrolled(bool before);
+    void move_to(int position);
+    std::vector<TField*> field_list(std::string_view names) const;
+    int find_row(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
+                 LocateOptions options);
+    std::vector<std::string> key_of(int row) const;
+    int bookmark_position(const TBookmark& bookmark) const;
+    std::vector<TField*> key_fields() const;
+    template <class F> void notify(F&& f);
+    void reset_rows();
+    rtl::Variant value_in_row(int row, const TField& field) const;
+
+    DataSetState state_ = DataSetState::Inactive;
+    PgResultPtr result_;
+    std::vector<Row> rows_;
+    std::vector<int> view_;  // visible rows in order
+    int cur_ = 0;            // position in view_
+    bool eof_ = true, bof_ = true;
+    long long generation_ = 0;
+    int slot_count_ = 0;     // data fields (= result columns)
+
+    std::vector<std::unique_ptr<TField>> all_fields_;  // owned, never freed while the dataset lives
+    std::vector<TField*> fields_;                      // bound, in order
+    std::vector<rtl::Variant> edit_buf_;
+    std::vector<rtl::Variant> calc_buf_;
+    int calc_count_ = 0;
+    bool modified_ = false;
+    int edit_row_ = -1;  // row being edited or inserted
+    DataSetState calc_saved_state_ = DataSetState::Inactive;
+
+    std::string filter_text_;
+    std::shared_ptr<FilterExpression> filter_;
+    bool filtered_ = false;
+    bool cached_updates_ = false;
+    int disable_count_ = 0;
+    std::vector<TDataSource*> sources_;
+    TDatabase* attached_db_ = nullptr;
+    mutable std::vector<rtl::Variant> scratch_;
+};
+
+}  // namespace data

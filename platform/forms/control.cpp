@@ -1,0 +1,119 @@
+#include "platform/forms/control.hpp"
+
+#include <algorithm>
+
+#include "platform/forms/application.hpp"
+#include "platform/forms/form.hpp"
+#include "platform/forms/menus.hpp"
+#include "platform/rtl/exceptions.hpp"
+
+namespace forms {
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+    // Reached directly only for objects never freed through Free().
+    for (TControl* child : children_) child->parent_ = nullptr;
+    children_.clear();
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+    }
+}
+
+void TControl::BeforeDestruction() {
+    if (TForm* form = ParentForm(); form && form != this) {
+        if (ContainsControl(form->active_control_)) form->active_control_ = nullptr;
+        if (ContainsControl(form->entered_)) form->entered_ = nullptr;
+    }
+    for (TControl* child : children_) child->parent_ = nullptr;
+    children_.clear();
+    SetParent(nullptr);
+}
+
+void TControl::Notification(TComponent* /*component*/) {}
+
+void TControl::SetParent(TControl* parent) {
+    if (parent == parent_) return;
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    parent_ = parent;
+    if (parent_) {
+        tab_order_ = static_cast<int>(parent_->children_.size());
+        parent_->children_.push_back(this);
+    }
+}
+
+TForm* TControl::ParentForm() const {
+    const TControl* c = this;
+    while (c) {
+        if (auto* f = dynamic_cast<const TForm*>(c)) {
+            if (!c->parent_) return const_cast<TForm*>(f);
+        }
+        c = c->parent_;
+    }
+    return nullptr;
+}
+
+bool TControl::ContainsControl(const TControl* control) const {
+    for (const TControl* c = control; c; c = c->parent_)
+        if (c == this) return true;
+    return false;
+}
+
+void TControl::SetVisible(bool value) { visible_ = value; }
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_) {
+        if (!c->visible_ || !c->enabled_) return false;
+        if (c->parent_ && !c->parent_->ShowsChild(c)) return false;
+        if (!c->parent_) return dynamic_cast<const TForm*>(c) != nullptr;
+    }
+    return false;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    bool resized = width != width_ || height != height_;
+    Left = left;
+    Top = top;
+    width_ = width;
+    height_ = height;
+    if (resized) {
+        Resized();
+        Fire(OnResize, this);
+    }
+}
+
+void TControl::SetText(const std::string& text) { text_ = text; }
+
+TPopupMenu* TControl::PopupMenu() const { return popup_.get(); }
+void TControl::SetPopupMenu(TPopupMenu* menu) { popup_ = WeakRef<TPopupMenu>(menu); }
+
+void TControl::Click() { Fire(OnClick, this); }
+void TControl::DblClick() { Fire(OnDblClick, this); }
+
+bool TControl::CanFocus() const { return IsWindowed() && Showing(); }
+
+bool TControl::Focused() const {
+    TForm* form = ParentForm();
+    return form && form != this && form->ActiveControl() == this;
+}
+
+void TControl::SetFocus() {
+    TForm* form = ParentForm();
+    if (!form || !CanFocus()) throw rtl::Exception("Cannot focus a disabled or invisible window");
+    if (form == this) return;
+    form->FocusControl(this);
+}
+
+void TControl::UserType(const std::string& /*text*/) {
+    throw rtl::Exception("The control " + Name() + " (" + ClassName() + ") takes no typing");
+}
+
+void TControl::DoEnter() { Fire(OnEnter, this); }
+void TControl::DoExit() { Fire(OnExit, this); }
+
+}  // namespace forms

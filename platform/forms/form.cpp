@@ -1,0 +1,381 @@
+#include "platform/forms/form.hpp"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/forms/application.hpp"
+#include "platform/forms/menus.hpp"
+#include "platform/rtl/exceptions.hpp"
+
+namespace forms {
+
+namespace {
+
+// Routed call of one handler step, as the event loop would run it.
+bool Routed(TObject* sender, const std::function<void()>& fn) { return Application().Dispatch(sender, fn); }
+
+void CollectTabOrder(const TControl* parent, bool check_tab_stop, std::vector<TControl*>& out) {
+    std::vector<TControl*> children = parent->Controls();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        if (!child->Visible() || !child->Enabled()) continue;
+        if (child->IsWindowed() && (!check_tab_stop || child->TabStop)) out.push_back(child);
+        CollectTabOrder(child, check_tab_stop, out);
+    }
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TControl(owner) {
+    SetVisible(false);
+    Color = clBtnFace;
+}
+
+TForm::~TForm() = default;
+
+void TForm::AfterConstruction() {
+    created_ = true;
+    // OnCreate failures are shown and the form lives on, as on the platform.
+    if (OnCreate) Routed(this, [this] { OnCreate(this); });
+}
+
+void TForm::BeforeDestruction() {
+    if (Visible()) {
+        active_ = false;
+        TControl::SetVisible(false);
+        Screen().FormHidden(this);
+    }
+    if (OnDestroy) Routed(this, [this] { OnDestroy(this); });
+    TControl::BeforeDestruction();
+}
+
+void TForm::Notification(TComponent* component) {
+    if (component == active_control_) active_control_ = nullptr;
+    if (component == entered_) entered_ = nullptr;
+}
+
+TMainMenu* TForm::Menu() const { return menu_.get(); }
+void TForm::SetMenu(TMainMenu* menu) { menu_ = WeakRef<TMainMenu>(menu); }
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    if (OnCanResize && (width != Width() || height != Height())) {
+        bool resize = true;
+        OnCanResize(this, width, height, resize);
+        if (!resize) return;
+    }
+    TControl::SetBounds(left, top, width, height);
+}
+
+void TForm::Resized() {}
+
+// ---------------------------------------------------------------- showing
+
+void TForm::SetVisible(bool value) {
+    if (value == Visible()) return;
+    if (value) {
+        if (!created_)
+            throw std::logic_error("Form " + ClassName() + " was not created through forms::Create or CreateForm");
+        TControl::SetVisible(true);
+        Screen().FormShown(this);
+        try {
+            Fire(OnShow, this);
+        } catch (...) {
+            // A form whose show failed is not left on screen.
+            TControl::SetVisible(false);
+            Screen().FormHidden(this);
+            throw;
+        }
+    } else {
+        bool was_active = active_;
+        if (active_) Deactivate();
+        TControl::SetVisible(false);
+        Screen().FormHidden(this);
+        Fire(OnHide, this);
+        if (was_active) {
+            if (TForm* next = Screen().ActiveForm(); next && !next->Active()) next->Activate();
+        }
+    }
+}
+
+void TForm::Show() {
+    if (!Visible()) SetVisible(true);
+    Activate();
+    if (Visible()) Application().Driver().FormShown(*this);
+}
+
+void TForm::Hide() { SetVisible(false); }
+
+TModalResult TForm::ShowModal() {
+    if (Visible() || modal_) throw rtl::Exception("Cannot make a visible window modal");
+    if (!Enabled()) throw rtl::Exception("Cannot make a visible window modal");
+    modal_ = true;
+    modal_done_ = false;
+    release_after_modal_ = false;
+    Application().PushModal(this);
+    struct Unwind {
+        TForm* form;
+        ~Unwind() {
+            Application().PopModal(form);
+            form->modal_ = false;
+        }
+    } unwind{this};
+    SetVisible(true);  // OnShow: exceptions reach the caller
+    try {
+        Activate();
+        // A modal result set while showing does not end the loop; a posted
+        // close does.
+        modal_result_ = mrNone;
+        Application().Driver().RunModal(*this);
+        if (!modal_done_)
+            throw EUserDriverError("the driver returned while the modal form " + ClassName() + " \"" + Caption() +
+                                   "\" was still open");
+    } catch (...) {
+        if (Visible()) SetVisible(false);
+        throw;
+    }
+    TModalResult result = modal_result_;
+    if (Visible()) SetVisible(false);
+    if (release_after_modal_) {
+        release_after_modal_ = false;
+        modal_ = false;
+        Release();
+    }
+    return result;
+}
+
+bool TForm::CloseQuery() {
+    bool can_close = true;
+    Fire(OnCloseQuery, this, can_close);
+    return can_close;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        modal_result_ = mrCancel;
+        return;
+    }
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    Fire(OnClose, this, action);
+    switch (action) {
+        case caNone: break;
+        case caHide: Hide(); break;
+        case caMinimize: WindowState = wsMinimized; break;
+        case caFree: Release(); break;
+    }
+}
+
+bool TForm::CloseModal() {
+    bool closed = false;
+    bool ok = Routed(this, [&] {
+        TCloseAction action = caNone;
+        if (CloseQuery()) {
+            action = caHide;
+            Fire(OnClose, this, action);
+        }
+        if (action == caNone) {
+            modal_result_ = mrNone;
+        } else {
+            if (action == caFree) release_after_modal_ = true;
+            closed = true;
+        }
+    });
+    if (!ok) modal_result_ = mrNone;
+    return ok && closed;
+}
+
+bool TForm::ModalLoopDone() {
+    if (modal_done_) return true;
+    if (!Visible()) {  // hidden by code while modal: the loop ends
+        if (modal_result_ == mrNone) modal_result_ = mrCancel;
+        modal_done_ = true;
+        return true;
+    }
+    if (modal_result_ != mrNone && CloseModal()) modal_done_ = true;
+    return modal_done_;
+}
+
+void TForm::PostClose() {
+    WeakRef<TForm> self(this);
+    Application().Post([self] {
+        if (TForm* f = self.get()) f->Close();
+    });
+}
+
+void TForm::Release() {
+    if (modal_ && !modal_done_) {
+        release_after_modal_ = true;
+        return;
+    }
+    WeakRef<TForm> self(this);
+    Application().Post([self] {
+        if (TForm* f = self.get()) f->Free();
+    });
+}
+
+// ---------------------------------------------------------------- activation and focus
+
+void TForm::Activate() {
+    if (active_ || !Visible()) return;
+    if (TForm* previous = Screen().ActiveForm(); previous && previous != this && previous->active_)
+        previous->Deactivate();
+    active_ = true;
+    Screen().FormShown(this);  // on top
+    if (OnActivate) Routed(this, [this] { OnActivate(this); });
+    if (!active_) return;
+    TControl* target = active_control_;
+    if (!target || !target->CanFocus()) target = FindNextControl(nullptr, true, true);
+    if (target && target != entered_) MoveFocus(target);
+}
+
+void TForm::Deactivate() {
+    if (!active_) return;
+    active_ = false;
+    if (OnDeactivate) Routed(this, [this] { OnDeactivate(this); });
+}
+
+bool TForm::MoveFocus(TControl* control) {
+    if (control == entered_) {
+        active_control_ = control;
+        return true;
+    }
+    if (TControl* leaving = entered_) {
+        if (!Routed(leaving, [leaving] { leaving->DoExit(); })) {
+            // The control refused to lose the focus.
+            active_control_ = entered_;
+            return false;
+        }
+        // The exit may have moved the focus itself (a SetFocus back on the
+        // control that was leaving keeps it there).
+        if (entered_ != leaving) return entered_ == control;
+    }
+    entered_ = control;
+    active_control_ = control;
+    if (control) Routed(control, [control] { control->DoEnter(); });
+    return true;
+}
+
+bool TForm::FocusControl(TControl* control) {
+    if (control && control->ParentForm() != this) throw rtl::Exception("Control belongs to another form");
+    if (control && !control->CanFocus()) throw rtl::Exception("Cannot focus a disabled or invisible window");
+    if (!active_) {
+        active_control_ = control;
+        return true;
+    }
+    return MoveFocus(control);
+}
+
+void TForm::SetActiveControl(TControl* control) {
+    if (control) {
+        FocusControl(control);
+        return;
+    }
+    if (!active_) {
+        active_control_ = nullptr;
+        return;
+    }
+    MoveFocus(nullptr);
+}
+
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> out;
+    CollectTabOrder(this, true, out);
+    return out;
+}
+
+TControl* TForm::FindNextControl(TControl* current, bool forward, bool check_tab_stop) const {
+    std::vector<TControl*> list;
+    CollectTabOrder(this, check_tab_stop, list);
+    if (list.empty()) return nullptr;
+    auto it = std::find(list.begin(), list.end(), current);
+    std::size_t n = list.size();
+    std::size_t start;
+    if (it == list.end()) {
+        start = forward ? n - 1 : 0;  // next of "nothing" is the first
+    } else {
+        start = static_cast<std::size_t>(it - list.begin());
+    }
+    for (std::size_t step = 1; step <= n; ++step) {
+        std::size_t i = forward ? (start + step) % n : (start + n - step) % n;
+        if (list[i] != current && list[i]->CanFocus()) return list[i];
+    }
+    return nullptr;
+}
+
+void TForm::SelectNext(TControl* current, bool forward, bool check_tab_stop) {
+    if (TControl* next = FindNextControl(current, forward, check_tab_stop)) FocusControl(next);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool TForm::IsShortCut(TShortCut shortcut) {
+    if (shortcut == 0) return false;
+    TControl* start = active_control_ ? active_control_ : this;
+    for (TControl* c = start; c; c = c->Parent())
+        if (TPopupMenu* popup = c->PopupMenu(); popup && popup->IsShortCut(shortcut)) return true;
+    if (TMainMenu* menu = Menu(); menu && menu->IsShortCut(shortcut)) return true;
+    return false;
+}
+
+namespace {
+
+TControl* FindDialogKeyTaker(TControl* root, Word key, const TControl* focused) {
+    for (TControl* c : root->Controls()) {
+        if (!c->Visible() || !c->Enabled()) continue;
+        if (c->TakesDialogKey(key, focused)) return c;
+        if (TControl* found = FindDialogKeyTaker(c, key, focused)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void TForm::UserKey(Word key, TShiftState shift, char32_t ch) {
+    TControl* target = active_control_ ? active_control_ : this;
+
+    bool handled = false;
+    if (!Routed(target, [&] { handled = IsShortCut(ShortCut(key, shift)); }) || handled) return;
+
+    if (target == this || !target->WantsKey(key)) {
+        bool plain = !shift.contains(ssCtrl) && !shift.contains(ssAlt);
+        if (key == VK_TAB && plain) {
+            Routed(this, [&] { SelectNext(target == this ? nullptr : target, !shift.contains(ssShift)); });
+            return;
+        }
+        if ((key == VK_RETURN || key == VK_ESCAPE) && shift.empty()) {
+            if (TControl* button = FindDialogKeyTaker(this, key, target == this ? nullptr : target)) {
+                Routed(button, [button] { button->Click(); });
+                return;
+            }
+        }
+    }
+
+    Routed(target, [&] {
+        Word k = key;
+        if (KeyPreview || target == this) Fire(OnKeyDown, this, k, shift);
+        if (k != 0 && target != this) Fire(target->OnKeyDown, target, k, shift);
+        if (k != 0 && target != this) target->UserKeyDefault(k, shift);
+    });
+    char32_t c = ch ? ch : CharOfKey(key, shift);
+    if (c != 0) UserPressChar(c);
+    Routed(target, [&] {
+        Word k = key;
+        if (KeyPreview || target == this) Fire(OnKeyUp, this, k, shift);
+        if (k != 0 && target != this) Fire(target->OnKeyUp, target, k, shift);
+    });
+}
+
+void TForm::UserPressChar(char32_t ch) {
+    TControl* target = active_control_ ? active_control_ : this;
+    Routed(target, [&] {
+        char32_t c = ch;
+        if (KeyPreview || target == this) Fire(OnKeyPress, this, c);
+        if (c != 0 && target != this) {
+            Fire(target->OnKeyPress, target, c);
+            if (c != 0) target->UserChar(c);
+        }
+    });
+}
+
+}  // namespace forms

@@ -1,0 +1,311 @@
+#pragma once
+// Standard controls: labels, edits, memos, buttons, check and radio boxes,
+// radio groups, combo boxes and containers.
+#include <string>
+#include <vector>
+
+#include "platform/forms/control.hpp"
+
+namespace forms {
+
+// A control that can hold the focus.
+class TWinControl : public TControl {
+    FORMS_CLASS(TWinControl, TControl)
+public:
+    explicit TWinControl(TComponent* owner) : TControl(owner) { TabStop = true; }
+    bool IsWindowed() const override { return true; }
+};
+
+// ---------------------------------------------------------------- containers
+
+class TPanel : public TWinControl {
+    FORMS_CLASS(TPanel, TWinControl)
+public:
+    explicit TPanel(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+    TAlignment Alignment = taCenter;
+    bool ParentColor = false;
+};
+
+class TGroupBox : public TWinControl {
+    FORMS_CLASS(TGroupBox, TWinControl)
+public:
+    explicit TGroupBox(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+};
+
+class TScrollBox : public TWinControl {
+    FORMS_CLASS(TScrollBox, TWinControl)
+public:
+    explicit TScrollBox(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+};
+
+class TToolBar : public TWinControl {
+    FORMS_CLASS(TToolBar, TWinControl)
+public:
+    explicit TToolBar(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+    int ButtonWidth = 23;
+    int ButtonHeight = 22;
+    bool Flat = false;
+    bool ShowCaptions = false;
+};
+
+// ---------------------------------------------------------------- graphic controls
+
+class TLabel : public TControl {
+    FORMS_CLASS(TLabel, TControl)
+public:
+    explicit TLabel(TComponent* owner) : TControl(owner) {}
+    TControl* FocusControl = nullptr;
+    TAlignment Alignment = taLeftJustify;
+    bool AutoSize = true;
+    bool WordWrap = false;
+    bool Transparent = false;
+};
+
+enum class TBevelStyle { bsLowered, bsRaised };
+
+class TBevel : public TControl {
+    FORMS_CLASS(TBevel, TControl)
+public:
+    explicit TBevel(TComponent* owner) : TControl(owner) {}
+    TBevelShape Shape = TBevelShape::bsBox;
+    TBevelStyle Style = TBevelStyle::bsLowered;
+};
+
+class TImage : public TControl {
+    FORMS_CLASS(TImage, TControl)
+public:
+    explicit TImage(TComponent* owner) : TControl(owner) {}
+    // The picture as encoded bytes (JPEG, PNG, BMP) and its format name.
+    std::vector<unsigned char> Picture;
+    std::string PictureFormat;
+    bool Stretch = false;
+    bool Center = false;
+    bool Proportional = false;
+    bool Transparent = false;
+    bool HasPicture() const { return !Picture.empty(); }
+};
+
+// ---------------------------------------------------------------- buttons
+
+class TButton : public TWinControl {
+    FORMS_CLASS(TButton, TWinControl)
+public:
+    explicit TButton(TComponent* owner) : TWinControl(owner) {}
+    TModalResult ModalResult = mrNone;
+    bool Default = false;
+    bool Cancel = false;
+    // Sets the form's modal result (when it has one), then OnClick.
+    void Click() override;
+    bool TakesDialogKey(Word key, const TControl* focused) const override;
+};
+
+enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+
+class TBitBtn : public TButton {
+    FORMS_CLASS(TBitBtn, TButton)
+public:
+    explicit TBitBtn(TComponent* owner) : TButton(owner) {}
+    TBitBtnKind Kind = TBitBtnKind::bkCustom;
+};
+
+// A flat toolbar-style button: it never takes the focus, so clicking it does
+// not make the focused control's exit run.
+class TSpeedButton : public TControl {
+    FORMS_CLASS(TSpeedButton, TControl)
+public:
+    explicit TSpeedButton(TComponent* owner) : TControl(owner) {}
+    bool Flat = false;
+    int GroupIndex = 0;
+    bool Down = false;
+    bool AllowAllUp = false;
+};
+
+class TToolButton : public TSpeedButton {
+    FORMS_CLASS(TToolButton, TSpeedButton)
+public:
+    explicit TToolButton(TComponent* owner) : TSpeedButton(owner) {}
+    int ImageIndex = -1;
+};
+
+// ---------------------------------------------------------------- edits
+
+class TCustomEdit : public TWinControl {
+    FORMS_CLASS(TCustomEdit, TWinControl)
+public:
+    explicit TCustomEdit(TComponent* owner) : TWinControl(owner) { Color = clWindow; }
+    TEditCharCase CharCase = ecNormal;
+    char32_t PasswordChar = 0;
+    bool ReadOnly = false;
+    int MaxLength = 0;  // characters; 0 = no limit
+    bool AutoSelect = true;
+    TNotifyEvent OnChange;
+
+    // Setting the text in code fires OnChange when it differs.
+    void SetText(const std::string& text) override;
+    void SelectAll();
+    int SelStart = 0;
+    int SelLength = 0;
+    void Clear() { SetText(""); }
+
+    void UserType(const std::string& text) override;
+    void UserChar(char32_t ch) override;
+    void DoEnter() override;
+
+protected:
+    virtual void Change() { Fire(OnChange, this); }
+    // Text as the user's typing leaves it (char case, length).
+    std::string Typed(const std::string& text) const;
+    // A data-aware edit puts its dataset into edit here; false refuses.
+    virtual bool CanModify() { return !ReadOnly; }
+};
+
+class TEdit : public TCustomEdit {
+    FORMS_CLASS(TEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+};
+
+class TMaskEdit : public TCustomEdit {
+    FORMS_CLASS(TMaskEdit, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+    std::string EditMask;  // kept for the screens; input is not filtered by it
+};
+
+class TMemo : public TCustomEdit {
+    FORMS_CLASS(TMemo, TCustomEdit)
+public:
+    using TCustomEdit::TCustomEdit;
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool WordWrap = true;
+    TScrollStyle ScrollBars = ssNone;
+    TAlignment Alignment = taLeftJustify;
+
+    // Lines of the text (split at CR LF, LF or CR); the text joins them with
+    // CR LF.
+    std::vector<std::string> Lines() const;
+    void SetLines(const std::vector<std::string>& lines);
+    void AddLine(const std::string& line);
+    int LineCount() const { return static_cast<int>(Lines().size()); }
+
+    bool WantsKey(Word key) const override;
+    void UserChar(char32_t ch) override;
+};
+
+// ---------------------------------------------------------------- check and radio
+
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
+class TCheckBox : public TWinControl {
+    FORMS_CLASS(TCheckBox, TWinControl)
+public:
+    explicit TCheckBox(TComponent* owner) : TWinControl(owner) {}
+    bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
+    // A different value fires OnClick; the same value fires nothing.
+    void SetChecked(bool value) { SetState(value ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked); }
+    TCheckBoxState State() const { return state_; }
+    virtual void SetState(TCheckBoxState state);
+    bool AllowGrayed = false;
+    TAlignment Alignment = taRightJustify;
+    // The user's click toggles the box.
+    void UserClick() override;
+    void UserChar(char32_t ch) override;  // space toggles
+
+protected:
+    TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
+};
+
+class TRadioButton : public TWinControl {
+    FORMS_CLASS(TRadioButton, TWinControl)
+public:
+    explicit TRadioButton(TComponent* owner) : TWinControl(owner) {}
+    bool Checked() const { return checked_; }
+    // Checking unchecks the other radio buttons of the same parent and fires
+    // OnClick; unchecking fires nothing.
+    void SetChecked(bool value);
+    void UserClick() override { SetChecked(true); }
+
+private:
+    bool checked_ = false;
+};
+
+// Items, one of them chosen by index (-1 none).
+class TRadioGroup : public TWinControl {
+    FORMS_CLASS(TRadioGroup, TWinControl)
+public:
+    explicit TRadioGroup(TComponent* owner) : TWinControl(owner) {}
+    int Columns = 1;
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(const std::vector<std::string>& items);
+    void AddItem(const std::string& item) { items_.push_back(item); }
+    int ItemIndex() const { return item_index_; }
+    // A change fires OnClick (in code as well as by the user).
+    virtual void SetItemIndex(int index);
+    // The user picks an item.
+    virtual void UserPick(int index) { SetItemIndex(index); }
+
+protected:
+    std::vector<std::string> items_;
+    int item_index_ = -1;
+};
+
+// ---------------------------------------------------------------- combo box
+
+class TComboBox : public TWinControl {
+    FORMS_CLASS(TComboBox, TWinControl)
+public:
+    explicit TComboBox(TComponent* owner) : TWinControl(owner) { Color = clWindow; }
+    TComboBoxStyle Style = csDropDown;  // csDropDownList: list only
+    TEditCharCase CharCase = ecNormal;
+    int MaxLength = 0;
+    int DropDownCount = 8;
+    bool Sorted = false;
+    bool ReadOnly = false;
+
+    const std::vector<std::string>& Items() const { return items_; }
+    void SetItems(const std::vector<std::string>& items);
+    void AddItem(const std::string& item);
+    // Deleting an item keeps the selected item selected (its index moves).
+    void DeleteItem(int index);
+    void ClearItems();
+    int IndexOf(const std::string& item) const;
+
+    int ItemIndex() const { return item_index_; }
+    // In code: selects without OnChange; the text follows.
+    void SetItemIndex(int index);
+    // In code: no OnChange; selects the item with that text if there is one.
+    void SetText(const std::string& text) override;
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+
+    // The user chooses an item from the list: OnClick, then OnSelect (or
+    // OnChange when OnSelect is not set).
+    virtual void UserPick(int index);
+    // The user types into the edit part (editable style only): OnChange.
+    void UserType(const std::string& text) override;
+
+protected:
+    virtual void Change() { Fire(OnChange, this); }
+    std::vector<std::string> items_;
+    int item_index_ = -1;
+};
+
+// ---------------------------------------------------------------- misc
+
+class TStatusBar : public TWinControl {
+    FORMS_CLASS(TStatusBar, TWinControl)
+public:
+    explicit TStatusBar(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+    bool SimplePanel = false;
+    std::string SimpleText;
+    std::vector<std::string> Panels;
+};
+
+// Raised when the driver asks a control for something the user cannot do.
+[[noreturn]] void RefuseUserAction(const TControl& control, const std::string& why);
+
+}  // namespace forms

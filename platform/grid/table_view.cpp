@@ -1,0 +1,347 @@
+#include "platform/grid/table_view.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/i18n/localizer.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/convert.hpp"
+#include "platform/rtl/format.hpp"
+#include "platform/rtl/strutils.hpp"
+
+namespace grid {
+
+namespace {
+const rtl::Variant kNoValue;
+
+bool reads_as_number(const rtl::Variant& v, double& out) {
+    switch (v.type()) {
+    case rtl::VarType::Integer:
+    case rtl::VarType::Float:
+    case rtl::VarType::Currency: out = v.as_float(); return true;
+    case rtl::VarType::String: return rtl::TryStrToFloat(v.as_string(), out);
+    default: return false;
+    }
+}
+}  // namespace
+
+Column::Column(TableView& view, std::string name_, std::string field_name_, std::string caption_)
+    : name(std::move(name_)), field_name(std::move(field_name_)), caption(std::move(caption_)), view_(&view) {}
+
+int Column::index() const {
+    for (int i = 0; i < view_->column_count(); ++i)
+        if (&view_->column(i) == this) return i;
+    return -1;
+}
+
+rtl::Variant CustomDrawCell::value(std::string_view field_name) const {
+    if (row.is_group() || row.record_index < 0) return rtl::Variant::Null();
+    return view.value(row.record_index, field_name);
+}
+
+TableView::TableView(std::string name, bool banded) : name_(std::move(name)), banded_(banded) {}
+
+TableView::~TableView() = default;
+
+// ---------------------------------------------------------------- columns
+
+Column& TableView::add_column(std::string name, std::string field_name, std::string caption) {
+    if (caption.empty()) caption = field_name;
+    columns_.push_back(std::make_unique<Column>(*this, std::move(name), std::move(field_name), std::move(caption)));
+    if (banded_ && !bands_.empty()) columns_.back()->band_index = static_cast<int>(bands_.size()) - 1;
+    mark_dirty();
+    return *columns_.back();
+}
+
+Band& TableView::add_band(std::string caption, int width, BandFixed fixed) {
+    bands_.push_back(Band{std::move(caption), width, fixed, true, true, true});
+    return bands_.back();
+}
+
+Column& TableView::column(int index) const { return *columns_.at(static_cast<std::size_t>(index)); }
+
+Column* TableView::find_column(std::string_view name) const {
+    for (const auto& c : columns_)
+        if (rtl::SameText(c->name, name)) return c.get();
+    return nullptr;
+}
+
+Column* TableView::column_by_field(std::string_view field_name) const {
+    for (const auto& c : columns_)
+        if (rtl::SameText(c->field_name, field_name)) return c.get();
+    return nullptr;
+}
+
+Band& TableView::band(int index) { return bands_.at(static_cast<std::size_t>(index)); }
+const Band& TableView::band(int index) const { return bands_.at(static_cast<std::size_t>(index)); }
+
+void TableView::move_column(Column& column, int new_index) {
+    const int from = column.index();
+    if (from < 0) return;
+    new_index = std::clamp(new_index, 0, column_count() - 1);
+    auto moved = std::move(columns_[static_cast<std::size_t>(from)]);
+    columns_.erase(columns_.begin() + from);
+    columns_.insert(columns_.begin() + new_index, std::move(moved));
+    invalidate();
+}
+
+void TableView::move_band(int from, int to) {
+    const int count = band_count();
+    if (from < 0 || from >= count) return;
+    to = std::clamp(to, 0, count - 1);
+    std::vector<int> order(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, from);
+    std::vector<Band> bands;
+    std::vector<int> new_index(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        bands.push_back(bands_[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+        new_index[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])] = i;
+    }
+    bands_ = std::move(bands);
+    for (auto& c : columns_)
+        if (c->band_index >= 0 && c->band_index < count) c->band_index = new_index[static_cast<std::size_t>(c->band_index)];
+    invalidate();
+}
+
+std::vector<Column*> TableView::visible_columns() const {
+    std::vector<Column*> out;
+    if (!banded_ || bands_.empty()) {
+        for (const auto& c : columns_)
+            if (c->visible) out.push_back(c.get());
+        return out;
+    }
+    for (BandFixed fixed : {BandFixed::Left, BandFixed::None, BandFixed::Right}) {
+        for (int b = 0; b < band_count(); ++b) {
+            const Band& band = bands_[static_cast<std::size_t>(b)];
+            if (band.fixed != fixed || !band.visible) continue;
+            for (const auto& c : columns_)
+                if (c->visible && c->band_index == b) out.push_back(c.get());
+        }
+    }
+    return out;
+}
+
+Column* TableView::column_at(int x) const {
+    if (x < 0) return nullptr;
+    int left = 0;
+    for (Column* c : visible_columns()) {
+        if (x < left + c->width) return c;
+        left += c->width;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- data
+
+void TableView::load(const RowSource& source) {
+    rtl::Variant focused_key;
+    std::vector<rtl::Variant> selected_keys;
+    const bool by_key = !key_field_names.empty() && !records_.empty();
+    if (by_key) {
+        if (focused_record_ >= 0 && focused_record_ < record_count()) focused_key = record_key(focused_record_);
+        for (int r : selection_)
+            if (r < record_count()) selected_keys.push_back(record_key(r));
+    }
+    if (editing_) cancel_edit();
+
+    fields_ = source.fields();
+    field_by_name_.clear();
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        field_by_name_.emplace(rtl::UpperCase(fields_[i].name), static_cast<int>(i));
+    const int count = source.record_count();
+    records_.assign(static_cast<std::size_t>(count), Record{});
+    for (int r = 0; r < count; ++r) {
+        auto& values = records_[static_cast<std::size_t>(r)].values;
+        values.reserve(fields_.size());
+        for (std::size_t f = 0; f < fields_.size(); ++f) values.push_back(source.value(r, static_cast<int>(f)));
+    }
+    ++generation_;
+
+    const int previous = focused_record_;
+    if (by_key) {
+        focused_record_ = focused_key.is_empty() ? -1 : find_record_by_key(focused_key);
+        selection_.clear();
+        for (const auto& key : selected_keys) {
+            const int r = find_record_by_key(key);
+            if (r >= 0) selection_.push_back(r);
+        }
+    } else {
+        if (focused_record_ >= count) focused_record_ = count - 1;
+        std::erase_if(selection_, [count](int r) { return r >= count; });
+    }
+    focused_group_.clear();
+    mark_dirty();
+    if (previous != focused_record_ && OnFocusedRecordChanged) OnFocusedRecordChanged(*this, previous, focused_record_);
+}
+
+void TableView::clear_rows() {
+    records_.clear();
+    ++generation_;
+    const int previous = focused_record_;
+    focused_record_ = -1;
+    focused_group_.clear();
+    selection_.clear();
+    editing_ = false;
+    mark_dirty();
+    if (previous != -1 && OnFocusedRecordChanged) OnFocusedRecordChanged(*this, previous, -1);
+}
+
+int TableView::field_index(std::string_view field_name) const {
+    auto found = field_by_name_.find(rtl::UpperCase(field_name));
+    return found == field_by_name_.end() ? -1 : found->second;
+}
+
+const rtl::Variant& TableView::value(int record, std::string_view field_name) const {
+    const int f = field_index(field_name);
+    if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + std::string(field_name));
+    return records_.at(static_cast<std::size_t>(record)).values[static_cast<std::size_t>(f)];
+}
+
+const rtl::Variant& TableView::value(int record, const Column& column) const {
+    const int f = field_index(column.field_name);
+    if (f < 0) return kNoValue;
+    return records_.at(static_cast<std::size_t>(record)).values[static_cast<std::size_t>(f)];
+}
+
+void TableView::set_value(int record, std::string_view field_name, rtl::Variant value) {
+    const int f = field_index(field_name);
+    if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + std::string(field_name));
+    auto& rec = records_.at(static_cast<std::size_t>(record));
+    rec.values[static_cast<std::size_t>(f)] = std::move(value);
+    // A new value replaces any text written over the old one.
+    for (auto it = rec.texts.begin(); it != rec.texts.end();)
+        it = rtl::SameText(it->first->field_name, field_name) ? rec.texts.erase(it) : std::next(it);
+    ++generation_;
+    mark_dirty();
+}
+
+std::string TableView::display_text(int record, const Column& column) const {
+    const auto& rec = records_.at(static_cast<std::size_t>(record));
+    std::string text;
+    auto written = rec.texts.find(&column);
+    if (written != rec.texts.end()) {
+        text = written->second;
+    } else {
+        const rtl::Variant& v = value(record, column);
+        const int f = field_index(column.field_name);
+        const FieldKind kind = f >= 0 ? fields_[static_cast<std::size_t>(f)].kind : FieldKind::Unknown;
+        bool mapped = false;
+        for (const auto& [mapped_value, mapped_text] : column.properties.value_texts) {
+            if (!v.is_clear() && compare_values(v, mapped_value) == 0) {
+                text = mapped_text;
+                mapped = true;
+                break;
+            }
+        }
+        if (!mapped && !v.is_clear()) {
+            std::string format = column.display_format;
+            if (format.empty()) format = column.properties.display_format;
+            if (format.empty() && f >= 0) format = fields_[static_cast<std::size_t>(f)].display_format;
+            double number = 0;
+            const bool temporal = v.type() == rtl::VarType::DateTime || is_temporal(kind);
+            if (temporal) {
+                const double when = v.as_datetime();
+                if (!format.empty()) text = rtl::FormatDateTime(format, when);
+                else if (kind == FieldKind::Date) text = rtl::DateToStr(when);
+                else if (kind == FieldKind::Time) text = rtl::TimeToStr(when);
+                else text = rtl::DateTimeToStr(when);
+            } else if ((is_numeric(kind) || rtl::VarIsNumeric(v)) && reads_as_number(v, number)) {
+                if (!format.empty()) {
+                    text = rtl::FormatFloat(format, number);
+                } else if (column.properties.decimal_places >= 0) {
+                    text = rtl::FloatToStrF(number, rtl::FloatFormat::Number, 15, column.properties.decimal_places);
+                } else {
+                    text = rtl::VarToStr(v);
+                }
+            } else {
+                text = rtl::VarToStr(v);
+            }
+        }
+    }
+    if (column.OnGetDisplayText) column.OnGetDisplayText(const_cast<Column&>(column), record, text);
+    return text;
+}
+
+void TableView::set_display_text(int record, const Column& column, std::string text) {
+    records_.at(static_cast<std::size_t>(record)).texts[&column] = std::move(text);
+    invalidate();
+}
+
+rtl::Variant TableView::record_key(int record) const {
+    const auto names = rtl::SplitString(key_field_names, ';');
+    if (names.empty() || key_field_names.empty()) return rtl::Variant(record);
+    if (names.size() == 1) return value(record, rtl::Trim(names[0]));
+    std::string joined;
+    for (const auto& n : names) {
+        joined += rtl::VarToStr(value(record, rtl::Trim(n)));
+        joined += '\x1f';
+    }
+    return rtl::Variant(joined);
+}
+
+int TableView::find_record_by_key(const rtl::Variant& key) const {
+    for (int r = 0; r < record_count(); ++r) {
+        if (compare_values(record_key(r), key) == 0) return r;
+    }
+    return -1;
+}
+
+// ---------------------------------------------------------------- updates
+
+void TableView::mark_dirty() {
+    dirty_ = true;
+    invalidate();
+}
+
+void TableView::invalidate() {
+    if (update_lock_ > 0) {
+        pending_paint_ = true;
+        return;
+    }
+    ++paint_count_;
+}
+
+void TableView::BeginUpdate() { ++update_lock_; }
+
+void TableView::EndUpdate() {
+    if (update_lock_ == 0) return;
+    if (--update_lock_ == 0 && pending_paint_) {
+        pending_paint_ = false;
+        ++paint_count_;
+    }
+}
+
+std::string TableView::new_item_row_info_text() const {
+    if (!options.new_item_row_info_text.empty()) return options.new_item_row_info_text;
+    return i18n::kit_text("sGridNewItemRowInfoText", "Clique aqui para incluir uma nova linha");
+}
+
+std::unique_ptr<TableView> TableView::clone_layout(std::string name) const {
+    auto clone = std::make_unique<TableView>(std::move(name), banded_);
+    clone->options = options;
+    clone->styles = styles;
+    clone->OnGetContentStyle = OnGetContentStyle;
+    clone->OnCustomDrawCell = OnCustomDrawCell;
+    clone->OnFocusedRecordChanged = OnFocusedRecordChanged;
+    clone->OnFocusedItemChanged = OnFocusedItemChanged;
+    clone->OnCellDblClick = OnCellDblClick;
+    clone->OnCellClick = OnCellClick;
+    clone->OnColumnHeaderClick = OnColumnHeaderClick;
+    clone->OnKeyDown = OnKeyDown;
+    clone->OnCanFocusRecord = OnCanFocusRecord;
+    clone->OnValidationError = OnValidationError;
+    clone->bands_ = bands_;
+    clone->key_field_names = key_field_names;
+    clone->footer_summaries = footer_summaries;
+    clone->group_summaries = group_summaries;
+    for (const auto& c : columns_) {
+        auto copy = std::make_unique<Column>(*c);
+        copy->view_ = clone.get();
+        clone->columns_.push_back(std::move(copy));
+    }
+    return clone;
+}
+
+}  // namespace grid

@@ -1,0 +1,331 @@
+// Filtering, ordering and grouping of a view's rows, and its summaries.
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+#include "platform/grid/table_view.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/format.hpp"
+
+namespace grid {
+
+namespace {
+std::string group_key_part(const rtl::Variant& v) {
+    if (v.is_clear()) return "\x01";
+    return std::to_string(static_cast<int>(v.type())) + ":" + rtl::VarToStr(v);
+}
+}  // namespace
+
+void TableView::refresh() { mark_dirty(); }
+
+void TableView::sort_by(Column& column, SortOrder order) {
+    for (auto& c : columns_) {
+        c->sort_order = SortOrder::None;
+        c->sort_index = -1;
+    }
+    column.sort_order = order;
+    column.sort_index = order == SortOrder::None ? -1 : 0;
+    mark_dirty();
+}
+
+std::vector<Column*> TableView::sorted_columns() const {
+    std::vector<Column*> out;
+    for (const auto& c : columns_)
+        if (c->sort_order != SortOrder::None && c->group_index < 0) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Column* a, const Column* b) {
+        const int ia = a->sort_index < 0 ? 1 << 20 : a->sort_index;
+        const int ib = b->sort_index < 0 ? 1 << 20 : b->sort_index;
+        return ia < ib;
+    });
+    return out;
+}
+
+std::vector<Column*> TableView::grouped_columns() const {
+    std::vector<Column*> out;
+    for (const auto& c : columns_)
+        if (c->group_index >= 0) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Column* a, const Column* b) { return a->group_index < b->group_index; });
+    return out;
+}
+
+void TableView::group_by(Column& column, int group_index) {
+    column.group_index = group_index;
+    mark_dirty();
+}
+
+bool TableView::record_passes_filter(int record) const {
+    if (!filter_.active()) return true;
+    // Conditions on one column are alternatives; columns must all pass.
+    std::map<std::string, bool> by_column;
+    for (const auto& condition : filter_.conditions()) {
+        const Column* column = find_column(condition.column_name);
+        if (column == nullptr)
+            throw rtl::Exception("Filtro sobre coluna inexistente na visão " + name_ + ": " + condition.column_name);
+        bool& passes = by_column.try_emplace(condition.column_name, false).first->second;
+        if (!passes) passes = ViewFilter::holds(condition, value(record, *column));
+    }
+    return std::all_of(by_column.begin(), by_column.end(), [](const auto& entry) { return entry.second; });
+}
+
+std::function<bool(int)> TableView::filter_predicate() const {
+    return [this](int record) { return record >= 0 && record < record_count() && record_passes_filter(record); };
+}
+
+const std::vector<int>& TableView::filtered_records() const {
+    ensure_built();
+    return order_;
+}
+
+void TableView::ensure_built() const {
+    if (!dirty_) return;
+    build_order();
+    build_rows();
+    dirty_ = false;
+}
+
+void TableView::build_order() const {
+    order_.clear();
+    for (int r = 0; r < record_count(); ++r)
+        if (record_passes_filter(r)) order_.push_back(r);
+
+    struct Key {
+        const Column* column;
+        bool descending;
+    };
+    std::vector<Key> keys;
+    for (const Column* c : grouped_columns()) keys.push_back({c, c->sort_order == SortOrder::Descending});
+    for (const Column* c : sorted_columns()) keys.push_back({c, c->sort_order == SortOrder::Descending});
+    if (keys.empty()) return;
+    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
+        for (const auto& key : keys) {
+            int c = compare_values(value(a, *key.column), value(b, *key.column));
+            if (key.descending) c = -c;
+            if (c != 0) return c < 0;
+        }
+        return false;
+    });
+}
+
+std::vector<TableView::GroupNode> TableView::group_records(const std::vector<int>& records, std::size_t depth,
+                                                           const std::string& parent_key) const {
+    std::vector<GroupNode> nodes;
+    const auto grouped = grouped_columns();
+    if (depth >= grouped.size()) return nodes;
+    const Column* column = grouped[depth];
+    for (int r : records) {
+        const rtl::Variant& v = value(r, *column);
+        if (nodes.empty() || compare_values(nodes.back().value, v) != 0) {
+            GroupNode node;
+            node.level = static_cast<int>(depth);
+            node.column = column;
+            node.value = v;
+            node.key = parent_key + "\x1f" + group_key_part(v);
+            nodes.push_back(std::move(node));
+        }
+        nodes.back().records.push_back(r);
+    }
+    for (auto& node : nodes) node.children = group_records(node.records, depth + 1, node.key);
+    return nodes;
+}
+
+void TableView::build_rows() const {
+    rows_.clear();
+    groups_ = group_records(order_, 0, "");
+    if (groups_.empty() && grouped_columns().empty()) {
+        for (int r : order_) {
+            ViewRow row;
+            row.record_index = r;
+            rows_.push_back(std::move(row));
+        }
+        return;
+    }
+    add_group_rows(groups_, rows_, false);
+}
+
+std::vector<ViewRow> TableView::expanded_rows() const {
+    ensure_built();
+    if (groups_.empty()) return rows_;
+    std::vector<ViewRow> out;
+    add_group_rows(groups_, out, true);
+    return out;
+}
+
+void TableView::add_group_rows(const std::vector<GroupNode>& nodes, std::vector<ViewRow>& out,
+                               bool all_expanded) const {
+    for (const auto& node : nodes) {
+        ViewRow row;
+        row.kind = RowKind::Group;
+        row.level = node.level;
+        row.record_index = node.records.front();
+        row.expanded = all_expanded || expanded_groups_.count(node.key) != 0;
+        row.group_column = node.column;
+        row.group_value = node.value;
+        row.records = node.records;
+        row.group_key = node.key;
+        const bool expanded = row.expanded;
+        out.push_back(std::move(row));
+        if (!expanded) continue;
+        if (!node.children.empty()) {
+            add_group_rows(node.children, out, all_expanded);
+        } else {
+            for (int r : node.records) {
+                ViewRow data;
+                data.level = node.level + 1;
+                data.record_index = r;
+                out.push_back(std::move(data));
+            }
+        }
+    }
+}
+
+int TableView::row_count() const {
+    ensure_built();
+    return static_cast<int>(rows_.size());
+}
+
+const ViewRow& TableView::row(int index) const {
+    ensure_built();
+    if (index < 0 || index >= static_cast<int>(rows_.size()))
+        throw rtl::EListError("Linha fora dos limites da visão " + name_ + ": " + std::to_string(index));
+    return rows_[static_cast<std::size_t>(index)];
+}
+
+int TableView::row_index_of_record(int record) const {
+    ensure_built();
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (!rows_[i].is_group() && rows_[i].record_index == record) return static_cast<int>(i);
+    return -1;
+}
+
+void TableView::expand_row(int index, bool recursive) {
+    const ViewRow& target = row(index);
+    if (!target.is_group()) return;
+    const std::string key = target.group_key;
+    expanded_groups_.insert(key);
+    if (recursive) {
+        std::function<void(const std::vector<GroupNode>&, bool)> walk = [&](const std::vector<GroupNode>& nodes,
+                                                                            bool inside) {
+            for (const auto& node : nodes) {
+                const bool in = inside || node.key == key;
+                if (in) expanded_groups_.insert(node.key);
+                walk(node.children, in);
+            }
+        };
+        walk(groups_, false);
+    }
+    mark_dirty();
+}
+
+void TableView::collapse_row(int index, bool recursive) {
+    const ViewRow& target = row(index);
+    if (!target.is_group()) return;
+    const std::string key = target.group_key;
+    expanded_groups_.erase(key);
+    if (recursive) {
+        const std::string prefix = key + "\x1f";
+        std::erase_if(expanded_groups_, [&](const std::string& k) { return k.rfind(prefix, 0) == 0; });
+    }
+    mark_dirty();
+}
+
+void TableView::full_expand() {
+    ensure_built();
+    std::function<void(const std::vector<GroupNode>&)> walk = [&](const std::vector<GroupNode>& nodes) {
+        for (const auto& node : nodes) {
+            expanded_groups_.insert(node.key);
+            walk(node.children);
+        }
+    };
+    walk(groups_);
+    mark_dirty();
+}
+
+void TableView::full_collapse() {
+    expanded_groups_.clear();
+    mark_dirty();
+}
+
+// ---------------------------------------------------------------- summaries
+
+rtl::Variant TableView::summary_value(const SummaryItem& item, const std::vector<int>& records) const {
+    if (item.kind == SummaryKind::Count) return rtl::Variant(static_cast<long long>(records.size()));
+    std::string field = item.field_name;
+    if (field.empty()) {
+        const Column* column = find_column(item.column_name);
+        if (column == nullptr)
+            throw rtl::Exception("Resumo sobre coluna inexistente na visão " + name_ + ": " + item.column_name);
+        field = column->field_name;
+    }
+    const int f = field_index(field);
+    if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + field);
+    double sum = 0;
+    bool all_integers = true;
+    int counted = 0;
+    rtl::Variant best;
+    for (int r : records) {
+        const rtl::Variant& v = records_[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(f)];
+        if (v.is_clear()) continue;
+        ++counted;
+        switch (item.kind) {
+        case SummaryKind::Sum:
+        case SummaryKind::Average:
+            sum += v.as_float();
+            if (v.type() != rtl::VarType::Integer) all_integers = false;
+            break;
+        case SummaryKind::Min:
+            if (best.is_empty() || compare_values(v, best) < 0) best = v;
+            break;
+        case SummaryKind::Max:
+            if (best.is_empty() || compare_values(v, best) > 0) best = v;
+            break;
+        default: break;
+        }
+    }
+    switch (item.kind) {
+    case SummaryKind::Sum:
+        // No rows sum to 0, so a count-like sum reads "0" on an empty list.
+        if (all_integers) return rtl::Variant(static_cast<long long>(sum));
+        return rtl::Variant(sum);
+    case SummaryKind::Average: return counted == 0 ? rtl::Variant::Null() : rtl::Variant(sum / counted);
+    case SummaryKind::Min:
+    case SummaryKind::Max: return best.is_empty() ? rtl::Variant::Null() : best;
+    default: return rtl::Variant::Null();
+    }
+}
+
+std::string TableView::summary_text(const SummaryItem& item, const rtl::Variant& value) const {
+    std::string text;
+    if (!value.is_clear()) {
+        if (!item.format.empty() && value.type() != rtl::VarType::String) {
+            if (value.type() == rtl::VarType::DateTime) text = rtl::FormatDateTime(item.format, value.as_datetime());
+            else text = rtl::FormatFloat(item.format, value.as_float());
+        } else {
+            text = rtl::VarToStr(value);
+        }
+    }
+    if (item.OnGetText) item.OnGetText(item, value, text);
+    return text;
+}
+
+rtl::Variant TableView::footer_value(int item) const {
+    return summary_value(footer_summaries.at(static_cast<std::size_t>(item)), filtered_records());
+}
+
+std::string TableView::footer_text(int item) const {
+    const auto& summary = footer_summaries.at(static_cast<std::size_t>(item));
+    return summary_text(summary, summary_value(summary, filtered_records()));
+}
+
+rtl::Variant TableView::group_summary_value(int row_index, int item) const {
+    const ViewRow& group = row(row_index);
+    if (!group.is_group()) return rtl::Variant::Null();
+    return summary_value(group_summaries.at(static_cast<std::size_t>(item)), group.records);
+}
+
+std::string TableView::group_summary_text(int row_index, int item) const {
+    const auto& summary = group_summaries.at(static_cast<std::size_t>(item));
+    return summary_text(summary, group_summary_value(row_index, item));
+}
+
+}  // namespace grid

@@ -1,0 +1,35 @@
+#pragma once
+// The database statements the certificate and guide layouts share: the
+// edible test of an order and the marking of the production lots printed on
+// a document. Each runs in a query of its own on "Data_Base", freed after it.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace certificados {
+
+class TF_CertificadoInspecao;
+
+// COMESTIVEL of the first row of the distinct edibility values (a missing
+// value read as 0) of the products invoiced for the order; nullopt when the
+// order has no invoiced product. `etiqueta` is a comment tagging the
+// statement ("" for none).
+std::optional<double> ComestivelDoPedido(std::int64_t sequencial_pedido, const std::string& etiqueta = {});
+
+// "G" when the form's document kind is the transit guide (item 0), "C" for
+// the sanitary and the additional certificate.
+std::string TipoDocumento(const TF_CertificadoInspecao& form);
+
+// Marks with the document's kind and number every production lot of the
+// order's items of the product that carries the inspection number of the
+// order's company. Commits nothing: the mark belongs to the connection's
+// transaction.
+void MarcaLotesDoItem(std::int64_t sequencial_pedido, std::int64_t sequencial_produto,
+                      const std::string& tipo_documento, std::int64_t numero_documento,
+                      const std::string& etiqueta = {});
+
+// "Não há produtos para imprimir!" as an error box, then a silent abort into
+// the host.
+[[noreturn]] void NaoHaProdutosParaImprimir();
+
+}  // namespace certificados

@@ -1,0 +1,113 @@
+// The data module's connection of its own sets the session up (application
+// role, formats, company); an adopted host handle runs none of it.
+#include <gmock/gmock.h>
+
+#include <memory>
+
+#include "core/host/datamodule_library.hpp"
+#include "platform/data/errors.hpp"
+#include "platform/data/query.hpp"
+#include "support/pg_test_env.hpp"
+
+namespace biblioteca {
+namespace {
+
+constexpr const char* kUsuario = "HOST_MODULO";
+
+class DataModuleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The server routine that sets the session's formats; its body is
+        // the schema's business, here it leaves a mark.
+        testsupport::database().exec(R"SQL(
+            CREATE OR REPLACE FUNCTION zavro.set_nls_parameters() RETURNS void
+              LANGUAGE sql AS $$ SELECT set_config('zavro.nls', 'definido', false) $$;
+            GRANT EXECUTE ON FUNCTION zavro.set_nls_parameters() TO zavro_user;
+        )SQL");
+        senha_ = testsupport::database().login_role(kUsuario);
+        modulo_ = new TDataModule_Library(nullptr);
+    }
+    void TearDown() override { modulo_->Free(); }
+
+    static std::string Servidor() {
+        const auto* s = testsupport::PgServer::get();
+        return "host=" + s->host + " port=" + s->port + " dbname=" + testsupport::database().name();
+    }
+    void ParametrosProprios(const std::string& usuario, const std::string& senha) {
+        modulo_->Database1.Params.SetValues("SERVER NAME", Servidor());
+        modulo_->Database1.Params.SetValues("USER NAME", usuario);
+        modulo_->Database1.Params.SetValues("PASSWORD", senha);
+    }
+    std::string Valor(const std::string& expressao) {
+        data::TQuery q(modulo_->Database1);
+        q.SQL.SetText("SELECT " + expressao + " AS V");
+        q.Open();
+        return q.FieldByName("V").IsNull() ? "(nulo)" : q.FieldByName("V").AsString();
+    }
+
+    std::string senha_;
+    TDataModule_Library* modulo_ = nullptr;
+};
+
+struct CasoEmpresa {
+    const char* nome;
+    const char* parametro;  // nullptr: no DEFAULT COMPANY line
+    const char* empresa;
+};
+
+class EmpresaTest : public DataModuleTest, public ::testing::WithParamInterface<CasoEmpresa> {};
+
+TEST_P(EmpresaTest, ConexaoPropriaDefineFormatosEEmpresaSemTrocarOUsuario) {
+    modulo_->Database1.Params.SetValues("DEFAULT COMPANY", "");
+    if (GetParam().parametro) modulo_->Database1.Params.Add(std::string("DEFAULT COMPANY=") + GetParam().parametro);
+    ParametrosProprios(kUsuario, senha_);
+    modulo_->Database1.Open();
+    EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), GetParam().empresa);
+    EXPECT_EQ(Valor("current_setting('zavro.nls', true)"), "definido");
+    // The ERP user stays the session's USER; the application role's rights
+    // come with it.
+    EXPECT_EQ(Valor("current_user"), kUsuario);
+    EXPECT_EQ(Valor("pg_has_role('zavro_user', 'USAGE')::text"), "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EmpresaTest,
+                         ::testing::Values(CasoEmpresa{"Informada", "7", "7"}, CasoEmpresa{"Ausente", nullptr, "1"},
+                                           CasoEmpresa{"NaoNumerica", "matriz", "1"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(DataModuleTest, ParametrosDeProjetoValemAteODBSync) {
+    EXPECT_EQ(modulo_->Database1.DatabaseName(), "Data_Base");
+    EXPECT_EQ(modulo_->Database1.Params.Values("DEFAULT COMPANY"), "1");
+    EXPECT_EQ(modulo_->Database1.Params.Values("SQLPASSTHRU MODE"), "SHARED AUTOCOMMIT");
+    EXPECT_EQ(modulo_->Database1.Params.Count(), 18u);
+    EXPECT_EQ(modulo_->siLangDispatcher_Main.active_language_number(), 1);
+}
+
+TEST_F(DataModuleTest, HandleAdotadoNaoRodaNadaDaConexaoPropria) {
+    auto conexao = testsupport::database().connect_as(kUsuario, senha_);
+    modulo_->Database1.SetHandle(conexao.get());
+    EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), "(nulo)");
+    EXPECT_EQ(Valor("current_setting('zavro.nls', true)"), "(nulo)");
+
+    modulo_->SetEmpresa(5);
+    EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), "5");
+    modulo_->Database1.SetHandle(nullptr);
+}
+
+TEST_F(DataModuleTest, UsuarioSemOPapelDaAplicacaoERecusado) {
+    testsupport::database().exec(R"SQL(
+        DO $$ BEGIN
+          CREATE ROLE "HOST_SEM_PAPEL" LOGIN PASSWORD 'sem-papel-teste';
+        EXCEPTION WHEN duplicate_object OR unique_violation THEN NULL; END $$;
+    )SQL");
+    ParametrosProprios("HOST_SEM_PAPEL", "sem-papel-teste");
+    try {
+        modulo_->Database1.Open();
+        FAIL() << "conectou sem o papel zavro_user";
+    } catch (const data::EDatabaseError& e) {
+        EXPECT_STREQ(e.what(), "O usuário HOST_SEM_PAPEL não tem o papel zavro_user.");
+    }
+}
+
+}  // namespace
+}  // namespace biblioteca

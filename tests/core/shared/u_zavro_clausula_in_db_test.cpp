@@ -1,0 +1,73 @@
+// Key lists in ZAVRO.CLAUSULA_IN.
+#include <gtest/gtest.h>
+
+#include "core/shared/u_zavro.hpp"
+#include "helpers_fixture.hpp"
+#include "platform/rtl/datetime.hpp"
+
+using namespace U_ZAVRO;
+
+class UZavroClausulaIn : public HelpersDbTest {
+protected:
+    // The rows of a key as "COLUMN=value", read on the session that wrote them.
+    std::vector<std::string> rows(int chave) {
+        data::TQuery q;
+        q.SQL.Add("SELECT CASE WHEN numero IS NOT NULL THEN 'NUMERO=' || numero::text"
+                  "            WHEN data IS NOT NULL THEN 'DATA=' || to_char(data, 'YYYY-MM-DD HH24:MI:SS')"
+                  "            ELSE 'CARACTER=' || caracter END AS v"
+                  "  FROM zavro.clausula_in WHERE chave = :CHAVE ORDER BY 1");
+        q.ParamByName("CHAVE").AsInteger(chave);
+        q.Open();
+        std::vector<std::string> out;
+        for (q.First(); !q.Eof(); q.Next()) out.push_back(q.Fields(0).AsString());
+        return out;
+    }
+};
+
+TEST_F(UZavroClausulaIn, EachValueTypeGoesToItsColumn) {
+    struct Case { const char* caso; rtl::Variant valor; std::string linha; };
+    const Case cases[] = {
+        {"integer", 5, "NUMERO=5"},
+        {"float, whatever the decimal mark of the user", 2.5, "NUMERO=2.5"},
+        {"currency", rtl::Variant::FromCurrency(1.2345), "NUMERO=1.2345"},
+        {"large integer", 5000000000LL, "NUMERO=5000000000"},
+        {"date and time", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2026, 3, 15, 8, 30, 5, 0)),
+         "DATA=2026-03-15 08:30:05"},
+        {"date, day before month in the user's format", rtl::Variant::FromDateTime(rtl::EncodeDate(2026, 1, 2)),
+         "DATA=2026-01-02 00:00:00"},
+        {"text", "SP", "CARACTER=SP"},
+        {"character", 'x', "CARACTER=x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caso);
+        LimpaClausulaIn(19);
+        InsereClausulaIn(19, c.valor);
+        EXPECT_EQ(rows(19), std::vector<std::string>{c.linha});
+    }
+}
+
+TEST_F(UZavroClausulaIn, OtherTypesAreRefusedBeforeAnythingIsWritten) {
+    LimpaClausulaIn(3);
+    const rtl::Variant refused[] = {true, rtl::Variant::Null(), rtl::Variant(), rtl::Variant::FromBlob("ab")};
+    for (const auto& valor : refused) {
+        SCOPED_TRACE(rtl::VarTypeName(valor.type()));
+        try {
+            InsereClausulaIn(3, valor);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
+        }
+    }
+    EXPECT_TRUE(rows(3).empty());
+}
+
+TEST_F(UZavroClausulaIn, LimpaClausulaInClearsOnlyItsKey) {
+    LimpaClausulaIn(0);
+    LimpaClausulaIn(2);
+    for (int pedido : {100, 101}) InsereClausulaIn(0, pedido);
+    InsereClausulaIn(2, 7);
+    EXPECT_EQ(rows(0), (std::vector<std::string>{"NUMERO=100", "NUMERO=101"}));
+    LimpaClausulaIn(0);
+    EXPECT_TRUE(rows(0).empty());
+    EXPECT_EQ(rows(2), std::vector<std::string>{"NUMERO=7"});
+}

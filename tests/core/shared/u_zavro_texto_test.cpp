@@ -1,0 +1,98 @@
+// Text helpers, rounding, and the checks on names pasted into SQL.
+#include <gtest/gtest.h>
+
+#include "core/shared/sql_names.hpp"
+#include "core/shared/u_zavro.hpp"
+
+using namespace U_ZAVRO;
+
+TEST(UZavroTexto, SubstituiTextoReplacesEveryOccurrenceLeftToRight) {
+    struct Case { std::string texto, antigo, novo, esperado; };
+    const Case cases[] = {
+        {"a :X b :X", ":X", "1", "a 1 b 1"},
+        {"aaa", "aa", "b", "ba"},            // no overlaps
+        {"Abc abc", "abc", "x", "Abc x"},    // case matters
+        {"abc", "", "x", "abc"},             // empty marker changes nothing
+        {"abc", "z", "x", "abc"},
+        {"::", ":", "::", "::::"},           // the replacement is not rescanned
+        {"Março :M", ":M", "Abril", "Março Abril"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto + " / " + c.antigo);
+        EXPECT_EQ(SubstituiTexto(c.texto, c.antigo, c.novo), c.esperado);
+    }
+}
+
+TEST(UZavroTexto, JuntaLinhasTrimsEachLineAndJoinsWithBlanks) {
+    struct Case { std::string texto, esperado; };
+    const Case cases[] = {
+        {"  SELECT *\r\n   FROM t  \r\n WHERE x = 1 ", "SELECT * FROM t WHERE x = 1"},
+        {"a\nb\rc", "a b c"},
+        {"a\r\n\r\nb", "a  b"},  // an empty line still takes its blank
+        {"", ""},
+        {"\r\n  \r\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(JuntaLinhas(c.texto), c.esperado);
+    }
+}
+
+TEST(UZavroTexto, SeVariantChoosesByTheConditionAsBoolean) {
+    EXPECT_EQ(SeVariant(true, 1, "x"), rtl::Variant(1));
+    EXPECT_EQ(SeVariant(0, 1, "x"), rtl::Variant("x"));
+    EXPECT_EQ(SeVariant("True", 1, 2), rtl::Variant(1));
+    EXPECT_THROW(SeVariant(rtl::Variant::Null(), 1, 2), rtl::EVariantTypeCastError);
+}
+
+TEST(UZavroTexto, ArredondaInteiroRoundsHalfUpAndCutsNegativesTowardZero) {
+    struct Case { double valor; std::int64_t esperado; };
+    const Case cases[] = {
+        {2.4999, 2}, {2.5, 3}, {2.49995, 3},  // the amount is taken to four decimals first
+        {0, 0},      {7, 7},   {-2.5, -2},    {-1.5, -1}, {-1.7, -1}, {-0.4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ArredondaInteiro(c.valor), c.esperado);
+    }
+}
+
+TEST(SqlNames, AcceptsPlainAndQualifiedNamesOnly) {
+    struct Case { std::string nome; bool simples, qualificado; };
+    const Case cases[] = {
+        {"CODIGO_EMPRESA", true, true},
+        {"zavro_ven.produto", false, true},
+        {"a.b.c", false, true},
+        {"a.b.c.d", false, false},
+        {"_x1", true, true},
+        {"1x", false, false},
+        {"", false, false},
+        {"a..b", false, false},
+        {"a b", false, false},
+        {"\"QUOTED\"", false, false},
+        {"x;DROP TABLE y", false, false},
+        {"nextval('s')", false, false},
+        {std::string(64, 'a'), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(sqlnames::IsIdentifier(c.nome), c.simples);
+        EXPECT_EQ(sqlnames::IsQualifiedIdentifier(c.nome), c.qualificado);
+    }
+}
+
+TEST(SqlNames, ConditionsMayNotCarryQuotedTextCommentsOrSeparators) {
+    for (const char* boa : {"NVL(ATIVO,1) = 1 ", "ativa = 1", "CODIGO_EMPRESA = :EMPRESA",
+                            "ZAVRO_FIN.PKG_X__PERMITIDA(ID, :TERMOS) = 1", "x::numeric > 2 * 3"}) {
+        SCOPED_TRACE(boa);
+        EXPECT_NO_THROW(sqlnames::RequireCondition(boa));
+    }
+    for (const char* ma : {"nome = 'x'", "1=1; DELETE FROM t", "1=1 -- x", "1=1 /* x */", "a = $$x$$",
+                           "\"A\" = 1", "a = E\\'x", "", "   "}) {
+        SCOPED_TRACE(ma);
+        EXPECT_THROW(sqlnames::RequireCondition(ma), rtl::Exception);
+    }
+    EXPECT_NO_THROW(sqlnames::RequireColumnList("DESCRICAO, TIPO ,t.VALOR"));
+    EXPECT_THROW(sqlnames::RequireColumnList("DESCRICAO,"), rtl::Exception);
+    EXPECT_THROW(sqlnames::RequireColumnList("(SELECT senha FROM u)"), rtl::Exception);
+}

@@ -1,0 +1,186 @@
+// Views bound to real queries.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/data/data_source.hpp"
+#include "platform/data/database.hpp"
+#include "platform/data/query.hpp"
+#include "platform/data/update_sql.hpp"
+#include "platform/grid/dataset_binding.hpp"
+#include "platform/grid/table_view.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "support/pg_test_env.hpp"
+
+namespace {
+
+class BoundOrderView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_ = testsupport::database().connect_superuser();
+        ASSERT_TRUE(host_);
+        db_ = std::make_unique<data::TDatabase>("Data_Base");
+        db_->SetHandle(host_.get());
+        auto& pg = testsupport::database();
+        pg.exec("CREATE TABLE IF NOT EXISTS public.grid_pedido (sequencial_pedido numeric(10) primary key, "
+                "numero_pedido numeric(10), situacao_ped varchar(20), nome_cliente varchar(60), "
+                "valor_total_grid numeric(15,2), data_entrega timestamp(0), seleciona numeric(1))");
+        pg.exec("CREATE TABLE IF NOT EXISTS public.grid_item (sequencial_pedido numeric(10), "
+                "codigo_produto varchar(10), quantidade numeric(15,3))");
+        pg.exec("TRUNCATE public.grid_pedido, public.grid_item");
+        pg.exec("INSERT INTO public.grid_pedido VALUES "
+                "(10, 1001, 'Pendente', 'Açougue Central', 1500.50, '2026-12-01', 0),"
+                "(11, 1002, 'Incompleto', 'Mercado Boa Vista', 320, '2026-12-03', 0),"
+                "(12, 1003, 'Pendente', 'Casa de Carnes Sul', NULL, '2026-12-02', 0),"
+                "(13, 1004, 'Faturado', 'Açougue Central', 99.90, NULL, 0)");
+        pg.exec("INSERT INTO public.grid_item VALUES (10, 'P-01', 5), (10, 'P-02', 2.5), (12, 'P-07', 1)");
+
+        main.Name = "MainTable";
+        main.SQL.Add("SELECT * FROM public.grid_pedido ORDER BY numero_pedido");
+        upd.ModifySQL.SetText("UPDATE public.grid_pedido SET seleciona = :SELECIONA WHERE sequencial_pedido = "
+                              ":OLD_SEQUENCIAL_PEDIDO");
+        main.UpdateObject = &upd;
+        source.SetDataSet(&main);
+
+        view.add_band("", 0, grid::BandFixed::Left);
+        view.add_column("NUMERO_PEDIDO", "NUMERO_PEDIDO", "Nº Pedido").width = 70;
+        view.add_band("Pedido");
+        view.add_column("NOME_CLIENTE", "NOME_CLIENTE", "Nome").width = 200;
+        view.add_column("VALOR_TOTAL_GRID", "VALOR_TOTAL_GRID", "Valor Total").display_format = ",0.00";
+        view.add_column("DATA_ENTREGA", "DATA_ENTREGA", "Data Entrega").display_format = "dd/mm/yyyy";
+        view.add_band("", 0, grid::BandFixed::Right);
+        auto& mark = view.add_column("SELECIONA", "SELECIONA", "Imprime");
+        mark.properties.kind = grid::EditorKind::CheckBox;
+        mark.properties.immediate_post = true;
+        view.move_band(2, 0);
+        view.key_field_names = "SEQUENCIAL_PEDIDO";
+    }
+    void TearDown() override {
+        binding.reset();
+        main.Close();
+        db_.reset();
+    }
+    std::vector<std::string> server(const std::string& sql) { return testsupport::database().column(sql); }
+
+    testsupport::PgConnPtr host_;
+    std::unique_ptr<data::TDatabase> db_;
+    data::TQuery main;
+    data::TUpdateSQL upd;
+    data::TDataSource source;
+    grid::BandedTableView view{"view_Pedido"};
+    std::unique_ptr<grid::DataSetBinding> binding;
+};
+
+TEST_F(BoundOrderView, BandedViewShowsTheQueryWithFixedBandsAndFollowsIt) {
+    main.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    ASSERT_EQ(view.record_count(), 4);
+    std::vector<std::string> captions;
+    for (auto* c : view.visible_columns()) captions.push_back(c->caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Nº Pedido", "Nome", "Valor Total", "Data Entrega", "Imprime"}));
+    EXPECT_EQ(view.display_text(0, *view.find_column("VALOR_TOTAL_GRID")), "1.500,50");
+    EXPECT_EQ(view.display_text(0, *view.find_column("DATA_ENTREGA")), "01/12/2026");
+    EXPECT_EQ(view.focused_record(), 0);
+
+    // The dataset's cursor moves the focus, and the focus moves the cursor.
+    main.Last();
+    EXPECT_EQ(view.focused_record(), 3);
+    ASSERT_TRUE(view.focus_row(1));
+    EXPECT_EQ(main.FieldByName("NUMERO_PEDIDO").AsInteger(), 1002);
+
+    // Sorting the view leaves the dataset's order alone.
+    view.sort_by(*view.find_column("VALOR_TOTAL_GRID"), grid::SortOrder::Descending);
+    EXPECT_EQ(view.value(view.filtered_records().front(), "NUMERO_PEDIDO").as_int(), 1001);
+    EXPECT_EQ(main.RecNo(), 2);
+
+    main.Close();
+    EXPECT_EQ(view.record_count(), 0);
+    main.Open();
+    EXPECT_EQ(view.record_count(), 4);
+}
+
+TEST_F(BoundOrderView, ReadingTheRowsFiresNoScrollHandlerAndLeavesTheCursor) {
+    int scrolls = 0;
+    main.AfterScroll = [&](data::TDataSet&) { ++scrolls; };
+    main.Open();
+    main.SetRecNo(3);
+    const int before = scrolls;
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    binding->reload();
+    EXPECT_EQ(scrolls, before);
+    EXPECT_EQ(main.RecNo(), 3);
+    EXPECT_EQ(view.focused_record(), 2);
+    ASSERT_TRUE(view.focus_row(0));
+    EXPECT_EQ(scrolls, before + 1) << "a move of the user's scrolls";
+}
+
+TEST_F(BoundOrderView, CheckBoxPostsToTheServerAndOtherEditsWaitForTheRowToBeLeft) {
+    main.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    ASSERT_TRUE(view.toggle_check(view.row_index_of_record(2), *view.find_column("SELECIONA")));
+    EXPECT_EQ(main.State(), data::DataSetState::Browse);
+    EXPECT_EQ(server("SELECT seleciona FROM public.grid_pedido WHERE numero_pedido = 1003"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(view.value(2, "SELECIONA").as_int(), 1);
+
+    ASSERT_TRUE(view.edit_cell(0, *view.find_column("NOME_CLIENTE"), "Açougue Central Ltda"));
+    EXPECT_EQ(main.State(), data::DataSetState::Edit);
+    EXPECT_EQ(main.FieldByName("NOME_CLIENTE").AsString(), "Açougue Central Ltda");
+    ASSERT_TRUE(view.focus_row(1));  // leaving the row posts it
+    EXPECT_EQ(main.State(), data::DataSetState::Browse);
+    EXPECT_EQ(view.value(0, "NOME_CLIENTE").as_string(), "Açougue Central Ltda");
+}
+
+TEST_F(BoundOrderView, RefusedPostKeepsTheFocusOnTheRecord) {
+    main.BeforePost = [](data::TDataSet& ds) {
+        if (ds.FieldByName("NOME_CLIENTE").AsString().empty()) rtl::Abort();
+    };
+    main.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    ASSERT_TRUE(view.edit_cell(0, *view.find_column("NOME_CLIENTE"), ""));
+    EXPECT_FALSE(view.focus_row(1));
+    EXPECT_EQ(view.focused_record(), 0);
+    EXPECT_EQ(main.State(), data::DataSetState::Edit);
+    main.Cancel();
+}
+
+TEST_F(BoundOrderView, ViewFilterIsIteratedByCodeAndAppliedToTheDatasetForPrinting) {
+    main.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    view.filter().add("NOME_CLIENTE", grid::FilterOperator::Like, "%central%");
+    view.refresh();
+    std::vector<long long> shown;
+    for (int r : view.filtered_records()) shown.push_back(view.value(r, "NUMERO_PEDIDO").as_int());
+    EXPECT_EQ(shown, (std::vector<long long>{1001, 1004}));
+    binding->apply_view_filter_to_dataset(true);
+    EXPECT_EQ(main.RecordCount(), 2);
+    binding->apply_view_filter_to_dataset(false);
+    EXPECT_EQ(main.RecordCount(), 4);
+}
+
+TEST_F(BoundOrderView, DetailLevelLoadsTheItemsOfEachExpandedOrder) {
+    data::TQuery items_query;
+    items_query.SQL.Add("SELECT * FROM public.grid_item ORDER BY codigo_produto");
+    data::TDataSource items_source(&items_query);
+    grid::TableView items("view_ItemPedido");
+    items.add_column("Produto", "CODIGO_PRODUTO");
+    items.add_column("Quantidade", "QUANTIDADE").display_format = ",0.000";
+    view.set_detail(items, "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO");
+    main.Open();
+    items_query.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    grid::DataSetBinding items_binding(items, items_source);
+
+    view.expand_detail(0);
+    grid::TableView* first = view.detail_view(0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->record_count(), 2);
+    EXPECT_EQ(first->display_text(1, *first->find_column("Quantidade")), "2,500");
+    view.expand_all_details();
+    EXPECT_EQ(view.detail_view(1)->record_count(), 0);
+    EXPECT_EQ(view.detail_view(2)->record_count(), 1);
+    view.collapse_all_details();
+    EXPECT_EQ(view.detail_view(0), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "platform/grid/table_view.hpp"
+#include "sample_orders.hpp"
+
+namespace {
+
+class ViewRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gridtest::build_order_view(view);
+        view.load(gridtest::orders());
+    }
+    std::vector<int> shown_numbers() {
+        std::vector<int> out;
+        for (int r : view.filtered_records()) out.push_back(static_cast<int>(view.value(r, "NUMERO_PEDIDO").as_int()));
+        return out;
+    }
+    grid::BandedTableView view{"view_Pedido"};
+};
+
+TEST_F(ViewRows, SortingByAColumnPutsNullsFirstAndDescendingReverses) {
+    auto& total = *view.column_by_field("VALOR_TOTAL_GRID");
+    view.sort_by(total, grid::SortOrder::Ascending);
+    EXPECT_EQ(shown_numbers(), (std::vector<int>{1003, 1004, 1002, 1001, 1005}));
+    view.sort_by(total, grid::SortOrder::Descending);
+    EXPECT_EQ(shown_numbers(), (std::vector<int>{1005, 1001, 1002, 1004, 1003}));
+    view.sort_by(*view.column_by_field("NOME_CLIENTE"), grid::SortOrder::Ascending);
+    EXPECT_EQ(shown_numbers().front(), 1001) << "texts compare without regard to case";
+}
+
+TEST_F(ViewRows, CodeIteratesExactlyTheRowsTheColumnFilterLetsThrough) {
+    view.filter().add("view_PedidoSITUACAO_PED", grid::FilterOperator::Equal, "Pendente");
+    view.filter().add("view_PedidoSITUACAO_PED", grid::FilterOperator::Equal, "Faturado");
+    view.filter().add("view_PedidoNOME_CLIENTE", grid::FilterOperator::Like, "açougue%");
+    view.refresh();
+    EXPECT_EQ(shown_numbers(), (std::vector<int>{1001, 1004}));
+    EXPECT_EQ(view.row_count(), 2);
+    // The same filter applied to the dataset's records while printing.
+    auto passes = view.filter_predicate();
+    std::vector<int> printed;
+    for (int r = 0; r < view.record_count(); ++r)
+        if (passes(r)) printed.push_back(r);
+    EXPECT_EQ(printed, (std::vector<int>{0, 3}));
+    view.filter().set_active(false);
+    view.refresh();
+    EXPECT_EQ(view.filtered_records().size(), 5u);
+}
+
+TEST_F(ViewRows, FilterOperatorsOnNumbersDatesAndBlanks) {
+    struct Case {
+        const char* column;
+        grid::FilterOperator op;
+        rtl::Variant value;
+        rtl::Variant value2;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {"view_PedidoVALOR_TOTAL_GRID", grid::FilterOperator::Greater, 320.0, {}, {1001, 1005}},
+        {"view_PedidoVALOR_TOTAL_GRID", grid::FilterOperator::Between, 99.9, 320, {1002, 1004}},
+        {"view_PedidoVALOR_TOTAL_GRID", grid::FilterOperator::Blank, {}, {}, {1003}},
+        {"view_PedidoDATA_ENTREGA", grid::FilterOperator::LessEqual,
+         rtl::Variant::FromDateTime(rtl::EncodeDate(2026, 12, 2)), {}, {1001, 1003}},
+        {"view_PedidoNOME_CLIENTE", grid::FilterOperator::NotLike, "%Central", {}, {1002, 1003, 1005}},
+    };
+    for (const auto& c : cases) {
+        view.filter().clear();
+        view.filter().add(c.column, c.op, c.value, c.value2);
+        view.refresh();
+        EXPECT_EQ(shown_numbers(), c.numbers) << c.column;
+    }
+}
+
+TEST_F(ViewRows, GroupsExpandAndCollapseOneOrAll) {
+    auto& situation = *view.column_by_field("SITUACAO_PED");
+    situation.sort_order = grid::SortOrder::Ascending;
+    view.group_by(situation, 0);
+    ASSERT_EQ(view.row_count(), 4) << "Em Expedição, Faturado, Incompleto, Pendente collapsed";
+    EXPECT_TRUE(view.row(3).is_group());
+    EXPECT_EQ(view.row(3).group_value.as_string(), "Pendente");
+    EXPECT_EQ(view.row(3).records.size(), 2u);
+    view.expand_row(3);
+    EXPECT_EQ(view.row_count(), 6);
+    EXPECT_FALSE(view.row(4).is_group());
+    EXPECT_EQ(view.row(4).level, 1);
+    view.collapse_row(3);
+    EXPECT_EQ(view.row_count(), 4);
+    view.full_expand();
+    EXPECT_EQ(view.row_count(), 9);
+    // Expanded groups survive a reload of the same rows.
+    view.load(gridtest::orders());
+    EXPECT_EQ(view.row_count(), 9);
+    view.full_collapse();
+    EXPECT_EQ(view.row_count(), 4);
+    EXPECT_EQ(view.filtered_records().size(), 5u) << "code still sees every filtered row";
+}
+
+TEST_F(ViewRows, FocusFollowsTheRecordKeyAcrossAReload) {
+    int changes = 0;
+    view.OnFocusedRecordChanged = [&](grid::TableView&, int, int) { ++changes; };
+    view.sort_by(*view.column_by_field("NUMERO_PEDIDO"), grid::SortOrder::Descending);
+    ASSERT_TRUE(view.focus_row(1));
+    EXPECT_EQ(view.value(view.focused_record(), "NUMERO_PEDIDO").as_int(), 1004);
+    grid::MemoryRows fewer({{"SEQUENCIAL_PEDIDO", grid::FieldKind::Integer, ""},
+                            {"NUMERO_PEDIDO", grid::FieldKind::Integer, ""}});
+    fewer.add({14, 1005}).add({13, 1004});
+    view.load(fewer);
+    EXPECT_EQ(view.focused_record(), 1);
+    EXPECT_EQ(changes, 2);
+}
+
+}  // namespace

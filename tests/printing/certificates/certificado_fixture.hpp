@@ -1,0 +1,211 @@
+#pragma once
+// A certificate form as the host prepares it before a print, over a small
+// database: one company with inspection number 1234; order 100 with an
+// invoiced edible product, order 200 with inedible ones, order 300 invoiced
+// nothing; production lots of order 100 under the company's inspection
+// number and under another one. The items query reads a table of the test's
+// own, one row per printed line, for the orders in key 0 of CLAUSULA_IN.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/charprint/job.hpp"
+#include "platform/charprint/plain_text.hpp"
+#include "platform/data/database.hpp"
+#include "platform/data/query.hpp"
+#include "platform/forms/testing/scripted_user.hpp"
+#include "platform/rtl/datetime.hpp"
+#include "printing/certificates/calbrio.hpp"
+#include "support/pg_test_env.hpp"
+
+namespace certificados::teste {
+
+// One printed line of the items query; the defaults are those of the golden
+// pages.
+struct Item {
+    int pedido = 100;
+    int produto = 10;
+    std::string descricao;
+    double peso = 1234.5;
+    double quantidade = 50;
+    std::string natureza = "CAIXA";
+    std::string consignatario = "SUPERMERCADO BOA COMPRA LTDA";
+    std::string destino = "SAO PAULO - SP";
+    std::string embarcador = "CALBRIO EMBARCADORA";
+    std::string remetente = "CALBRIO REMETENTE";
+    std::string data_emissao = "2026-03-05";
+    std::string observacao;
+    std::string notas = "4711";
+    std::string ponto_embarque = "CHAPECO - SC";
+    std::string marca = "CALBRIO";
+    std::string estabelecimento_origem;
+    std::string sif = "1234";
+    std::string placas = "ABC1D23/XYZ9K87";
+    std::string placa_veiculo = "ABC1D23";
+    std::string numero_lacre = "L-778899";
+};
+
+using Rotina = void (*)(TF_CertificadoInspecao**);
+
+// A case description as a test name: letters and digits, the rest "_".
+inline std::string NomeDeTeste(std::string nome) {
+    for (char& ch : nome)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return nome;
+}
+
+class CertificadoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        conexao_ = testsupport::database().connect_superuser();
+        ASSERT_TRUE(conexao_);
+        db_ = std::make_unique<data::TDatabase>("Data_Base");
+        db_->SetHandle(conexao_.get());
+        exec(R"SQL(
+            CREATE SCHEMA IF NOT EXISTS cert_teste;
+            CREATE TABLE IF NOT EXISTS cert_teste.itens (
+              ordem serial, sequencial_pedido numeric, sequencial_produto numeric, descricao varchar,
+              peso numeric, quantidade numeric, natureza_volume varchar, consignatario varchar,
+              destino varchar, embarcador varchar, remetente varchar, data_emissao timestamp(0),
+              observacao_certificado varchar, notas varchar, ponto_embarque varchar, marca varchar,
+              estabelecimento_origem varchar, sif varchar, placas varchar, placa_veiculo varchar,
+              numero_lacre varchar);
+            INSERT INTO zavro_fis.empresa (codigo_empresa, sif) VALUES (1, '1234');
+            INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa) VALUES (100, 1), (200, 1), (300, 1);
+            INSERT INTO zavro_ven.produto (sequencial_produto, comestivel) VALUES (10, 1), (11, 1), (20, 0), (21, NULL);
+            INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido) VALUES (500, 100), (600, 200);
+            INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto)
+              VALUES (500, 10), (600, 20), (600, 21);
+            INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)
+              VALUES (1000, 100, 10), (1001, 100, 11), (2000, 200, 20);
+            INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido)
+              VALUES (5000, 1000), (5001, 1001), (6000, 2000);
+            INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif, tipo_documento, numero_documento)
+              VALUES (1, 5000, '1234', NULL, NULL),   -- order 100, product 10, the company's inspection
+                     (2, 5000, '999', 'X', 7),        -- same item, another inspection service
+                     (3, 5001, '1234', NULL, NULL),   -- order 100, product 11
+                     (4, 6000, '1234', NULL, NULL);   -- order 200, product 20
+        )SQL");
+
+        form_ = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho_);
+        // The host's page must hold what these layouts print: rows up to 53,
+        // columns up to 153.
+        form_->RDprint1->TamanhoQteLinhas(66);
+        form_->RDprint1->TamanhoQteColunas(160);
+        form_->Q_Empresa->SQL.Add(
+            "SELECT CAST('CHAPECÓ - SC' AS varchar) CIDADE, CAST('CALBRIO ALIMENTOS' AS varchar) NOME_EMPRESA");
+        form_->Q_ItensImpressao->SQL.Add("SELECT I.* FROM cert_teste.itens I");
+        form_->Q_ItensImpressao->SQL.Add(
+            "WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+        form_->Q_ItensImpressao->SQL.Add("ORDER BY I.ORDEM");
+        form_->QuantidadeSelecionada = 1;
+        form_->NumeroDocumento = 4521;
+    }
+
+    void TearDown() override {
+        if (trabalho_.aberto()) trabalho_.Fechar();
+        form_->Free();
+        db_.reset();
+    }
+
+    void exec(const std::string& sql) { testsupport::database().exec(sql); }
+    std::vector<std::string> coluna(const std::string& sql) { return testsupport::database().column(sql); }
+
+    // Items 1..n of the golden pages ("CORTE CONGELADO 01" ...).
+    std::vector<Item> itens(int n, Item base = {}) {
+        std::vector<Item> out;
+        for (int i = 1; i <= n; ++i) {
+            Item it = base;
+            char nome[32];
+            std::snprintf(nome, sizeof nome, "CORTE CONGELADO %02d", i);
+            it.descricao = nome;
+            out.push_back(it);
+        }
+        return out;
+    }
+
+    void gravar(const std::vector<Item>& linhas) {
+        using testsupport::quote_literal;
+        for (const Item& i : linhas) {
+            std::ostringstream sql;
+            sql << "INSERT INTO cert_teste.itens (sequencial_pedido, sequencial_produto, descricao, peso, quantidade,"
+                   " natureza_volume, consignatario, destino, embarcador, remetente, data_emissao,"
+                   " observacao_certificado, notas, ponto_embarque, marca, estabelecimento_origem, sif, placas,"
+                   " placa_veiculo, numero_lacre) VALUES ("
+                << i.pedido << ", " << i.produto << ", " << quote_literal(i.descricao) << ", " << i.peso << ", "
+                << i.quantidade << ", " << quote_literal(i.natureza) << ", " << quote_literal(i.consignatario)
+                << ", " << quote_literal(i.destino) << ", " << quote_literal(i.embarcador) << ", "
+                << quote_literal(i.remetente) << ", " << quote_literal(i.data_emissao) << ", "
+                << (i.observacao.empty() ? "NULL" : quote_literal(i.observacao)) << ", " << quote_literal(i.notas)
+                << ", " << quote_literal(i.ponto_embarque) << ", " << quote_literal(i.marca) << ", "
+                << quote_literal(i.estabelecimento_origem) << ", " << quote_literal(i.sif) << ", "
+                << quote_literal(i.placas) << ", " << quote_literal(i.placa_veiculo) << ", "
+                << quote_literal(i.numero_lacre) << ")";
+            exec(sql.str());
+        }
+    }
+
+    // What the host does before it calls a layout: the orders into key 0 on
+    // the shared connection, the queries open, the print job open.
+    void preparar(const std::vector<int>& pedidos) {
+        data::TQuery limpa;
+        limpa.SQL.Add("DELETE FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0");
+        limpa.ExecSQL();
+        for (int p : pedidos) {
+            data::TQuery q;
+            q.SQL.Add("INSERT INTO ZAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)");
+            q.ParamByName("NUMERO").AsInteger(p);
+            q.ExecSQL();
+        }
+        form_->Q_Empresa->Open();
+        form_->Q_ItensImpressao->Open();
+        trabalho_.Abrir("Certificado");
+    }
+
+    // Calls the layout the way the export does, with the address of the
+    // variable holding the form, and returns the pages of RDprint1.
+    charprint::Documento imprimir(Rotina rotina) {
+        TF_CertificadoInspecao* variavel_do_host = form_;
+        rotina(&variavel_do_host);
+        charprint::Impressao impressao = trabalho_.Fechar();
+        return impressao.documento("RDprint1");
+    }
+
+    static std::string ler(const std::string& caminho) {
+        std::ifstream in(caminho, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Compares with a golden file; the printed text is left next to the test
+    // binary to be looked at.
+    void comparar(const charprint::Documento& doc, const std::string& nome) {
+        const std::string impresso = charprint::texto_simples(doc);
+        const std::string saida = std::string(CERTIFICATES_OUTPUT_DIR) + "/" + nome;
+        std::ofstream(saida, std::ios::binary) << impresso;
+        const std::string esperado = ler(std::string(CERTIFICATES_GOLDEN_DIR) + "/" + nome);
+        ASSERT_FALSE(esperado.empty()) << nome;
+        EXPECT_EQ(impresso, esperado) << "diff " << CERTIFICATES_GOLDEN_DIR << "/" << nome << " "
+                                      << CERTIFICATES_OUTPUT_DIR << "/" << nome;
+    }
+
+    std::string lote(int id) {
+        return coluna("SELECT coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::text, '-')"
+                      " FROM zavro_pcp.lote_entrada WHERE id_lote_entrada = " + std::to_string(id))
+            .at(0);
+    }
+
+    forms::testing::ScriptedUser usuario_;
+    testsupport::PgConnPtr conexao_;
+    std::unique_ptr<data::TDatabase> db_;
+    charprint::Trabalho trabalho_;
+    TF_CertificadoInspecao* form_ = nullptr;
+};
+
+}  // namespace certificados::teste
