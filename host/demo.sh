@@ -29,9 +29,9 @@ run ambas
 OUT="$BUILD/demo-impressao"
 mkdir -p "$OUT"
 ORDERS=$("$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
-  "SELECT string_agg(sequencial_pedido::bigint::text, ' ') FROM (SELECT sequencial_pedido FROM zavro_ven.pedido ORDER BY sequencial_pedido LIMIT 2) p" 2>/dev/null || true)
+  "SELECT string_agg(DISTINCT n.sequencial_pedido::bigint::text, ' ') FROM zavro_mat.nota_saida n JOIN zavro_ven.item_pedido i USING (sequencial_pedido)" 2>/dev/null || true)
 if [ -n "$ORDERS" ]; then
-  step "Calbrio sanitary certificate for orders $ORDERS (files in $OUT)"
+  step "Calbrio sanitary certificate for the invoiced demo orders $ORDERS (files in $OUT)"
   # shellcheck disable=SC2086
   run imprimir ex_impressao_certificado_sanitario_calbrio $ORDERS --saida "$OUT"
   ls -l "$OUT" 2>/dev/null || true

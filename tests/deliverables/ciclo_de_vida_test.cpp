@@ -22,6 +22,8 @@ struct MainBlock {
     std::string caminho;
     std::vector<std::string> objetos;
 };
+void PrintTo(const MainBlock& caso, std::ostream* os) { *os << caso.biblioteca; }
+
 
 std::vector<std::string> Prefixados(const std::string& prefixo, const std::vector<std::string>& nomes) {
     std::vector<std::string> out;

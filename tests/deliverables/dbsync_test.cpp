@@ -44,6 +44,8 @@ struct CasoIdioma {
     std::optional<std::string> valor;  // nullopt: no LANGUAGE row
     int idioma;
 };
+void PrintTo(const CasoIdioma& caso, std::ostream* os) { *os << caso.nome; }
+
 
 class IdiomaTest : public BibliotecaTest, public ::testing::WithParamInterface<CasoIdioma> {};
 

@@ -20,6 +20,8 @@ struct CasoRelogio {
     const char* diferenca;  // local time = server time + this interval
     bool abre;
 };
+void PrintTo(const CasoRelogio& caso, std::ostream* os) { *os << caso.nome; }
+
 
 class RelogioTest : public BibliotecaTest, public ::testing::WithParamInterface<CasoRelogio> {
 protected:

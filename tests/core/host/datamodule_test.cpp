@@ -54,6 +54,8 @@ struct CasoEmpresa {
     const char* parametro;  // nullptr: no DEFAULT COMPANY line
     const char* empresa;
 };
+void PrintTo(const CasoEmpresa& caso, std::ostream* os) { *os << caso.nome; }
+
 
 class EmpresaTest : public DataModuleTest, public ::testing::WithParamInterface<CasoEmpresa> {};
 
