@@ -14,6 +14,11 @@ export DOVR_HOST_LANGUAGE=1
 export DOVR_HOST_COMPANY=1
 export DOVR_LIB_DIR="$BUILD/lib"
 
+# The plant's machines run in the server's time zone; the clock check of the
+# order screens compares the two.
+TZ=$("$ROOT/scripts/db" --dir "$PGDIR" psql -At -c "SHOW timezone" 2>/dev/null || echo UTC)
+export TZ
+
 step() { echo; echo "=== demo: $*"; }
 run() { "$HOST" "$@" || echo "demo: (o host terminou com erro $?)"; }
 

@@ -130,6 +130,9 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     formulario->Free();
     biblioteca.Rotina<FnLibExit>("LibExit")();
     biblioteca.Descarrega();
+    // A layout's silent abort (after it told the user why) reaches the host
+    // as the runtime's abort text.
+    if (erro == "Operation aborted") throw std::runtime_error(exportacao + ": o layout interrompeu a impressão");
     if (!erro.empty()) throw std::runtime_error(exportacao + ": " + erro);
     GravaImpressao(impressao, pasta_saida, exportacao);
 }

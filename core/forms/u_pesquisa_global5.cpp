@@ -120,6 +120,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(
                                      forms::Bind(this, &TF_PesquisaGlobal5::Localizar1Click));
     Word_Search->SetPopupMenu(PopupMenu2);
 
+    OnShow = forms::Bind(this, &TF_PesquisaGlobal5::FormShow);
     botao_pesquisa_ = B_Localiza;
     AplicaVariante(Variante{kOperadoresPadrao, true, true});
 }
@@ -169,10 +170,8 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
                 }
         ComboBox2->SetItemIndex(DefaultOperator - 1);
         Word_SearchChange(Word_Search);
-        SetActiveControl(Word_Search);
-    } else {
-        SetActiveControl(DBGrid1);
     }
+    foco_na_busca_ = busca;
 
     rtl::Variant resultado = rtl::Variant::Null();
     try {
@@ -187,6 +186,10 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
 }
 
 // ---------------------------------------------------------------- handlers
+
+void TF_PesquisaGlobal5::FormShow(forms::TObject*) {
+    SetActiveControl(foco_na_busca_ ? static_cast<forms::TControl*>(Word_Search) : DBGrid1);
+}
 
 void TF_PesquisaGlobal5::QueryAfterOpen(data::TDataSet& dataset) {
     if (!variante_.oculta_rowid) return;

@@ -68,6 +68,7 @@ public:
     forms::TMenuItem* Localizar1;
 
     // ---- handlers ----
+    void FormShow(forms::TObject* sender);
     void QueryAfterOpen(data::TDataSet& dataset);
     void B_LocalizaClick(forms::TObject* sender);
     void Pesquisar1Click(forms::TObject* sender);
@@ -101,6 +102,7 @@ private:
 
     Variante variante_;
     forms::TButton* botao_pesquisa_ = nullptr;
+    bool foco_na_busca_ = false;  // the search box takes the focus on showing
     // Columns of the listed select, as the server named them.
     std::vector<std::pair<std::string, data::FieldType>> colunas_;
 };

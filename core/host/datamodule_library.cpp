@@ -35,11 +35,8 @@ TDataModule_Library::TDataModule_Library(forms::TComponent* owner)
     DataModuleCreate();
 }
 
-TDataModule_Library::~TDataModule_Library() {
-    // Queries still bound to the connection must not outlive it unnoticed;
-    // an adopted handle is only released, never closed.
-    Database1.AfterConnect = nullptr;
-}
+// The database closes with the module: an adopted handle is only released.
+TDataModule_Library::~TDataModule_Library() = default;
 
 void TDataModule_Library::DataModuleCreate() {
     std::string caminho = forms::ExecutableFolder() + kArquivoTraducaoGrade;

@@ -97,6 +97,7 @@ std::string LeParametrosSessao() {
 
 void DBSync(PGconn* handle) {
     VerificaCarga();
+    if (!handle) throw rtl::Exception("DBSync: o host não passou a conexão com o banco de dados.");
     forms::TApplication& aplicacao = forms::Application();
     aplicacao.HandleNeeded();
     TF_Erro* erro = F_Erro;
@@ -174,6 +175,15 @@ void FimDaBiblioteca() noexcept {
     } catch (const std::exception& e) {
         Anota(std::string("descarregada sem LibExit: ") + e.what());
         std::fprintf(stderr, "%s: %s\n", NomeBiblioteca().c_str(), e.what());
+        grid::dxFinalize();
+    }
+    // The application object and whatever it still owns (the main-block
+    // objects when LibExit never ran, screens left open without a modal loop)
+    // go with the library: nothing of it runs after this.
+    try {
+        forms::Application().OnException = nullptr;
+        forms::Application().Free();
+    } catch (...) {
     }
 }
 

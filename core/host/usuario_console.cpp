@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string_view>
 
 #include "core/host/diario.hpp"
@@ -92,14 +93,14 @@ void InstalaUsuarioDoAmbiente() {
     const char* nome = std::getenv("DOVR_UI_DRIVER");
     if (!nome || !*nome) return;
     std::string_view modo(nome);
-    static TUsuarioConsole* usuario = nullptr;  // lives as long as the library
-    if (modo == "auto") usuario = new TUsuarioConsole(TUsuarioConsole::Modo::Automatico, std::cin, std::cout);
-    else if (modo == "console") usuario = new TUsuarioConsole(TUsuarioConsole::Modo::Terminal, std::cin, std::cout);
+    static std::unique_ptr<TUsuarioConsole> usuario;  // lives as long as the library
+    if (modo == "auto") usuario = std::make_unique<TUsuarioConsole>(TUsuarioConsole::Modo::Automatico, std::cin, std::cout);
+    else if (modo == "console") usuario = std::make_unique<TUsuarioConsole>(TUsuarioConsole::Modo::Terminal, std::cin, std::cout);
     else {
         Anota("DOVR_UI_DRIVER desconhecido: " + std::string(modo));
         return;
     }
-    forms::Application().SetDriver(usuario);
+    forms::Application().SetDriver(usuario.get());
 }
 
 }  // namespace biblioteca

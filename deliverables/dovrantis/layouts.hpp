@@ -4,6 +4,4 @@
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/pending/layouts_pendentes.hpp"
-#if __has_include("printing/certificates/calbrio.hpp")
 #include "printing/certificates/calbrio.hpp"
-#endif

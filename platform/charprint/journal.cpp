@@ -10,7 +10,14 @@ std::string journal_text(const std::vector<Chamada>& chamadas) {
             out += "()\n";
             continue;
         }
-        out += "(" + std::to_string(c.linha) + ", " + std::to_string(c.coluna) + ", \"" + c.texto + "\"";
+        // Appended piece by piece: "(" + std::to_string(...) trips GCC 12's -O3 -Wrestrict.
+        out += '(';
+        out += std::to_string(c.linha);
+        out += ", ";
+        out += std::to_string(c.coluna);
+        out += ", \"";
+        out += c.texto;
+        out += '"';
         if (c.operacao == "ImpF" || c.operacao == "ImpDireita") out += ", " + c.fonte.texto();
         out += ")";
         if (c.resultado == Colocacao::cortada) out += " CORTADA";

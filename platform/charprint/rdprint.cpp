@@ -64,29 +64,13 @@ void TRDprint::mudar(Geometria nova) {
         doc->paginas.back().mudar_geometria(geometria_);
 }
 
-void TRDprint::TamanhoQteLinhas(int linhas) {
-    Geometria g = geometria_;
-    g.linhas = linhas;
-    mudar(g);
-}
+void TRDprint::TamanhoQteLinhas(int linhas) { mudar_um(&Geometria::linhas, linhas); }
 
-void TRDprint::TamanhoQteColunas(int colunas) {
-    Geometria g = geometria_;
-    g.colunas = colunas;
-    mudar(g);
-}
+void TRDprint::TamanhoQteColunas(int colunas) { mudar_um(&Geometria::colunas, colunas); }
 
-void TRDprint::TamanhoQteLPP(TTamanhoQteLPP lpp) {
-    Geometria g = geometria_;
-    g.lpp = lpp;
-    mudar(g);
-}
+void TRDprint::TamanhoQteLPP(TTamanhoQteLPP lpp) { mudar_um(&Geometria::lpp, lpp); }
 
-void TRDprint::FonteTamanhoPadrao(TFonteTamanhoPadrao pitch) {
-    Geometria g = geometria_;
-    g.pitch = pitch;
-    mudar(g);
-}
+void TRDprint::FonteTamanhoPadrao(TFonteTamanhoPadrao pitch) { mudar_um(&Geometria::pitch, pitch); }
 
 const Documento& TRDprint::documento() const {
     trabalho_.exigir_aberto(nome_);

@@ -55,6 +55,13 @@ public:
 private:
     bool colocar(const char* operacao, int linha, int coluna, std::string_view texto, TFonte pedida);
     void mudar(Geometria nova);
+    // One setting of the geometry changed, the rest kept.
+    template <class T>
+    void mudar_um(T Geometria::*campo, T valor) {
+        Geometria nova = geometria_;
+        nova.*campo = valor;
+        mudar(nova);
+    }
     Documento& documento_aberto(const char* operacao);
 
     Trabalho& trabalho_;

@@ -8,6 +8,11 @@ namespace data {
 
 TDataSource::~TDataSource() {
     if (dataset_) dataset_->detach_source(this);
+    // A source may go before the controls that show it (a form's members go
+    // before the components it owns).
+    std::vector<DataLink*> links;
+    links.swap(links_);
+    for (DataLink* link : links) link->SourceDestroyed();
 }
 
 void TDataSource::SetDataSet(TDataSet* dataset) {

@@ -33,6 +33,9 @@ public:
     // The dataset is about to post: write any text still being typed into
     // the field now.
     virtual void UpdateData(TDataSource& /*source*/) {}
+    // The source is being destroyed: forget it without calling it again
+    // (it always comes, also while the source is disabled).
+    virtual void SourceDestroyed() {}
 };
 
 class TDataSource {

@@ -74,28 +74,32 @@ void TDatabase::ensure_iso_dates() {
     ExecuteDirect("SET DateStyle = 'ISO'");
 }
 
+void AppendServerKeywords(std::string_view server, std::vector<std::string>& keys,
+                          std::vector<std::string>& values) {
+    if (server.empty()) return;
+    if (server.find('=') != std::string_view::npos || server.rfind("postgres", 0) == 0) {
+        keys.emplace_back("dbname");  // expanded by libpq as a connection string
+        values.emplace_back(server);
+        return;
+    }
+    std::string_view host = server, db;
+    if (auto slash = host.find('/'); slash != std::string_view::npos) {
+        db = host.substr(slash + 1);
+        host = host.substr(0, slash);
+    }
+    if (auto colon = host.rfind(':'); colon != std::string_view::npos) {
+        keys.emplace_back("port");
+        values.emplace_back(host.substr(colon + 1));
+        host = host.substr(0, colon);
+    }
+    if (!host.empty()) { keys.emplace_back("host"); values.emplace_back(host); }
+    if (!db.empty()) { keys.emplace_back("dbname"); values.emplace_back(db); }
+}
+
 std::string TDatabase::conninfo_keywords(std::vector<std::string>& keys,
                                          std::vector<std::string>& values) const {
     std::string server = Params.Values("SERVER NAME");
-    if (!server.empty()) {
-        if (server.find('=') != std::string::npos || server.rfind("postgres", 0) == 0) {
-            keys.push_back("dbname");  // expanded by libpq as a connection string
-            values.push_back(server);
-        } else {
-            std::string host = server, db;
-            if (auto slash = host.find('/'); slash != std::string::npos) {
-                db = host.substr(slash + 1);
-                host.resize(slash);
-            }
-            if (auto colon = host.rfind(':'); colon != std::string::npos) {
-                keys.push_back("port");
-                values.push_back(host.substr(colon + 1));
-                host.resize(colon);
-            }
-            if (!host.empty()) { keys.push_back("host"); values.push_back(host); }
-            if (!db.empty()) { keys.push_back("dbname"); values.push_back(db); }
-        }
-    }
+    AppendServerKeywords(server, keys, values);
     std::string user = Params.Values("USER NAME");
     if (!user.empty()) { keys.push_back("user"); values.push_back(user); }
     std::string password = Params.Values("PASSWORD");

@@ -111,4 +111,10 @@ private:
 // The database behind an alias; throws EDatabaseError when none is registered.
 TDatabase& DatabaseByName(std::string_view alias);
 
+// Appends the libpq connection keywords of a server name: a connection
+// string or URI goes whole (as dbname, which libpq expands), anything else
+// is read as host[:port][/dbname]. Empty parts add nothing.
+void AppendServerKeywords(std::string_view server, std::vector<std::string>& keys,
+                          std::vector<std::string>& values);
+
 }  // namespace data

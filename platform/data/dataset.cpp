@@ -298,7 +298,8 @@ rtl::Variant TDataSet::value_in_row(int row, const TField& field) const {
         return cur == &rows_[static_cast<size_t>(row)] ? calc_buf_[static_cast<size_t>(field.slot_)]
                                                         : rtl::Variant::Null();
     }
-    if (IsEditing(state_) && row == edit_row_) return edit_buf_[static_cast<size_t>(field.slot_)];
+    const bool editing = IsEditing(state_) || (state_ == DataSetState::CalcFields && IsEditing(calc_saved_state_));
+    if (editing && row == edit_row_) return edit_buf_[static_cast<size_t>(field.slot_)];
     return cell(rows_[static_cast<size_t>(row)], field.slot_);
 }
 
@@ -568,6 +569,18 @@ void TDataSet::SetRecNo(int recno) {
     MoveBy(recno - 1 - cur_);
 }
 
+rtl::Variant TDataSet::ValueAt(int recno, const TField& field) const {
+    check_open(*this, state_);
+    if (field_index(field) < 0)
+        throw EDatabaseError(label(*this) + ": campo '" + field.FieldName() + "' não pertence ao conjunto aberto");
+    if (recno < 1 || recno > RecordCount())
+        throw EDatabaseError(label(*this) + ": registro " + std::to_string(recno) + " fora dos limites");
+    if (field.Calculated() && recno != RecNo())
+        throw EDatabaseError(label(*this) + ": campo calculado '" + field.FieldName() +
+                             "' só tem valor no registro atual");
+    return value_in_row(view_[static_cast<size_t>(recno - 1)], field);
+}
+
 // ---------------------------------------------------------------- bookmarks
 
 std::vector<TField*> TDataSet::key_fields() const {
@@ -704,51 +717,36 @@ void TDataSet::Edit() {
     if (AfterEdit) AfterEdit(*this);
 }
 
-void TDataSet::Insert() {
-    check_open(*this, state_);
-    CheckBrowseMode();
-    if (ReadOnly) throw EDatabaseError(label(*this) + ": conjunto de dados somente leitura");
-    if (BeforeInsert) BeforeInsert(*this);
-    scrolled(true);
-    int at_row = view_.empty() ? static_cast<int>(rows_.size()) : view_[static_cast<size_t>(cur_)];
-    Row row;
-    rows_.insert(rows_.begin() + at_row, row);
-    for (int& v : view_)
-        if (v >= at_row) ++v;
-    int position = view_.empty() ? 0 : cur_;
-    view_.insert(view_.begin() + position, at_row);
-    cur_ = position;
-    bof_ = eof_ = false;
-    edit_row_ = at_row;
-    edit_buf_.assign(static_cast<size_t>(slot_count_), rtl::Variant::Null());
-    modified_ = false;
-    for (TField* f : fields_) f->modified_ = false;
-    set_state(DataSetState::Insert);
-    try {
-        if (OnNewRecord) OnNewRecord(*this);
-    } catch (...) {
-        Cancel();
-        throw;
-    }
-    calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
-    if (AfterInsert) AfterInsert(*this);
-    if (AfterScroll) AfterScroll(*this);
-}
+void TDataSet::Insert() { insert_record(false); }
 
-void TDataSet::Append() {
+void TDataSet::Append() { insert_record(true); }
+
+void TDataSet::insert_record(bool at_end) {
     check_open(*this, state_);
     CheckBrowseMode();
     if (ReadOnly) throw EDatabaseError(label(*this) + ": conjunto de dados somente leitura");
     if (BeforeInsert) BeforeInsert(*this);
     scrolled(true);
-    int at_row = static_cast<int>(rows_.size());
-    rows_.push_back(Row{});
-    view_.push_back(at_row);
-    cur_ = static_cast<int>(view_.size()) - 1;
-    bof_ = false;
-    eof_ = true;
-    edit_row_ = at_row;
+    if (at_end) {
+        const int at_row = static_cast<int>(rows_.size());
+        rows_.push_back(Row{});
+        view_.push_back(at_row);
+        cur_ = static_cast<int>(view_.size()) - 1;
+        bof_ = false;
+        eof_ = true;
+        edit_row_ = at_row;
+    } else {
+        // Before the current record: later rows shift one place down.
+        const int at_row = view_.empty() ? static_cast<int>(rows_.size()) : view_[static_cast<size_t>(cur_)];
+        rows_.insert(rows_.begin() + at_row, Row{});
+        for (int& v : view_)
+            if (v >= at_row) ++v;
+        const int position = view_.empty() ? 0 : cur_;
+        view_.insert(view_.begin() + position, at_row);
+        cur_ = position;
+        bof_ = eof_ = false;
+        edit_row_ = at_row;
+    }
     edit_buf_.assign(static_cast<size_t>(slot_count_), rtl::Variant::Null());
     modified_ = false;
     for (TField* f : fields_) f->modified_ = false;
@@ -918,43 +916,40 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
     if (!Active()) return;
+    settle_cache(true);
+}
+
+void TDataSet::CancelUpdates() {
+    if (!Active()) return;
+    settle_cache(false);
+    bof_ = view_.empty();
+    eof_ = view_.empty();
+    calc_fields();
+    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+}
+
+void TDataSet::settle_cache(bool commit) {
     if (IsEditing(state_)) Cancel();
-    int keep = view_.empty() ? -1 : view_[static_cast<size_t>(cur_)];
+    // Committed, deleted rows leave and changed ones keep their values as the
+    // server's; cancelled, inserted rows leave and changed ones go back.
+    const UpdateStatus leaving = commit ? UpdateStatus::Deleted : UpdateStatus::Inserted;
+    const int keep = view_.empty() ? -1 : view_[static_cast<size_t>(cur_)];
     std::vector<Row> kept;
     kept.reserve(rows_.size());
     int new_keep = -1;
     for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
         Row& r = rows_[static_cast<size_t>(i)];
-        if (r.status == UpdateStatus::Deleted) continue;
-        if (r.status != UpdateStatus::Unmodified) r.base = r.cur;
+        if (r.status == leaving) continue;
+        if (r.status != UpdateStatus::Unmodified) {
+            if (commit) r.base = r.cur;
+            else r.cur = r.base;
+        }
         r.status = UpdateStatus::Unmodified;
         if (i == keep) new_keep = static_cast<int>(kept.size());
         kept.push_back(std::move(r));
     }
     rows_.swap(kept);
     rebuild_view(new_keep);
-}
-
-void TDataSet::CancelUpdates() {
-    if (!Active()) return;
-    if (IsEditing(state_)) Cancel();
-    int keep = view_.empty() ? -1 : view_[static_cast<size_t>(cur_)];
-    std::vector<Row> kept;
-    int new_keep = -1;
-    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
-        Row& r = rows_[static_cast<size_t>(i)];
-        if (r.status == UpdateStatus::Inserted) continue;
-        if (r.status != UpdateStatus::Unmodified) r.cur = r.base;
-        r.status = UpdateStatus::Unmodified;
-        if (i == keep) new_keep = static_cast<int>(kept.size());
-        kept.push_back(std::move(r));
-    }
-    rows_.swap(kept);
-    rebuild_view(new_keep);
-    bof_ = view_.empty();
-    eof_ = view_.empty();
-    calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
 }
 
 }  // namespace data

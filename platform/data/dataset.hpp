@@ -88,6 +88,12 @@ public:
     int RecordCount() const { return static_cast<int>(view_.size()); }
     int RecNo() const { return view_.empty() ? 0 : cur_ + 1; }
     void SetRecNo(int recno);
+    // The value of field in record recno (1-based, as RecNo) of the visible
+    // records, read without moving the cursor or firing any event: the
+    // edit buffer for the record being edited, else the row as stored.
+    // Calculated fields exist for the current record only: another record's
+    // raises EDatabaseError, as does a recno out of range.
+    rtl::Variant ValueAt(int recno, const TField& field) const;
 
     TBookmark GetBookmark() const;
     bool BookmarkValid(const TBookmark& bookmark) const;
@@ -223,6 +229,10 @@ private:
     void calc_fields();
     void scrolled(bool before);
     void move_to(int position);
+    // Insert (before the current record) and Append (at the end) alike.
+    void insert_record(bool at_end);
+    // CommitUpdates (true) and CancelUpdates (false): the cache emptied.
+    void settle_cache(bool commit);
     std::vector<TField*> field_list(std::string_view names) const;
     int find_row(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
                  LocateOptions options);

@@ -113,26 +113,18 @@ private:
     const Token& peek() const { return tokens_[pos_]; }
     const Token& take() { return tokens_[pos_++]; }
 
-    std::unique_ptr<Node> parse_or() {
-        auto left = parse_and();
-        while (is_word(peek(), "OR")) {
+    std::unique_ptr<Node> parse_or() { return parse_chain("OR", Node::Or, [this] { return parse_and(); }); }
+    std::unique_ptr<Node> parse_and() { return parse_chain("AND", Node::And, [this] { return parse_not(); }); }
+    // Operands joined by one word, grouped from the left.
+    template <class ParseOperand>
+    std::unique_ptr<Node> parse_chain(const char* word, Node::Kind kind, ParseOperand parse_operand) {
+        auto left = parse_operand();
+        while (is_word(peek(), word)) {
             take();
             auto n = std::make_unique<Node>();
-            n->kind = Node::Or;
+            n->kind = kind;
             n->left = std::move(left);
-            n->right = parse_and();
-            left = std::move(n);
-        }
-        return left;
-    }
-    std::unique_ptr<Node> parse_and() {
-        auto left = parse_not();
-        while (is_word(peek(), "AND")) {
-            take();
-            auto n = std::make_unique<Node>();
-            n->kind = Node::And;
-            n->left = std::move(left);
-            n->right = parse_not();
+            n->right = parse_operand();
             left = std::move(n);
         }
         return left;

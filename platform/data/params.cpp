@@ -165,7 +165,7 @@ void PgParamValues::Add(const TParam& param) {
                 break;
             }
             case FieldType::DateTime: text = DateTimeToSqlText(v.as_datetime()); break;
-            case FieldType::Boolean: text = v.as_bool() ? "t" : "f"; break;
+            case FieldType::Boolean: text.assign(1, v.as_bool() ? 't' : 'f'); break;
             case FieldType::Blob:
                 text = v.type() == rtl::VarType::Blob || v.type() == rtl::VarType::String ? v.blob()
                                                                                           : v.as_string();

@@ -22,7 +22,8 @@ std::string quoted_name(PGconn* conn, const std::string& dotted) {
         std::string part = rtl::LowerCase(rtl::Trim(std::string_view(dotted).substr(start, end - start)));
         char* q = PQescapeIdentifier(conn, part.c_str(), part.size());
         if (!q) throw EDatabaseError("Nome de procedimento inválido: " + dotted);
-        out += (out.empty() ? "" : ".") + std::string(q);
+        if (!out.empty()) out += '.';
+        out += q;
         PQfreemem(q);
         start = end + 1;
     }

@@ -2,15 +2,20 @@
 
 namespace forms {
 
-FieldDataLink::~FieldDataLink() {
+SourceLink::~SourceLink() {
     if (source_) source_->RemoveLink(this);
 }
 
-void FieldDataLink::SetDataSource(data::TDataSource* source) {
-    if (source == source_) return;
+bool SourceLink::Attach(data::TDataSource* source) {
+    if (source == source_) return false;
     if (source_) source_->RemoveLink(this);
     source_ = source;
     if (source_) source_->AddLink(this);
+    return true;
+}
+
+void FieldDataLink::SetDataSource(data::TDataSource* source) {
+    if (!Attach(source)) return;
     modified = false;
     Changed();
 }
@@ -31,12 +36,12 @@ data::TField* FieldDataLink::Field() const {
     return DataSet()->FindField(field_name_);
 }
 
-bool FieldDataLink::Editing() const { return source_ && data::IsEditing(source_->State()); }
+bool FieldDataLink::Editing() const { return DataSource() && data::IsEditing(DataSource()->State()); }
 
 bool FieldDataLink::Edit() {
-    if (!source_ || !Active()) return false;
+    if (!DataSource() || !Active()) return false;
     if (Editing()) return true;
-    return source_->Edit();
+    return DataSource()->Edit();
 }
 
 bool FieldDataLink::CanModify() const {
@@ -67,16 +72,8 @@ void FieldDataLink::Changed() {
     if (on_data_change) on_data_change();
 }
 
-DataSetLink::~DataSetLink() {
-    if (source_) source_->RemoveLink(this);
-}
-
 void DataSetLink::SetDataSource(data::TDataSource* source) {
-    if (source == source_) return;
-    if (source_) source_->RemoveLink(this);
-    source_ = source;
-    if (source_) source_->AddLink(this);
-    Fire();
+    if (Attach(source)) Fire();
 }
 
 }  // namespace forms

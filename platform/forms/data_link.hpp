@@ -9,19 +9,34 @@
 
 namespace forms {
 
-class FieldDataLink : public data::DataLink {
+// A link that follows one data source: registered with it while set, and
+// let go when the source is replaced or destroyed.
+class SourceLink : public data::DataLink {
 public:
-    FieldDataLink() = default;
-    ~FieldDataLink() override;
-    FieldDataLink(const FieldDataLink&) = delete;
-    FieldDataLink& operator=(const FieldDataLink&) = delete;
+    SourceLink() = default;
+    ~SourceLink() override;
+    SourceLink(const SourceLink&) = delete;
+    SourceLink& operator=(const SourceLink&) = delete;
 
     data::TDataSource* DataSource() const { return source_; }
+    data::TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
+    void SourceDestroyed() override { source_ = nullptr; }
+
+protected:
+    // Registers with source (nullptr: none); false when it already was the
+    // source.
+    bool Attach(data::TDataSource* source);
+
+private:
+    data::TDataSource* source_ = nullptr;
+};
+
+class FieldDataLink : public SourceLink {
+public:
     void SetDataSource(data::TDataSource* source);
     const std::string& FieldName() const { return field_name_; }
     void SetFieldName(const std::string& name);
 
-    data::TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
     bool Active() const;
     // The field of the open dataset, nullptr when closed or unknown.
     data::TField* Field() const;
@@ -49,18 +64,14 @@ public:
 
 private:
     void Changed();
-    data::TDataSource* source_ = nullptr;
     std::string field_name_;
     bool updating_ = false;
 };
 
 // Lets a dataset-wide control (grid, navigator) follow a source.
-class DataSetLink : public data::DataLink {
+class DataSetLink : public SourceLink {
 public:
-    ~DataSetLink() override;
-    data::TDataSource* DataSource() const { return source_; }
     void SetDataSource(data::TDataSource* source);
-    data::TDataSet* DataSet() const { return source_ ? source_->DataSet() : nullptr; }
     bool Active() const { return DataSet() && DataSet()->Active(); }
     std::function<void()> on_change;
     void StateChanged(data::TDataSource&, data::DataSetState, data::DataSetState) override { Fire(); }
@@ -71,7 +82,6 @@ private:
     void Fire() {
         if (on_change) on_change();
     }
-    data::TDataSource* source_ = nullptr;
 };
 
 }  // namespace forms

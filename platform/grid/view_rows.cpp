@@ -170,10 +170,10 @@ void TableView::add_group_rows(const std::vector<GroupNode>& nodes, std::vector<
             add_group_rows(node.children, out, all_expanded);
         } else {
             for (int r : node.records) {
-                ViewRow data;
+                // Built in place: a moved local trips GCC 12's -O3 -Wmaybe-uninitialized.
+                ViewRow& data = out.emplace_back();
                 data.level = node.level + 1;
                 data.record_index = r;
-                out.push_back(std::move(data));
             }
         }
     }

@@ -1,22 +1,15 @@
 #include "platform/report/band.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/strutils.hpp"
 
 namespace report {
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
-
 bool Band::remove(std::string_view name) {
-    auto it = std::find_if(elements_.begin(), elements_.end(), [&](const auto& e) { return sameName(e->name, name); });
+    auto it = std::find_if(elements_.begin(), elements_.end(),
+                           [&](const auto& e) { return rtl::SameText(e->name, name); });
     if (it == elements_.end()) return false;
     elements_.erase(it);
     return true;
@@ -24,7 +17,7 @@ bool Band::remove(std::string_view name) {
 
 Element* Band::find(std::string_view name) const {
     for (const auto& e : elements_)
-        if (sameName(e->name, name)) return e.get();
+        if (rtl::SameText(e->name, name)) return e.get();
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <memory>
 
 #include "platform/report/page_painter.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -24,35 +25,37 @@ void check(cairo_status_t status, const char* what) {
         throw rtl::Exception(std::string(what) + ": " + cairo_status_to_string(status));
 }
 
+// Cairo objects released on every way out.
+struct CairoRelease {
+    void operator()(cairo_t* cr) const { cairo_destroy(cr); }
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+using CairoContext = std::unique_ptr<cairo_t, CairoRelease>;
+using CairoSurface = std::unique_ptr<cairo_surface_t, CairoRelease>;
+
 }  // namespace
 
 std::string renderPdf(const Document& document) {
     if (document.pages.empty()) throw rtl::Exception("Relatório sem páginas");
     std::string bytes;
     const Page& first = document.pages.front();
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-        appendBytes, &bytes, toPoints(first.width, document.unit), toPoints(first.height, document.unit));
+    CairoSurface surface(cairo_pdf_surface_create_for_stream(
+        appendBytes, &bytes, toPoints(first.width, document.unit), toPoints(first.height, document.unit)));
     if (!document.title.empty())
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, document.title.c_str());
-    cairo_t* cr = cairo_create(surface);
-    try {
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, document.title.c_str());
+    {
+        CairoContext cr(cairo_create(surface.get()));
         PagePainter painter(document.unit);
         for (const Page& page : document.pages) {
-            cairo_pdf_surface_set_size(surface, toPoints(page.width, document.unit), toPoints(page.height, document.unit));
-            painter.paint(cr, page);
-            cairo_show_page(cr);
+            cairo_pdf_surface_set_size(surface.get(), toPoints(page.width, document.unit),
+                                       toPoints(page.height, document.unit));
+            painter.paint(cr.get(), page);
+            cairo_show_page(cr.get());
         }
-        check(cairo_status(cr), "Falha ao gerar o PDF");
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
+        check(cairo_status(cr.get()), "Falha ao gerar o PDF");
     }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_status_t status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    check(status, "Falha ao gerar o PDF");
+    cairo_surface_finish(surface.get());
+    check(cairo_surface_status(surface.get()), "Falha ao gerar o PDF");
     return bytes;
 }
 
@@ -68,25 +71,17 @@ std::string renderPng(const Document& document, std::size_t pageIndex, double dp
     double scale = dpi / 72.0;
     int w = static_cast<int>(std::ceil(toPoints(page.width, document.unit) * scale));
     int h = static_cast<int>(std::ceil(toPoints(page.height, document.unit) * scale));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
+    CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+    CairoContext cr(cairo_create(surface.get()));
+    // Pixels past the page's fractional edge stay paper-white.
+    cairo_set_source_rgb(cr.get(), 1, 1, 1);
+    cairo_paint(cr.get());
+    cairo_scale(cr.get(), scale, scale);
+    PagePainter painter(document.unit);
+    painter.paint(cr.get(), page);
+    check(cairo_status(cr.get()), "Falha ao desenhar a página");
     std::string bytes;
-    try {
-        // Pixels past the page's fractional edge stay paper-white.
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_scale(cr, scale, scale);
-        PagePainter painter(document.unit);
-        painter.paint(cr, page);
-        check(cairo_status(cr), "Falha ao desenhar a página");
-        check(cairo_surface_write_to_png_stream(surface, appendBytes, &bytes), "Falha ao gerar o PNG");
-    } catch (...) {
-        cairo_destroy(cr);
-        cairo_surface_destroy(surface);
-        throw;
-    }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    check(cairo_surface_write_to_png_stream(surface.get(), appendBytes, &bytes), "Falha ao gerar o PNG");
     return bytes;
 }
 

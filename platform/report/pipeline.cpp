@@ -1,19 +1,11 @@
 #include "platform/report/pipeline.hpp"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/strutils.hpp"
 
 namespace report {
-
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
 
 bool isIntegerKind(FieldKind kind) {
     return kind == FieldKind::SmallInt || kind == FieldKind::Integer || kind == FieldKind::Word ||
@@ -29,7 +21,7 @@ bool isDateTimeKind(FieldKind kind) {
 
 bool DataPipeline::hasField(std::string_view fieldName) const {
     std::vector<FieldInfo> all = fields();
-    return std::any_of(all.begin(), all.end(), [&](const FieldInfo& f) { return sameName(f.name, fieldName); });
+    return std::any_of(all.begin(), all.end(), [&](const FieldInfo& f) { return rtl::SameText(f.name, fieldName); });
 }
 
 MemoryPipeline::MemoryPipeline(std::string name, std::vector<FieldInfo> fields)
@@ -60,7 +52,7 @@ void MemoryPipeline::clear() {
 
 std::size_t MemoryPipeline::indexOf(std::string_view fieldName) const {
     for (std::size_t i = 0; i < fields_.size(); ++i)
-        if (sameName(fields_[i].name, fieldName)) return i;
+        if (rtl::SameText(fields_[i].name, fieldName)) return i;
     throw rtl::Exception("Pipeline " + name_ + ": field " + std::string(fieldName) + " not found");
 }
 

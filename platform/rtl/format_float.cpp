@@ -257,7 +257,10 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
                 out.push_back(fs.DecimalSeparator);
                 out.append(d.digits.substr(1));
             }
-            out += "E" + std::to_string(d.exponent - 1);
+            // Appended piece by piece: a prefix glued onto a temporary
+            // string trips GCC 12's -Wrestrict at -O3 (a false alarm).
+            out.push_back('E');
+            out += std::to_string(d.exponent - 1);
             return out;
         }
         std::string int_part = integer_digits(d);
@@ -270,7 +273,8 @@ std::string FloatToStrF(double value, FloatFormat format, int precision, int dig
         return out;
     }
     std::string mask = format == FloatFormat::Number ? "#,##0" : "0";
-    if (digits > 0) mask += "." + std::string(static_cast<std::size_t>(digits), '0');
+    // built in place; "." + std::string(...) trips GCC 12's -O3 -Wrestrict
+    if (digits > 0) mask.append(1, '.').append(static_cast<std::size_t>(digits), '0');
     return FormatFloat(mask, value, fs);
 }
 

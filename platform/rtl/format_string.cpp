@@ -144,7 +144,8 @@ private:
             case 'n': {
                 const int decimals = spec.precision < 0 ? 2 : std::min(spec.precision, 18);
                 std::string mask = spec.type == 'n' ? "#,##0" : "0";
-                if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '0');
+                // built in place; "." + std::string(...) trips GCC 12's -O3 -Wrestrict
+                if (decimals > 0) mask.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
                 return FormatFloat(mask, float_arg(v), fs_);
             }
             case 'g': {

@@ -7,6 +7,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -80,6 +81,9 @@ protected:
         senha_ = testsupport::database().login_role(kUsuario);
         conexao_ = testsupport::database().connect_as(kUsuario, senha_);
         ASSERT_TRUE(conexao_);
+        // The machine runs in the server's time zone, as the plant's do.
+        setenv("TZ", Sql("SHOW timezone").at(0)->c_str(), 1);
+        tzset();
     }
     void TearDown() override {
         if (HasFailure()) std::cerr << "diário das bibliotecas:\n" << DiarioBruto();

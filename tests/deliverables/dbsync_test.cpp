@@ -81,3 +81,16 @@ TEST_F(BibliotecaTest, DBSyncNaoVeLinhasDeOutraSessao) {
 
 }  // namespace
 }  // namespace teste_bibliotecas
+
+namespace teste_bibliotecas {
+namespace {
+
+TEST_F(BibliotecaTest, DBSyncSemConexaoFalhaComMensagemClara) {
+    Biblioteca biblioteca(kDovrantis);
+    EXPECT_EQ(ErroDe([&] { biblioteca.DBSync(nullptr); }),
+              "DBSync: o host não passou a conexão com o banco de dados.");
+    biblioteca.LibExit();
+}
+
+}  // namespace
+}  // namespace teste_bibliotecas

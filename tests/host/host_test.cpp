@@ -39,7 +39,9 @@ protected:
     Resultado Host(const std::string& argumentos, const std::string& senha, const std::string& executavel = DOVR_HOST_EXE,
                    const std::string& pasta_bibliotecas = DOVR_LIB_DIR) {
         const auto* s = testsupport::PgServer::get();
-        std::string comando = "env DOVR_HOST_SERVER='host=" + s->host + " port=" + s->port +
+        // The machine runs in the server's time zone, as the plant's do.
+        std::string fuso = testsupport::database().column("SHOW timezone").at(0);
+        std::string comando = "env TZ='" + fuso + "' DOVR_HOST_SERVER='host=" + s->host + " port=" + s->port +
                               " dbname=" + testsupport::database().name() + "' DOVR_HOST_USER=" + kUsuario +
                               " DOVR_HOST_PASSWORD='" + senha + "' DOVR_LIB_DIR='" + pasta_bibliotecas +
                               "' DOVR_LIBRARY_JOURNAL=- '" + executavel + "' " + argumentos + " 2>&1";
@@ -71,6 +73,49 @@ TEST_F(HostTest, LoginRecusadoETratadoSemMostrarASenha) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_THAT(r.saida, HasSubstr("dovrantis-host: erro: não foi possível conectar como HOST_PROGRAMA"));
     EXPECT_THAT(r.saida, Not(HasSubstr("senha-errada-123")));
+}
+
+// The print road: the orders into key 0, the host's certificate form with its
+// queries open, the export, and the job written out in three forms.
+TEST_F(HostTest, ImprimeOCertificadoCalbrioEmTextoEscpEPdf) {
+    testsupport::database().exec(R"SQL(
+        INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, cidade, uf, sif)
+          VALUES (1, 'CALBRIO ALIMENTOS', 'CHAPECÓ', 'SC', '1234');
+        INSERT INTO zavro_fin.cliente (codigo_cliente, razao_social, cidade, uf)
+          VALUES (10, 'SUPERMERCADO BOA COMPRA LTDA', 'SAO PAULO', 'SP');
+        INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, data_emissao)
+          VALUES (100, 1, 10, '2026-03-05'), (200, 1, 10, '2026-03-05');
+        INSERT INTO zavro_ven.produto (sequencial_produto, descricao, comestivel)
+          VALUES (10, 'PICANHA BOVINA RESFRIADA', 1);
+        INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, quantidade_peso)
+          VALUES (1000, 100, 10, 50, 1234.5), (2000, 200, 10, 5, 60);
+        INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido) VALUES (500, 100);
+        INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto) VALUES (500, 10);
+    )SQL");
+    fs::path saida = pasta_ / "impressao";
+    Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida " + saida.string(), senha_);
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    fs::path base = saida / "ex_impressao_certificado_sanitario_calbrio-RDprint1";
+    std::ifstream texto(base.string() + ".txt");
+    std::string impresso((std::istreambuf_iterator<char>(texto)), {});
+    EXPECT_THAT(impresso, HasSubstr("PICANHA BOVINA RESFRIADA"));
+    EXPECT_THAT(impresso, HasSubstr("SUPERMERCADO BOA COMPRA LTDA"));
+    EXPECT_GT(fs::file_size(base.string() + ".prn"), 0u);
+    std::ifstream pdf(base.string() + ".pdf");
+    std::string inicio(4, '\0');
+    pdf.read(inicio.data(), 4);
+    EXPECT_EQ(inicio, "%PDF");
+
+    // An order with nothing invoiced: the layout says so and aborts.
+    r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 200 --saida " + saida.string(), senha_);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.saida, HasSubstr("Não há produtos para imprimir!"));
+    EXPECT_THAT(r.saida, HasSubstr("ex_impressao_certificado_sanitario_calbrio: o layout interrompeu a impressão"));
+
+    // A layout not built yet.
+    r = Host("imprimir ex_impressao_guia_transito_vesmira 100 --saida " + saida.string(), senha_);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.saida, HasSubstr("Layout de impressão Guia de Trânsito Vesmira (ImprimeGuiaTransitoVesmira) ainda não disponível."));
 }
 
 struct CasoLocalizador {

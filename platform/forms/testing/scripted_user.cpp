@@ -10,7 +10,10 @@
 namespace forms::testing {
 
 std::string DialogRecord::Describe() const {
-    return "[" + MsgDlgTypeName(kind) + "] " + caption + ": \"" + text + "\" (" + ButtonsText(buttons) + ")";
+    // Starts from a string of its own: "[" + a temporary trips GCC 12's -O3 -Wrestrict.
+    std::string out = "[";
+    out += MsgDlgTypeName(kind);
+    return out + "] " + caption + ": \"" + text + "\" (" + ButtonsText(buttons) + ")";
 }
 
 ScriptedUser::ScriptedUser() { previous_ = Application().SetDriver(this); }

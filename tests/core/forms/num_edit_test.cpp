@@ -188,6 +188,15 @@ TEST_F(NumEditOnScreen, FocusedBoxShowsThePlainNumberAllSelected) {
     EXPECT_EQ(num->DisplayText(), "1.234,50");
 }
 
+TEST_F(NumEditOnScreen, ClickIntoTheBoxSelectsTheWholeNumber) {
+    num->SetValue(7.5);
+    user.Click(*num);
+    EXPECT_EQ(num->SelStart, 0);
+    EXPECT_EQ(num->SelLength, 4);  // "7,50"
+    user.TypeChars("3");
+    EXPECT_EQ(num->Text(), "3");
+}
+
 TEST_F(NumEditOnScreen, WindowIsRightAlignedWithoutScrolling) {
     EXPECT_EQ(num->CreateParams().alignment, forms::taRightJustify);
     EXPECT_FALSE(num->CreateParams().auto_hscroll);

@@ -1,24 +1,14 @@
 #pragma once
-// A "Data_Base" database adopting a superuser connection to this process's
-// test database, the way the host hands its connection over.
-#include <gtest/gtest.h>
+// The data kit's own fixture: the hosted "Data_Base" and a few ways to read
+// the test database back.
+#include <string>
+#include <vector>
 
-#include <memory>
-
-#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
-#include "support/pg_test_env.hpp"
+#include "tests/platform/data/hosted_database.hpp"
 
-class DataTest : public ::testing::Test {
+class DataTest : public datatest::HostedDatabaseTest {
 protected:
-    void SetUp() override {
-        host_ = testsupport::database().connect_superuser();
-        ASSERT_TRUE(host_);
-        db_ = std::make_unique<data::TDatabase>("Data_Base");
-        db_->SetHandle(host_.get());
-    }
-    void TearDown() override { db_.reset(); }
-
     void exec(const std::string& sql) { testsupport::database().exec(sql); }
     std::vector<std::string> column(const std::string& sql) { return testsupport::database().column(sql); }
     // Runs sql on the kit's own connection (same session as the queries).
@@ -28,7 +18,4 @@ protected:
         q.Open();
         return q.Fields(0).AsString();
     }
-
-    testsupport::PgConnPtr host_;
-    std::unique_ptr<data::TDatabase> db_;
 };

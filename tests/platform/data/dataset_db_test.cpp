@@ -341,12 +341,13 @@ public:
     void FieldChanged(TDataSource&, TField& f) override { log += "field:" + f.FieldName() + " "; }
     void DataSetChanged(TDataSource&) override { log += "data "; }
     void UpdateData(TDataSource&) override { log += "update "; }
+    void SourceDestroyed() override { log += "gone "; }
     std::string log;
 };
 
 TEST_F(DataSetTest, DataSourceTellsItsLinksAndControlsCanBeDisabled) {
+    RecordingLink link;  // outlives the source, which tells it when it goes
     TDataSource ds(&q);
-    RecordingLink link;
     ds.AddLink(&link);
     q.SetCachedUpdates(true);
     q.Open();
@@ -366,4 +367,70 @@ TEST_F(DataSetTest, DataSourceTellsItsLinksAndControlsCanBeDisabled) {
     EXPECT_EQ(link.log, "");
     q.EnableControls();
     EXPECT_EQ(link.log, "data ");
+}
+
+TEST_F(DataSetTest, ADestroyedSourceTellsItsLinksEvenWhileDisabled) {
+    RecordingLink link;
+    {
+        TDataSource ds(&q);
+        ds.AddLink(&link);
+        ds.Enabled = false;
+    }
+    EXPECT_EQ(link.log, "gone ");
+    q.Open();  // the dataset no longer knows the source
+    EXPECT_EQ(link.log, "gone ");
+}
+
+TEST_F(DataSetTest, InsertGoesBeforeTheCurrentRecordAndAppendAtTheEnd) {
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.SetRecNo(2);
+    q.Insert();
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_FALSE(q.Bof() || q.Eof());
+    q.FieldByName("seq").AsFloat(9);
+    q.Post();
+    EXPECT_EQ(q.ValueAt(2, q.FieldByName("seq")).as_int(), 9);
+    EXPECT_EQ(q.ValueAt(3, q.FieldByName("seq")).as_int(), 2);
+    q.Append();
+    EXPECT_EQ(q.RecNo(), 6);
+    EXPECT_TRUE(q.Eof());
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 5);
+}
+
+// Reading other records leaves the cursor and fires nothing; the record in
+// edit reads from its buffer and the filter decides what the numbers count.
+TEST_F(DataSetTest, ValueAtReadsAnyRecordWithoutMovingTheCursor) {
+    TField& dobro_calc = q.AddField("DOBRO_CALC", FieldType::Float, FieldKind::Calculated);
+    q.OnCalcFields = [](TDataSet& ds) { ds.FieldByName("DOBRO_CALC").AsFloat(ds.FieldByName("VALOR").AsFloat() * 2); };
+    EXPECT_THROW(q.ValueAt(1, dobro_calc), EDatabaseError);  // closed
+    q.Open();
+    q.SetRecNo(2);
+    int scrolls = 0;
+    q.BeforeScroll = q.AfterScroll = [&](TDataSet&) { ++scrolls; };
+    TField& cliente = q.FieldByName("cliente");
+    std::vector<std::string> names;
+    for (int r = 1; r <= q.RecordCount(); ++r) names.push_back(rtl::VarToStr(q.ValueAt(r, cliente)));
+    EXPECT_EQ(names, (std::vector<std::string>{"Ana", "Bruno", "ana maria", "Carla"}));
+    EXPECT_TRUE(q.ValueAt(4, q.FieldByName("valor")).is_clear());
+    EXPECT_EQ(q.RecNo(), 2);
+    EXPECT_EQ(scrolls, 0);
+
+    EXPECT_DOUBLE_EQ(q.ValueAt(2, dobro_calc).as_float(), 41);
+    EXPECT_THROW(q.ValueAt(1, dobro_calc), EDatabaseError) << "computed for the current record only";
+    EXPECT_THROW(q.ValueAt(0, cliente), EDatabaseError);
+    EXPECT_THROW(q.ValueAt(5, cliente), EDatabaseError);
+
+    q.Edit();
+    cliente.AsString("Mudado");
+    EXPECT_EQ(rtl::VarToStr(q.ValueAt(2, cliente)), "Mudado");
+    EXPECT_EQ(rtl::VarToStr(q.ValueAt(1, cliente)), "Ana");
+    q.Cancel();
+
+    q.SetFilter("IMPRESSO = 1");
+    q.SetFiltered(true);
+    EXPECT_EQ(q.ValueAt(1, q.FieldByName("seq")).as_int(), 2);
+    EXPECT_EQ(q.ValueAt(2, q.FieldByName("seq")).as_int(), 4);
+    EXPECT_THROW(q.ValueAt(3, cliente), EDatabaseError);
 }

@@ -4,11 +4,10 @@
 
 #include <memory>
 
-#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
-#include "support/pg_test_env.hpp"
+#include "tests/platform/data/hosted_database.hpp"
 #include "tests/platform/forms/sample_forms.hpp"
 
 namespace formstest {
@@ -79,13 +78,10 @@ public:
     TDBNavigator* Navigator;
 };
 
-class DataControls : public ::testing::Test {
+class DataControls : public datatest::HostedDatabaseTest {
 protected:
     void SetUp() override {
-        host_ = testsupport::database().connect_superuser();
-        ASSERT_TRUE(host_);
-        db_ = std::make_unique<data::TDatabase>("Data_Base");
-        db_->SetHandle(host_.get());
+        ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
         form = Create<TF_Cadastro>(&Application());
         form->Q_Main.Open();
         form->Q_Lista.Open();
@@ -93,13 +89,11 @@ protected:
     }
     void TearDown() override {
         Application().OnException = nullptr;
-        form->Free();
-        db_.reset();
+        if (form) form->Free();
+        HostedDatabaseTest::TearDown();
     }
     data::TField& F(const char* name) { return form->Q_Main.FieldByName(name); }
 
-    testsupport::PgConnPtr host_;
-    std::unique_ptr<data::TDatabase> db_;
     ScriptedUser user;
     TF_Cadastro* form = nullptr;
 };
@@ -232,6 +226,28 @@ TEST_F(DataControls, NavigatorDeleteAsksFirst) {
     user.ClickButton(*form->Navigator, TNavigateBtn::nbDelete);
     EXPECT_EQ(form->Q_Main.RecordCount(), 1);
     EXPECT_EQ(form->DBEdit1->Text(), "Bruno");
+}
+
+// A source that goes before its controls (as a form's own members go before
+// the components it owns): the controls let go of it, the dataset keeps
+// moving and freeing the controls later touches nothing that is gone.
+TEST_F(DataControls, ASourceDestroyedBeforeItsControlsIsDroppedByThem) {
+    auto source = std::make_unique<data::TDataSource>(&form->Q_Main);
+    auto* edit = Make<TDBEdit>(form, "DBEditAvulso", form);
+    edit->SetDataSource(source.get());
+    edit->SetDataField("NOME");
+    auto* navigator = Make<TDBNavigator>(form, "NavigatorAvulso", form);
+    navigator->SetDataSource(source.get());
+    EXPECT_EQ(edit->Text(), "Ana");
+
+    source.reset();
+    EXPECT_EQ(edit->DataSource(), nullptr);
+    EXPECT_EQ(edit->Field(), nullptr);
+    EXPECT_EQ(navigator->DataSource(), nullptr);
+    form->Q_Main.Next();
+    EXPECT_EQ(edit->Text(), "Ana") << "an unbound control is no longer told";
+    edit->Free();
+    navigator->Free();
 }
 
 }  // namespace

@@ -4,23 +4,19 @@
 #include <memory>
 
 #include "platform/data/data_source.hpp"
-#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
 #include "platform/grid/dataset_binding.hpp"
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/exceptions.hpp"
-#include "support/pg_test_env.hpp"
+#include "tests/platform/data/hosted_database.hpp"
 
 namespace {
 
-class BoundOrderView : public ::testing::Test {
+class BoundOrderView : public datatest::HostedDatabaseTest {
 protected:
     void SetUp() override {
-        host_ = testsupport::database().connect_superuser();
-        ASSERT_TRUE(host_);
-        db_ = std::make_unique<data::TDatabase>("Data_Base");
-        db_->SetHandle(host_.get());
+        ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
         auto& pg = testsupport::database();
         pg.exec("CREATE TABLE IF NOT EXISTS public.grid_pedido (sequencial_pedido numeric(10) primary key, "
                 "numero_pedido numeric(10), situacao_ped varchar(20), nome_cliente varchar(60), "
@@ -58,12 +54,10 @@ protected:
     void TearDown() override {
         binding.reset();
         main.Close();
-        db_.reset();
+        HostedDatabaseTest::TearDown();
     }
     std::vector<std::string> server(const std::string& sql) { return testsupport::database().column(sql); }
 
-    testsupport::PgConnPtr host_;
-    std::unique_ptr<data::TDatabase> db_;
     data::TQuery main;
     data::TUpdateSQL upd;
     data::TDataSource source;

@@ -42,7 +42,8 @@ public:
         View->add_column("QTDE", "QUANTIDADE", "Qtde").editing = false;
         View->add_band("Distribuição");
         for (int n = 1; n <= 2; ++n) {
-            auto& c = View->add_column("Q" + std::to_string(n), "QUANTIDADE_" + std::to_string(n));
+            const std::string number = std::to_string(n);
+            auto& c = View->add_column(std::string("Q").append(number), std::string("QUANTIDADE_").append(number));
             c.properties.OnValidate = [this, n](grid::Column&, rtl::Variant& display, std::string& error_text,
                                                 bool& error) {
                 const int r = View->focused_record();

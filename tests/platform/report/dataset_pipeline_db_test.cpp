@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <memory>
 
-#include "platform/data/database.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/query.hpp"
 #include "platform/report/dataset_pipeline.hpp"
@@ -14,20 +12,19 @@
 #include "platform/report/xlsx_writer.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "report_fixtures.hpp"
-#include "support/pg_test_env.hpp"
+#include "tests/platform/data/hosted_database.hpp"
 
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class DataSetReport : public testing::Test {
+class DataSetReport : public datatest::HostedDatabaseTest {
 protected:
-    testsupport::PgConnPtr host;
-    std::unique_ptr<data::TDatabase> db;
     data::TQuery query;
 
     void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
         testsupport::database().exec(
             "create table if not exists rel_saldo (familia text, produto text, peso numeric(12,3), "
             "emissao timestamp(0));"
@@ -36,17 +33,13 @@ protected:
             "('Bovinos', 'Picanha Maturação', 12.5, '2026-03-05 08:15:00'),"
             "('Bovinos', 'Acém', 1234.25, null),"
             "('Suínos', 'Lombo Defumado', null, '2026-03-06 00:00:00');");
-        host = testsupport::database().connect_superuser();
-        ASSERT_TRUE(host);
-        db = std::make_unique<data::TDatabase>("Data_Base");
-        db->SetHandle(host.get());
         query.SQL.Add("select familia, produto, peso, emissao from rel_saldo order by familia, produto");
         query.Open();
         query.FieldByName("PESO").DisplayFormat = "#,0.000";
     }
     void TearDown() override {
         query.Close();
-        db.reset();
+        HostedDatabaseTest::TearDown();
     }
 };
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/report/devices.hpp"
 #include "platform/report/engine.hpp"
@@ -15,13 +14,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A small printout with a JPEG logo, accented texts, a rule and shaded rows.
 class PrintedReport : public testing::Test {
@@ -142,7 +134,7 @@ TEST(Devices, FailuresAreReportedAndLeaveAnExistingFileAlone) {
     auto existing = dir / "existente.pdf";
     std::ofstream(existing) << "conteúdo anterior";
     EXPECT_THROW(report::writePdf(empty, existing), rtl::Exception);
-    EXPECT_EQ(readFile(existing), "conteúdo anterior");
+    EXPECT_EQ(reporttest::readFile(existing), "conteúdo anterior");
 }
 
 TEST(Devices, DamagedOrForeignPicturesAreRefused) {

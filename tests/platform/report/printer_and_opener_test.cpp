@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/report/engine.hpp"
 #include "platform/report/printer_device.hpp"
@@ -17,13 +16,6 @@
 namespace {
 
 using testing::HasSubstr;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A directory that is the whole PATH, holding only the stand-ins written
 // into it.
@@ -74,7 +66,7 @@ TEST_F(StandInPrograms, TheSpoolerGetsThePdfAndTheJobOptions) {
     report::PrinterDevice printer;
     printer.print(doc, {"", "Expedição 2", 2, "1-3"});
 
-    std::string args = readFile(dir / "args.txt");
+    std::string args = reporttest::readFile(dir / "args.txt");
     EXPECT_THAT(args, HasSubstr("-d\nExpedição 2\n-n\n2\n-t\nPedidos de Venda\n-P\n1-3\n"));
     EXPECT_THAT(reporttest::pdfToText(dir / "job.pdf"), HasSubstr("Impressão de Pedidos"));
     // The spool file is gone afterwards.
@@ -112,7 +104,7 @@ TEST_F(StandInPrograms, TheOpenerRunsTheDesktopOpenerOrSaysThereIsNone) {
 
     writeProgram("xdg-open", "printf '%s' \"$1\" > \"" + (dir / "opened.txt").string() + "\"");
     EXPECT_EQ(opener.open(sheet), report::OpenResult::Opened);
-    EXPECT_EQ(readFile(dir / "opened.txt"), std::filesystem::absolute(sheet).string());
+    EXPECT_EQ(reporttest::readFile(dir / "opened.txt"), std::filesystem::absolute(sheet).string());
 
     writeProgram("xdg-open", "echo 'no method available for opening' >&2\nexit 3");
     EXPECT_EQ(opener.open(sheet), report::OpenResult::Failed);

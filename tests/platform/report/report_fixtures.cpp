@@ -5,6 +5,8 @@
 #include <jpeglib.h>
 
 #include <array>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -78,6 +80,13 @@ std::string runCommand(const std::string& commandLine) {
 
 std::string pdfToText(const std::filesystem::path& pdf) {
     return runCommand("/usr/bin/pdftotext -layout '" + pdf.string() + "' - 2>&1");
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
 }
 
 std::filesystem::path outputDir(const std::string& testName) {

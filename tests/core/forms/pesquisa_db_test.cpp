@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/u_pesquisa_global.hpp"
 #include "core/forms/u_pesquisa_global2.hpp"
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
+#include "platform/rtl/datetime.hpp"
 #include "support/pg_test_env.hpp"
 
 namespace {
@@ -143,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BuscaCase{"nome", "Iniciado", Caixa::Identico, "Pic", {1}},
                       BuscaCase{"nome", "Iniciado", Caixa::Identico, "pic", {2}},
                       BuscaCase{"nome", "Iniciado", Caixa::Identico, "PIC", {3}},
-                      BuscaCase{"nome", "Finalizado", Caixa::Maiusculas, "ANHA", {1, 6}},
+                      BuscaCase{"nome", "Finalizado", Caixa::Maiusculas, "nha", {1, 6}},
                       BuscaCase{"nome", "Finalizado", Caixa::Identico, "ANGUS", {3}},
                       BuscaCase{"nome", "Contendo", Caixa::Maiusculas, "ngu", {3}},
                       BuscaCase{"nome", "Contendo", Caixa::Identico, "anha", {1, 2}},
@@ -199,7 +201,7 @@ TEST_F(PesquisaDbTest, OkReturnsTheResultColumnOfTheCurrentRowWithItsOwnType) {
         user.Click(*f.B_OK);
     });
     rtl::Variant nome = form->Open(kSql, 2, 2, 1, pgWordSearch, "codigo");
-    EXPECT_EQ(nome, rtl::Variant("Alcatra"));
+    EXPECT_EQ(nome, rtl::Variant(std::string("Alcatra")));
 
     user.OnModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& f) {
         user.ClickCell(*f.DBGrid1, 1, 0);
@@ -240,6 +242,7 @@ TEST_F(PesquisaDbTest, WordTheColumnCannotTakeGoesToTheErrorDialogAndTheDialogSt
         user.Type(*f.Word_Search, "caro");
         user.PressKey(*f.Word_Search, forms::VK_RETURN);
         EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(forms::Screen().Cursor, forms::crDefault) << "hourglass restored after the failure";
         user.Type(*f.Word_Search, "25");
         user.PressKey(*f.Word_Search, forms::VK_RETURN);
     });
@@ -261,10 +264,13 @@ TEST_F(PesquisaDbTest, OrderFieldSortsAtOpenAndTitleClickSortsKeepingTheSearch) 
         user.ClickTitle(*f.DBGrid1, 3);
         user.ClickTitle(*f.DBGrid1, kColunaPreco);
         EXPECT_EQ(Codigos(f), (std::vector<int>{2, 1, 3}));
-        const std::string sql = f.Query.SQL.Text();
-        EXPECT_EQ(std::count(sql.begin(), sql.end(), '$') + std::count(sql.begin(), sql.end(), ':'), 1)
-            << "one search condition, one parameter:\n" << sql;
-        EXPECT_EQ(sql.find("ORDER BY"), sql.rfind("ORDER BY")) << sql;
+        int wheres = 0, orders = 0;
+        for (std::size_t i = 0; i < f.Query.SQL.Count(); ++i) {
+            wheres += f.Query.SQL[i].starts_with("WHERE ");
+            orders += f.Query.SQL[i].starts_with("ORDER BY ");
+        }
+        EXPECT_EQ(wheres, 1) << f.Query.SQL.Text();
+        EXPECT_EQ(orders, 1) << f.Query.SQL.Text();
         user.Click(*f.B_Cancela);
     });
     EXPECT_TRUE(form->Open(kSql, 1, 2, 1, pgWordSearch, " PRECO ").is_null());
@@ -307,7 +313,7 @@ TEST_F(PesquisaDbTest, F3FromTheGridSearchesAndEmptyWordSearchesNothing) {
         user.Focus(*f.DBGrid1);
         user.PressKey(forms::VK_F3);
     });
-    EXPECT_EQ(form->Open(kSql, 2, 2, 1, pgWordSearch, ""), rtl::Variant("picanha suina"));
+    EXPECT_EQ(form->Open(kSql, 2, 2, 1, pgWordSearch, ""), rtl::Variant(std::string("picanha suina")));
 }
 
 TEST_F(PesquisaDbTest, SingleStyleHidesTheSearchAndFocusesTheGrid) {
@@ -359,7 +365,7 @@ TEST_F(PesquisaDbTest, RowidIsHiddenAndNotOfferedButCountsInPositions) {
         user.PressKey(forms::VK_RETURN);
     });
     rtl::Variant rowid = form->Open(sql, 1, 3, 1, pgWordSearch, "");
-    EXPECT_EQ(rowid, rtl::Variant("AAAR4"));
+    EXPECT_EQ(rowid, rtl::Variant(std::string("AAAR4")));
 }
 
 // ---------------------------------------------------------------- relatives
@@ -376,8 +382,35 @@ TEST_F(PesquisaDbTest, SecondDialogKeepsASingleMatchOpenAndListsContendoFirst) {
         EXPECT_EQ(f.Query.RecordCount(), 1);
         user.Click(*f.B_OK);
     });
-    EXPECT_EQ(f2->Open(kSql, 2, 2, 1, pgWordSearch), rtl::Variant("Costela D'Ouro"));
+    EXPECT_EQ(f2->Open(kSql, 2, 2, 1, pgWordSearch), rtl::Variant(std::string("Costela D'Ouro")));
     f2->Free();
+}
+
+TEST_F(PesquisaDbTest, OldestDialogBindsTheUpperCasedPatternAndKeepsTheChosenRow) {
+    auto* f1 = forms::Create<formularios::TF_PesquisaGlobal>(&forms::Application());
+    f1->Query.SQL.Add("SELECT codigo, nome, preco FROM public.produto_pesquisa");
+    f1->Query.SQL.Add("WHERE upper(nome) LIKE :WordSearch");
+    f1->Query.SQL.Add("ORDER BY codigo");
+    f1->ResultField = 2;
+    user.OnModal<formularios::TF_PesquisaGlobal>([&](formularios::TF_PesquisaGlobal& f) {
+        EXPECT_EQ(f.Query.RecordCount(), 6);
+        user.Pick(*f.ComboBox1, "Iniciado por");
+        user.Type(*f.Word_Search, " pic ");
+        user.Click(*f.B_Pesquisa);
+        EXPECT_EQ(f.Query.RecordCount(), 3);
+        user.ClickTitle(*f.DBGrid1, 2);  // by price, the condition kept
+        EXPECT_EQ(f.Query.RecordCount(), 3);
+        user.ClickCell(*f.DBGrid1, 3, 0);
+        user.Click(*f.B_OK);
+    });
+    EXPECT_EQ(f1->Open(), rtl::Variant(std::string("PICANHA ANGUS")));
+    ASSERT_EQ(f1->Valores.size(), 3u);
+    EXPECT_EQ(f1->Valores[0].as_int(), 3);
+
+    user.OnModal<formularios::TF_PesquisaGlobal>([&](formularios::TF_PesquisaGlobal& f) { user.Click(*f.B_Cancela); });
+    EXPECT_TRUE(f1->Open().is_null());
+    EXPECT_TRUE(f1->Valores.empty());
+    f1->Free();
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "core/forms/u_relatorio_default5.hpp"
+
+#include "core/forms/u_preview.hpp"
+#include "core/shared/u_zavro.hpp"
+#include "platform/rtl/exceptions.hpp"
+
+namespace formularios {
+
+TF_Relatorio_Default5::TF_Relatorio_Default5(forms::TComponent* owner) : forms::TForm(owner) {
+    SetName("F_Relatorio_Default5");
+    QuickRep1.logoSource = [] {
+        auto logo = U_ZAVRO::LogotipoEmpresa();
+        if (!logo) throw rtl::Exception("A empresa não tem logotipo.");
+        return logo->bytes;
+    };
+}
+
+void TF_Relatorio_Default5::Preview() {
+    auto* visualizacao = forms::Create<TF_Preview>(this);
+    try {
+        visualizacao->Execute(Relatorio());
+    } catch (...) {
+        visualizacao->Free();
+        throw;
+    }
+    visualizacao->Free();
+}
+
+}  // namespace formularios
