@@ -82,7 +82,6 @@ void TF_Print_Form5::SubstituiTraducoes(i18n::FormTranslations dados) {
     // library's data module: they keep the Portuguese texts.
     if (!biblioteca::DataModule_Library) return;
     if (siLang_F_Print_Form5) siLang_F_Print_Form5->Free();
-    siLang_F_Print_Form5 = nullptr;
     siLang_F_Print_Form5 =
         new i18n::TsiLang(this, biblioteca::DataModule_Library->siLangDispatcher_Main, std::move(dados));
     siLang_F_Print_Form5->SetName("siLang_F_Print_Form5");

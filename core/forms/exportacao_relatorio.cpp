@@ -97,7 +97,8 @@ void ExportaPdf(report::Report& relatorio, const std::string& caminho) {
 void AbrePlanilha(const std::string& caminho, const report::DocumentOpener& abridor) {
     if (abridor.open(caminho) == report::OpenResult::Opened) return;
     forms::Application().MessageBox(
-        "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes softwares estão instalado!",
+        "Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\n"
+        "Verifique se algum destes softwares estão instalado!",
         ".:: Advertência ::.", forms::MB_OK | forms::MB_ICONWARNING);
 }
 

@@ -14,7 +14,8 @@
 namespace formularios {
 
 inline constexpr const char* kRelatorioExportado = "Relatório exportado com sucesso";
-inline constexpr const char* kProgramaAusente = "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.";
+inline constexpr const char* kProgramaAusente =
+    "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.";
 
 // caminho with ".pdf" added, unless it already ends so (in any case).
 std::string CaminhoPdf(const std::string& caminho);

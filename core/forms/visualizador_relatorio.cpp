@@ -23,7 +23,8 @@ double TppViewer::MaxScrollX() const {
     if (Modelo.currentPage() == 0) return 0;
     const report::Document& documento = Modelo.document();
     const report::Page& pagina = documento.pages[static_cast<std::size_t>(Modelo.currentPage() - 1)];
-    double largura = report::toPoints(pagina.width, documento.unit) * kPixelsPorPonto * Modelo.effectivePercent() / 100 +
+    double largura = report::toPoints(pagina.width, documento.unit) * kPixelsPorPonto *
+                         Modelo.effectivePercent() / 100 +
                      2 * report::PreviewModel::kPageGap;
     return std::max(0.0, largura - std::max(1, Width()));
 }

@@ -9,43 +9,9 @@ SET client_min_messages = warning;
 -- which copies them into INCONSISTENCIA_CONTABILIZACAO, lists that table, and
 -- finally calls ZERA_INCONSISTENCIA and empties the table.
 --
--- Both tables are private to the database session, as ZAVRO.CLAUSULA_IN is:
--- two users whose saves fail at the same moment never see, nor delete, each
--- other's inconsistencies.
-
--- Columns the list and its report show.
-ALTER TABLE zavro_fis.inconsistencia_contabilizacao
-  ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
-  ADD COLUMN IF NOT EXISTS chave varchar,
-  ADD COLUMN IF NOT EXISTS documento varchar,
-  ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual();
-CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_sessao
-  ON zavro_fis.inconsistencia_contabilizacao (sessao);
-ALTER TABLE zavro_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro_fis.inconsistencia_contabilizacao FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao;
-CREATE POLICY inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
-GRANT SELECT, INSERT, UPDATE, DELETE ON zavro_fis.inconsistencia_contabilizacao TO zavro_user;
-
--- What the accounting registered and nobody has recorded or reset yet.
-CREATE TABLE IF NOT EXISTS zavro_fis.inconsistencia_contabil_pendente (
-  codigo_empresa numeric,
-  data           timestamp(0),
-  chave          varchar,
-  especie        varchar,
-  documento      varchar,
-  descricao_erro varchar,
-  sessao         text NOT NULL DEFAULT zavro.sessao_atual()
-);
-CREATE INDEX IF NOT EXISTS inconsistencia_contabil_pendente_sessao
-  ON zavro_fis.inconsistencia_contabil_pendente (sessao);
-ALTER TABLE zavro_fis.inconsistencia_contabil_pendente ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro_fis.inconsistencia_contabil_pendente FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente;
-CREATE POLICY inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
-GRANT SELECT, INSERT, UPDATE, DELETE ON zavro_fis.inconsistencia_contabil_pendente TO zavro_user;
+-- Both tables (db/schema/060_zavro_fis.sql) are private to the database
+-- session, as ZAVRO.CLAUSULA_IN is: two users whose saves fail at the same
+-- moment never see, nor delete, each other's inconsistencies.
 
 CREATE OR REPLACE PROCEDURE zavro_fis.pkg_inconsistencia_contabil__registra(
   p_codigo_empresa numeric, p_data timestamp, p_chave text, p_especie text,

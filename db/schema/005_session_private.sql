@@ -47,25 +47,39 @@ CREATE POLICY zavro_session_da_sessao ON zavro.zavro_session
   USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
 GRANT SELECT, INSERT, UPDATE, DELETE ON zavro.zavro_session TO zavro_user;
 
--- Rows of ended sessions are invisible but still stored; this removes them.
--- Run it from a periodic job or at will; it never touches a live session's rows.
+-- Rows of ended sessions are invisible but still stored; this removes them
+-- from every session-private table: each table of the ERP schemas with the
+-- hidden column sessao under forced row-level security (these two and those
+-- later files add, such as ZAVRO_FIS.INCONSISTENCIA_CONTABILIZACAO), so a new
+-- one is cleared without touching this function. Run it from a periodic job
+-- or at will; it never touches a live session's rows. Returns the rows removed.
 CREATE OR REPLACE FUNCTION zavro.limpa_sessoes_encerradas() RETURNS bigint
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog
 AS $$
 DECLARE
   vivas text[];
-  n1 bigint;
-  n2 bigint;
+  tabela regclass;
+  n bigint;
+  total bigint := 0;
 BEGIN
-  SELECT array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text)
+  SELECT coalesce(array_agg(a.pid::text || '@' || extract(epoch FROM a.backend_start)::text), '{}')
     INTO vivas
     FROM pg_stat_get_activity(NULL) a
    WHERE a.pid IS NOT NULL AND a.backend_start IS NOT NULL;
-  DELETE FROM zavro.clausula_in WHERE sessao <> ALL (coalesce(vivas, '{}'));
-  GET DIAGNOSTICS n1 = ROW_COUNT;
-  DELETE FROM zavro.zavro_session WHERE sessao <> ALL (coalesce(vivas, '{}'));
-  GET DIAGNOSTICS n2 = ROW_COUNT;
-  RETURN n1 + n2;
+  FOR tabela IN
+    SELECT c.oid::regclass
+      FROM pg_class c
+      JOIN pg_namespace ns ON ns.oid = c.relnamespace
+      JOIN pg_attribute at ON at.attrelid = c.oid
+     WHERE ns.nspname LIKE 'zavro%' AND c.relkind = 'r' AND c.relforcerowsecurity
+       AND at.attname = 'sessao' AND at.atttypid = 'text'::regtype AND NOT at.attisdropped
+     ORDER BY 1
+  LOOP
+    EXECUTE format('DELETE FROM %s WHERE sessao <> ALL ($1)', tabela) USING vivas;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    total := total + n;
+  END LOOP;
+  RETURN total;
 END
 $$;
 REVOKE ALL ON FUNCTION zavro.limpa_sessoes_encerradas() FROM PUBLIC;

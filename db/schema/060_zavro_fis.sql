@@ -30,6 +30,11 @@ ALTER TABLE zavro_fis.empresa
   ADD COLUMN IF NOT EXISTS tipo_nome_cliente varchar,
   ADD COLUMN IF NOT EXISTS uf varchar;
 
+-- The accounting inconsistencies of a failed save, and those the accounting
+-- registered and nobody has recorded or reset yet: both private to the
+-- database session that wrote them, as ZAVRO.CLAUSULA_IN is (hidden column
+-- sessao, forced row-level security; 005_session_private.sql), so two users
+-- whose saves fail at the same moment never see, nor delete, each other's.
 CREATE TABLE IF NOT EXISTS zavro_fis.inconsistencia_contabilizacao (
 
 );
@@ -37,7 +42,37 @@ ALTER TABLE zavro_fis.inconsistencia_contabilizacao
   ADD COLUMN IF NOT EXISTS data timestamp(0),
   ADD COLUMN IF NOT EXISTS descricao varchar,
   ADD COLUMN IF NOT EXISTS descricao_erro varchar,
-  ADD COLUMN IF NOT EXISTS especie varchar;
+  ADD COLUMN IF NOT EXISTS especie varchar,
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+  ADD COLUMN IF NOT EXISTS chave varchar,
+  ADD COLUMN IF NOT EXISTS documento varchar,
+  ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual();
+CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_sessao
+  ON zavro_fis.inconsistencia_contabilizacao (sessao);
+ALTER TABLE zavro_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
+ALTER TABLE zavro_fis.inconsistencia_contabilizacao FORCE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao;
+CREATE POLICY inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao
+  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
+
+CREATE TABLE IF NOT EXISTS zavro_fis.inconsistencia_contabil_pendente (
+
+);
+ALTER TABLE zavro_fis.inconsistencia_contabil_pendente
+  ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
+  ADD COLUMN IF NOT EXISTS data timestamp(0),
+  ADD COLUMN IF NOT EXISTS chave varchar,
+  ADD COLUMN IF NOT EXISTS especie varchar,
+  ADD COLUMN IF NOT EXISTS documento varchar,
+  ADD COLUMN IF NOT EXISTS descricao_erro varchar,
+  ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual();
+CREATE INDEX IF NOT EXISTS inconsistencia_contabil_pendente_sessao
+  ON zavro_fis.inconsistencia_contabil_pendente (sessao);
+ALTER TABLE zavro_fis.inconsistencia_contabil_pendente ENABLE ROW LEVEL SECURITY;
+ALTER TABLE zavro_fis.inconsistencia_contabil_pendente FORCE ROW LEVEL SECURITY;
+DROP POLICY IF EXISTS inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente;
+CREATE POLICY inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente
+  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
 
 CREATE TABLE IF NOT EXISTS zavro_fis.modalidade_frete_nfe (
 

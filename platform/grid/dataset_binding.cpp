@@ -66,13 +66,18 @@ DataSetBinding::DataSetBinding(TableView& view, data::TDataSource& source) : vie
 }
 
 DataSetBinding::~DataSetBinding() {
-    source_.RemoveLink(this);
+    if (!source_gone_) source_.RemoveLink(this);
     view_.set_writer(nullptr);
     view_.CursorSync = nullptr;
     view_.set_data_source(nullptr);
 }
 
-data::TDataSet* DataSetBinding::dataset() const { return source_.DataSet(); }
+data::TDataSet* DataSetBinding::dataset() const { return source_gone_ ? nullptr : source_.DataSet(); }
+
+void DataSetBinding::SourceDestroyed() {
+    source_gone_ = true;
+    if (view_.data_source() == &source_) view_.set_data_source(nullptr);
+}
 
 void DataSetBinding::reload() {
     data::TDataSet* ds = dataset();

@@ -22,7 +22,9 @@ public:
     DataSetBinding& operator=(const DataSetBinding&) = delete;
 
     TableView& view() const { return view_; }
+    // The source bound at construction (gone once source_gone() is true).
     data::TDataSource& source() const { return source_; }
+    bool source_gone() const { return source_gone_; }
 
     // Copies the dataset's rows into the view again.
     void reload();
@@ -36,6 +38,8 @@ public:
     void DataSetChanged(data::TDataSource&) override;
     void RecordChanged(data::TDataSource&) override;
     void FieldChanged(data::TDataSource&, data::TField& field) override;
+    // The view keeps the rows it has and writes nowhere any more.
+    void SourceDestroyed() override;
 
     // RecordWriter
     void write(int record, const std::string& field_name, const rtl::Variant& value, bool post) override;
@@ -53,6 +57,7 @@ private:
     bool moving_ = false;      // the view moves the cursor
     bool following_ = false;   // the cursor moves the view
     bool pending_reload_ = false;
+    bool source_gone_ = false;
 };
 
 FieldKind field_kind(int data_field_type);

@@ -1,11 +1,14 @@
-// Rows of ZAVRO.CLAUSULA_IN and ZAVRO.ZAVRO_SESSION belong to the database
-// session that wrote them; the current company is a per-session setting.
+// Rows of the session-private tables (ZAVRO.CLAUSULA_IN, ZAVRO.ZAVRO_SESSION,
+// the accounting inconsistencies) belong to the database session that wrote
+// them; the current company is a per-session setting.
 #include "support/pg_test_env.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -77,6 +80,65 @@ TEST_F(SessionPrivate, ClausulaInRowsOfAnEndedSessionAreNeverSeenAgain) {
     db.exec("SELECT zavro.limpa_sessoes_encerradas()");
     EXPECT_EQ(db.column("SELECT count(*) FROM zavro.clausula_in WHERE chave = 99"),
               (std::vector<std::string>{"0"}));
+}
+
+// One row for each session-private table, written by a plain INSERT.
+struct SessionTable {
+    const char* table;
+    const char* insert;
+};
+const SessionTable kSessionTables[] = {
+    {"zavro.clausula_in", "INSERT INTO zavro.clausula_in (chave, numero) VALUES (42, 1)"},
+    {"zavro.zavro_session", "INSERT INTO zavro.zavro_session (name, c_value) VALUES ('*BDE*USER NAME', 'X')"},
+    {"zavro_fis.inconsistencia_contabilizacao",
+     "INSERT INTO zavro_fis.inconsistencia_contabilizacao (codigo_empresa, chave, documento, descricao_erro)"
+     " VALUES (1, 'NF-1', '1', 'conta sem centro de custo')"},
+    {"zavro_fis.inconsistencia_contabil_pendente",
+     "CALL zavro_fis.pkg_inconsistencia_contabil__registra(1, LOCALTIMESTAMP(0), 'NF-1', 'NF', '1', 'sem conta')"},
+};
+
+TEST_F(SessionPrivate, EveryTableShowsASessionOnlyItsOwnRows) {
+    PgConnPtr a = session();
+    PgConnPtr b = session();
+    for (const auto& t : kSessionTables) {
+        SCOPED_TRACE(t.table);
+        run(a.get(), t.insert);
+        const std::string count = std::string("SELECT count(*) FROM ") + t.table;
+        EXPECT_EQ(rows(a.get(), count), (std::vector<std::string>{"1"}));
+        EXPECT_EQ(rows(b.get(), count), (std::vector<std::string>{"0"}));
+        run(b.get(), std::string("DELETE FROM ") + t.table);
+        EXPECT_EQ(rows(a.get(), count), (std::vector<std::string>{"1"}));
+    }
+}
+
+TEST_F(SessionPrivate, CleanupRemovesEndedSessionsRowsFromEverySessionPrivateTable) {
+    std::string ended_id;
+    {
+        PgConnPtr gone = session();
+        ended_id = rows(gone.get(), "SELECT zavro.sessao_atual()").at(0);
+        for (const auto& t : kSessionTables) run(gone.get(), t.insert);
+    }
+    // A backend leaves the server's activity record a moment after its client
+    // hung up; until then its rows still count as a live session's.
+    auto& db = testsupport::database();
+    const std::string still_there = "SELECT count(*) FROM pg_stat_activity WHERE pid = " +
+                                    ended_id.substr(0, ended_id.find('@'));
+    for (int i = 0; i < 1000 && db.column(still_there) != std::vector<std::string>{"0"}; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PgConnPtr live = session();
+    const std::string live_id = rows(live.get(), "SELECT zavro.sessao_atual()").at(0);
+    for (const auto& t : kSessionTables) run(live.get(), t.insert);
+
+    db.exec("SELECT zavro.limpa_sessoes_encerradas()");
+    // The superuser sees every session's rows.
+    for (const auto& t : kSessionTables) {
+        const std::string count =
+            std::string("SELECT count(*) FROM ") + t.table + " WHERE sessao = ";
+        EXPECT_EQ(db.column(count + testsupport::quote_literal(ended_id)), (std::vector<std::string>{"0"}))
+            << t.table;
+        EXPECT_EQ(db.column(count + testsupport::quote_literal(live_id)), (std::vector<std::string>{"1"}))
+            << t.table;
+    }
 }
 
 TEST_F(SessionPrivate, ASessionCannotWriteRowsIntoAnotherSession) {

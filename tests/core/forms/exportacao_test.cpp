@@ -40,9 +40,10 @@ protected:
     std::filesystem::path pasta = relatorioteste::PastaDoTeste();
     std::filesystem::path planilha = pasta / "pedidos.xlsx";
     // The opener records the file it was given.
-    report::DocumentOpener abridor{relatorioteste::EscrevePrograma(
-                                       pasta, "abridor", "printf '%s' \"$1\" > \"" + (pasta / "aberto.txt").string() + "\"")
-                                       .string()};
+    report::DocumentOpener abridor{
+        relatorioteste::EscrevePrograma(pasta, "abridor",
+                                        "printf '%s' \"$1\" > \"" + (pasta / "aberto.txt").string() + "\"")
+            .string()};
 };
 
 TEST_F(ExportacaoTest, TypedSpreadsheetHasTheHeaderRowAndTypedCellsThenOffersToOpenIt) {

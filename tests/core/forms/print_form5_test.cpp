@@ -171,8 +171,8 @@ TEST_P(PrintForm5Idioma, TextsFollowTheLibraryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, PrintForm5Idioma,
-                         ::testing::Values(CasoIdioma{i18n::Language::Spanish, "Parámetros del Informe", "Reporte", "&Ver",
-                                                      "Imprimir el informe"},
+                         ::testing::Values(CasoIdioma{i18n::Language::Spanish, "Parámetros del Informe", "Reporte",
+                                                      "&Ver", "Imprimir el informe"},
                                            CasoIdioma{i18n::Language::English, "Report Parameters", "Report", "&View",
                                                       "Print the report"},
                                            CasoIdioma{i18n::Language::Portuguese, "Parâmetros do Relatório",

@@ -5,6 +5,7 @@
 // was written (pdftotext for PDFs, openpyxl for spreadsheets).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -51,13 +52,26 @@ public:
     ComModuloDeDados& operator=(const ComModuloDeDados&) = delete;
 };
 
+// This process's scratch folder, removed when the process ends.
+inline const std::filesystem::path& PastaDoProcesso() {
+    static const struct Pasta {
+        std::filesystem::path caminho =
+            std::filesystem::temp_directory_path() / ("dovr_relatorio_" + std::to_string(::getpid()));
+        ~Pasta() {
+            std::error_code ignorado;
+            std::filesystem::remove_all(caminho, ignorado);
+        }
+    } pasta;
+    return pasta.caminho;
+}
+
 // A fresh, empty folder named after the running test.
 inline std::filesystem::path PastaDoTeste() {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     std::string nome = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : nome)
         if (c == '/') c = '_';
-    auto pasta = std::filesystem::temp_directory_path() / ("dovr_printbase_" + std::to_string(::getpid())) / nome;
+    auto pasta = PastaDoProcesso() / nome;
     std::filesystem::remove_all(pasta);
     std::filesystem::create_directories(pasta);
     return pasta;

@@ -17,24 +17,18 @@ constexpr const char* kUsuario = "HOST_MODULO";
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The server routine that sets the session's formats; its body is
-        // the schema's business, here it leaves a mark.
-        testsupport::database().exec(R"SQL(
-            CREATE OR REPLACE FUNCTION zavro.set_nls_parameters() RETURNS void
-              LANGUAGE sql AS $$ SELECT set_config('zavro.nls', 'definido', false) $$;
-            GRANT EXECUTE ON FUNCTION zavro.set_nls_parameters() TO zavro_user;
-        )SQL");
         senha_ = testsupport::database().login_role(kUsuario);
         modulo_ = new TDataModule_Library(nullptr);
     }
     void TearDown() override { modulo_->Free(); }
 
-    static std::string Servidor() {
+    // extra: further connection keywords, as a machine's own setup may add.
+    static std::string Servidor(const std::string& extra = "") {
         const auto* s = testsupport::PgServer::get();
-        return "host=" + s->host + " port=" + s->port + " dbname=" + testsupport::database().name();
+        return "host=" + s->host + " port=" + s->port + " dbname=" + testsupport::database().name() + extra;
     }
-    void ParametrosProprios(const std::string& usuario, const std::string& senha) {
-        modulo_->Database1.Params.SetValues("SERVER NAME", Servidor());
+    void ParametrosProprios(const std::string& usuario, const std::string& senha, const std::string& extra = "") {
+        modulo_->Database1.Params.SetValues("SERVER NAME", Servidor(extra));
         modulo_->Database1.Params.SetValues("USER NAME", usuario);
         modulo_->Database1.Params.SetValues("PASSWORD", senha);
     }
@@ -62,10 +56,13 @@ class EmpresaTest : public DataModuleTest, public ::testing::WithParamInterface<
 TEST_P(EmpresaTest, ConexaoPropriaDefineFormatosEEmpresaSemTrocarOUsuario) {
     modulo_->Database1.Params.SetValues("DEFAULT COMPANY", "");
     if (GetParam().parametro) modulo_->Database1.Params.Add(std::string("DEFAULT COMPANY=") + GetParam().parametro);
-    ParametrosProprios(kUsuario, senha_);
+    // A client set up for another encoding: zavro.set_nls_parameters() brings
+    // the session back to the kits' UTF-8 and day-first dates.
+    ParametrosProprios(kUsuario, senha_, " client_encoding=LATIN1");
     modulo_->Database1.Open();
     EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), GetParam().empresa);
-    EXPECT_EQ(Valor("current_setting('zavro.nls', true)"), "definido");
+    EXPECT_EQ(Valor("current_setting('client_encoding')"), "UTF8");
+    EXPECT_EQ(Valor("current_setting('DateStyle')"), "ISO, DMY");
     // The ERP user stays the session's USER; the application role's rights
     // come with it.
     EXPECT_EQ(Valor("current_user"), kUsuario);
@@ -87,9 +84,10 @@ TEST_F(DataModuleTest, ParametrosDeProjetoValemAteODBSync) {
 
 TEST_F(DataModuleTest, HandleAdotadoNaoRodaNadaDaConexaoPropria) {
     auto conexao = testsupport::database().connect_as(kUsuario, senha_);
+    ASSERT_EQ(PQsetClientEncoding(conexao.get(), "LATIN1"), 0);
     modulo_->Database1.SetHandle(conexao.get());
     EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), "(nulo)");
-    EXPECT_EQ(Valor("current_setting('zavro.nls', true)"), "(nulo)");
+    EXPECT_EQ(Valor("current_setting('client_encoding')"), "LATIN1");
 
     modulo_->SetEmpresa(5);
     EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), "5");

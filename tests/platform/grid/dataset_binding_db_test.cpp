@@ -177,4 +177,23 @@ TEST_F(BoundOrderView, DetailLevelLoadsTheItemsOfEachExpandedOrder) {
     EXPECT_EQ(view.detail_view(0), nullptr);
 }
 
+// A source that goes before its binding: the view keeps the rows it copied,
+// is no longer bound, and the binding's own end touches nothing that is gone.
+TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
+    main.Open();
+    grid::TableView other("view_Outro");
+    other.add_column("Pedido", "NUMERO_PEDIDO");
+    auto own = std::make_unique<data::TDataSource>(&main);
+    grid::DataSetBinding bound(other, *own);
+    ASSERT_EQ(other.record_count(), 4);
+    EXPECT_EQ(other.data_source(), own.get());
+
+    own.reset();
+    EXPECT_TRUE(bound.source_gone());
+    EXPECT_EQ(other.data_source(), nullptr);
+    main.Last();
+    EXPECT_EQ(other.record_count(), 4);
+    EXPECT_EQ(other.value(3, "NUMERO_PEDIDO").as_int(), 1004);
+}
+
 }  // namespace
