@@ -14,9 +14,10 @@ void AbreConsultaEstoque(const Configuracao& c, bool modal);
 // Both libraries loaded at once, each bound by its own DBSync.
 void CarregaAmbas(const Configuracao& c);
 // Prints a certificate or guide layout for the given orders; writes the job
-// as text, ESC/P and PDF files into pasta_saida.
+// as text, ESC/P, PDF and a PNG of the first page into pasta_saida. The
+// document number is numero_documento, or the next of its kind when 0.
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
-             const std::string& pasta_saida);
+             const std::string& pasta_saida, int numero_documento = 0);
 
 std::string CaminhoDovrantis(const Configuracao& c);
 std::string CaminhoDovrantis2(const Configuracao& c);

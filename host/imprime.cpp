@@ -1,6 +1,7 @@
 // The host's side of a print: its certificate form over its own queries, the
 // orders in key 0 of CLAUSULA_IN, the print job open around the export, and
-// the job written out as text, ESC/P and PDF.
+// the job written out as text, ESC/P, PDF and a picture of its first page.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -9,6 +10,7 @@
 
 #include "host/biblioteca_carregada.hpp"
 #include "host/comandos.hpp"
+#include "host/formulario_certificado.hpp"
 #include "host/sessao_host.hpp"
 #include "platform/charprint/escp.hpp"
 #include "platform/charprint/job.hpp"
@@ -16,7 +18,6 @@
 #include "platform/charprint/render.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
-#include "platform/rtl/convert.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 
@@ -24,51 +25,8 @@ namespace host {
 
 namespace {
 
-// One row per printed product line of the orders in key 0, with the columns
-// the layouts read.
-const char* const kItensImpressao = R"SQL(
-SELECT I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_PRODUTO,
-       COALESCE(PR.DESCRICAO_CERTIFICADO, PR.DESCRICAO, '')::varchar AS DESCRICAO,
-       COALESCE(I.QUANTIDADE_PESO, I.PESO_BRUTO, 0) AS PESO,
-       COALESCE(I.QUANTIDADE, 0) AS QUANTIDADE,
-       COALESCE(PR.ESPECIE_VOLUME, 'CAIXA')::varchar AS NATUREZA_VOLUME,
-       COALESCE(C.RAZAO_SOCIAL, '')::varchar AS CONSIGNATARIO,
-       (COALESCE(C.CIDADE, '') || ' - ' || COALESCE(C.UF, ''))::varchar AS DESTINO,
-       COALESCE(E.RAZAO_SOCIAL, '')::varchar AS EMBARCADOR,
-       COALESCE(E.REMETENTE, E.RAZAO_SOCIAL, '')::varchar AS REMETENTE,
-       P.DATA_EMISSAO, P.OBSERVACAO_CERTIFICADO,
-       (SELECT string_agg(N.SEQUENCIAL_NOTA_SAIDA::bigint::text, '/') FROM ZAVRO_MAT.NOTA_SAIDA N
-         WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)::varchar AS NOTAS,
-       (COALESCE(E.CIDADE, '') || ' - ' || COALESCE(E.UF, ''))::varchar AS PONTO_EMBARQUE,
-       COALESCE(E.RAZAO_SOCIAL, '')::varchar AS MARCA,
-       COALESCE(E.ESTABELECIMENTO_ORIGEM, '')::varchar AS ESTABELECIMENTO_ORIGEM,
-       COALESCE(E.SIF, '')::varchar AS SIF,
-       ''::varchar AS PLACAS, ''::varchar AS PLACA_VEICULO, ''::varchar AS NUMERO_LACRE
-  FROM ZAVRO_VEN.ITEM_PEDIDO I
-  JOIN ZAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO
-  LEFT JOIN ZAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
-  LEFT JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
-  LEFT JOIN ZAVRO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA
- WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0)
- ORDER BY I.SEQUENCIAL_PEDIDO, I.SEQUENCIAL_ITEM_PEDIDO
-)SQL";
-
-const char* const kEmpresa = R"SQL(
-SELECT COALESCE(CIDADE, '')::varchar AS CIDADE, COALESCE(RAZAO_SOCIAL, '')::varchar AS NOME_EMPRESA
-  FROM ZAVRO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA
-)SQL";
-
-void PreencheClausulaIn(const std::vector<double>& pedidos) {
-    data::TQuery q("Data_Base");
-    q.SQL.SetText("DELETE FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0");
-    q.ExecSQL();
-    q.SQL.SetText("INSERT INTO ZAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)");
-    for (double p : pedidos) {
-        q.ParamByName("NUMERO").AsFloat(p);
-        q.ExecSQL();
-    }
-}
-
+// Every document of the job as text, ESC/P and PDF, and its first page as a
+// PNG to look at.
 void GravaImpressao(const charprint::Impressao& impressao, const std::string& pasta, const std::string& base) {
     std::filesystem::create_directories(pasta);
     if (impressao.documentos.empty()) std::cout << "host: o trabalho não imprimiu nada" << std::endl;
@@ -77,14 +35,20 @@ void GravaImpressao(const charprint::Impressao& impressao, const std::string& pa
         std::ofstream(caminho + ".txt", std::ios::binary) << charprint::texto_simples(doc);
         std::ofstream(caminho + ".prn", std::ios::binary) << charprint::escp(doc);
         charprint::desenhar_pdf(doc, caminho + ".pdf");
-        std::cout << "host: " << doc.page_count() << " página(s) em " << caminho << ".txt, .prn e .pdf" << std::endl;
+        if (doc.page_count() > 0) charprint::desenhar_png(doc.pagina(1), caminho + "-p1.png");
+        std::cout << "host: " << doc.page_count() << " página(s) em " << caminho << ".txt, .prn, .pdf e -p1.png"
+                  << std::endl;
     }
 }
 
 }  // namespace
 
-void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
-             const std::string& pasta_saida) {
+void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos_informados,
+             const std::string& pasta_saida, int numero_documento) {
+    // An order asked for twice is one order of the document.
+    std::vector<double> pedidos = pedidos_informados;
+    std::sort(pedidos.begin(), pedidos.end());
+    pedidos.erase(std::unique(pedidos.begin(), pedidos.end()), pedidos.end());
     Conexao conexao = Conecta(c);
     // The host's own queries run on its own alias over the same connection.
     data::TDatabase banco("Data_Base");
@@ -94,7 +58,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
     biblioteca.Rotina<FnDBSync>("DBSync")(nullptr, conexao.get(), nullptr);
 
-    PreencheClausulaIn(pedidos);
+    const double empresa = PreencheClausulaIn(pedidos);
     charprint::Trabalho trabalho;
     const bool avulsa = exportacao.find("avulso") != std::string::npos;
     forms::TForm* formulario = nullptr;
@@ -105,19 +69,18 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         variavel_do_host = f;
     } else {
         auto* f = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
-        // The page must hold what the layouts print.
-        f->RDprint1->TamanhoQteLinhas(66);
-        f->RDprint1->TamanhoQteColunas(160);
-        f->Q_Empresa->SQL.SetText(kEmpresa);
-        f->Q_Empresa->ParamByName("EMPRESA").AsFloat(rtl::StrToFloatDef(c.empresa, 1));
-        f->Q_ItensImpressao->SQL.SetText(kItensImpressao);
-        f->Q_Empresa->Open();
-        f->Q_ItensImpressao->Open();
-        f->QuantidadeSelecionada = static_cast<int>(pedidos.size());
-        f->NumeroDocumento = 1;
         formulario = f;
         variavel_do_host = f;
+        const std::string tipo = f->AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
+        PreparaCertificado(*f, {.empresa = empresa,
+                                .numero_documento =
+                                    numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
+                                .quantidade_pedidos = static_cast<int>(pedidos.size())});
+        std::cout << "host: documento " << tipo << " " << f->NumeroDocumento << std::endl;
     }
+    // The lots a layout marks belong to the host's transaction: kept when the
+    // job has been written out, undone when the print fails.
+    banco.StartTransaction();
     trabalho.Abrir(exportacao);
     std::string erro;
     try {
@@ -128,13 +91,19 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     }
     charprint::Impressao impressao = trabalho.Fechar();
     formulario->Free();
+    try {
+        if (erro.empty()) GravaImpressao(impressao, pasta_saida, exportacao);
+    } catch (const std::exception& e) {
+        erro = e.what();
+    }
+    if (erro.empty()) banco.Commit();
+    else banco.Rollback();
     biblioteca.Rotina<FnLibExit>("LibExit")();
     biblioteca.Descarrega();
     // A layout's silent abort (after it told the user why) reaches the host
     // as the runtime's abort text.
     if (erro == "Operation aborted") throw std::runtime_error(exportacao + ": o layout interrompeu a impressão");
     if (!erro.empty()) throw std::runtime_error(exportacao + ": " + erro);
-    GravaImpressao(impressao, pasta_saida, exportacao);
 }
 
 }  // namespace host

@@ -23,6 +23,7 @@ opções:
   --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
   --driver auto|console usuário das bibliotecas (padrão: auto)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
+  --documento N         número do certificado ou guia (padrão: o próximo do tipo)
   --sem-diario          não mostra o diário das bibliotecas
 A conexão também vem do ambiente: DOVR_HOST_SERVER, DOVR_HOST_USER,
 DOVR_HOST_PASSWORD_FILE (ou DOVR_HOST_PASSWORD), DOVR_HOST_LANGUAGE,
@@ -39,6 +40,7 @@ DOVR_HOST_COMPANY, DOVR_LIB_DIR.
 int main(int argc, char** argv) {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     std::string arquivo_config, driver = "auto", saida = ".";
+    int documento = 0;
     bool diario = true, modal = true;
     std::vector<std::string> posicionais;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
@@ -50,6 +52,14 @@ int main(int argc, char** argv) {
         if (a == "--config") arquivo_config = valor();
         else if (a == "--driver") driver = valor();
         else if (a == "--saida") saida = valor();
+        else if (a == "--documento") {
+            const std::string texto = valor();
+            char* fim = nullptr;
+            const long numero = std::strtol(texto.c_str(), &fim, 10);
+            if (texto.empty() || !fim || *fim != '\0' || numero <= 0 || numero > 2147483647L)
+                Uso("número de documento inválido: " + texto);
+            documento = static_cast<int>(numero);
+        }
         else if (a == "--sem-diario") diario = false;
         else if (a == "--modal") modal = true;
         else if (a == "--nao-modal") modal = false;
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
                 if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
                 pedidos.push_back(numero);
             }
-            host::Imprime(c, posicionais[1], pedidos, saida);
+            host::Imprime(c, posicionais[1], pedidos, saida, documento);
         } else Uso("comando desconhecido " + comando);
     } catch (const std::exception& e) {
         std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;

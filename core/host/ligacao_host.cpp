@@ -5,10 +5,10 @@
 
 #include "core/host/datamodule_library.hpp"
 #include "core/host/diario.hpp"
-#include "core/host/hora_servidor.hpp"
 #include "core/host/relogio_teste.hpp"
 #include "core/host/u_erro.hpp"
 #include "core/host/usuario_console.hpp"
+#include "core/shared/u_zavro.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/grid/unit_loader.hpp"
@@ -128,7 +128,7 @@ bool RelogioAceito(rtl::TDateTime servidor, rtl::TDateTime local) {
 }
 
 void ExibeFormulario(forms::TForm* form, bool modal, const std::function<void()>& limpa_variavel) {
-    rtl::TDateTime servidor = DataHoraServidor();
+    rtl::TDateTime servidor = U_ZAVRO::DataHoraServidor();
     rtl::TDateTime local = rtl::Now();
     if (!modal) {
         form->Show();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/pg_test_env.hpp"
 
@@ -90,11 +91,19 @@ TEST_F(HostTest, ImprimeOCertificadoCalbrioEmTextoEscpEPdf) {
         INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade, quantidade_peso)
           VALUES (1000, 100, 10, 50, 1234.5), (2000, 200, 10, 5, 60);
         INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido) VALUES (500, 100);
-        INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto) VALUES (500, 10);
+        INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)
+          VALUES (500, 10, 1234.5, 50);
+        INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido) VALUES (1, 1000);
+        INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif) VALUES (1, 1, '1234');
     )SQL");
     fs::path saida = pasta_ / "impressao";
-    Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida " + saida.string(), senha_);
+    Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --documento 88 --saida " + saida.string(),
+                       senha_);
     ASSERT_EQ(r.codigo, 0) << r.saida;
+    // The lot the layout marked stays marked once the host has ended its transaction.
+    EXPECT_EQ(testsupport::database().column(
+                  "SELECT tipo_documento || ' ' || numero_documento FROM zavro_pcp.lote_entrada WHERE id_lote_entrada = 1"),
+              std::vector<std::string>{"C 88"});
     fs::path base = saida / "ex_impressao_certificado_sanitario_calbrio-RDprint1";
     std::ifstream texto(base.string() + ".txt");
     std::string impresso((std::istreambuf_iterator<char>(texto)), {});
@@ -105,6 +114,7 @@ TEST_F(HostTest, ImprimeOCertificadoCalbrioEmTextoEscpEPdf) {
     std::string inicio(4, '\0');
     pdf.read(inicio.data(), 4);
     EXPECT_EQ(inicio, "%PDF");
+    EXPECT_GT(fs::file_size(base.string() + "-p1.png"), 0u);
 
     // An order with nothing invoiced: the layout says so and aborts.
     r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 200 --saida " + saida.string(), senha_);

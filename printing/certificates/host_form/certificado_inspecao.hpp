@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "core/forms/num_edit.hpp"
 #include "platform/charprint/job.hpp"
 #include "platform/charprint/rdprint.hpp"
+#include "platform/data/data_source.hpp"
 #include "platform/data/query.hpp"
+#include "platform/forms/dbctrls.hpp"
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/stdctrls.hpp"
-#include "printing/certificates/host_form/componentes_provisorios.hpp"
 #include "printing/certificates/host_form/print_form_base.hpp"
 
 namespace certificados {
@@ -30,7 +32,7 @@ public:
     data::TQuery* Q_Empresa;                      // CIDADE, NOME_EMPRESA of the document's company
     charprint::TRDprint* RDprint1;                // Epson matrix, 44 x 136, 6 lpi, 17 cpi
     data::TQuery* Q_ItensImpressao;               // one row per printed product line
-    TDBGrid* DBGrid2;                             // orders of the load list, over Q_Pedidos
+    forms::TDBGrid* DBGrid2;                             // orders of the load list, over Q_Pedidos
     data::TQuery* Q_Pedidos;                      // SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO
     data::TQuery* Q_Verifica_Imprime_Dados;       // IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA
     data::TQuery* Q_SIF;                          // distinct SIF of the document's orders
@@ -38,7 +40,7 @@ public:
     forms::TRadioGroup* AdrockRadioGroup1;        // 0 guide, 1 sanitary certificate, 2 additional certificate
     forms::TEdit* edSerie;
     forms::TEdit* edGrau2;
-    TNumEdit* edVias;
+    formularios::TNumEdit* edVias;
     forms::TEdit* edGrau1;
     forms::TEdit* edit_notas;
     forms::TEdit* edit_consignatario;
@@ -52,7 +54,7 @@ public:
     forms::TEdit* edtEmbarcador;
     forms::TCheckBox* CheckBox2;                  // "Com Desdobramento de Transferência"
     forms::TEdit* EdtSIF;
-    TDBMemo* DBMemo1;                             // OBSERVACAO_CERTIFICADO of Q_Pedidos
+    forms::TDBMemo* DBMemo1;                            // OBSERVACAO_CERTIFICADO of Q_Pedidos
     forms::TMemo* Memo1;                          // "Observações Corpo"
     forms::TEdit* edObsGeral;                     // "Observação Geral", upper case
     forms::TEdit* edit_embarcador;
@@ -87,6 +89,8 @@ public:
 
 private:
     std::unique_ptr<data::TQuery> q_empresa_, q_itens_, q_pedidos_, q_verifica_, q_sif_;
+    // Feeds DBGrid2 and DBMemo1 from Q_Pedidos; goes before the queries.
+    std::unique_ptr<data::TDataSource> ds_pedidos_;
     std::unique_ptr<charprint::TRDprint> rdprint1_, rdprint2_;
 };
 

@@ -1,5 +1,6 @@
 // Enabling of entry controls and the grid export with its file dialog.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,7 +73,8 @@ class UZavroExportacao : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               ("exporta_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("exporta_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         rows_.add({1, "Picanha"}).add({2, "Alcatra"});

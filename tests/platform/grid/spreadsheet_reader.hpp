@@ -10,6 +10,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace gridtest {
 
@@ -50,7 +51,8 @@ sys.stdout.write("\n".join(out) + "\n")
 )PY";
 
 inline std::map<std::string, std::string> read_spreadsheet(const std::string& path) {
-    const std::string script = ::testing::TempDir() + "read_spreadsheet.py";
+    // one script per process: test processes run side by side
+    const std::string script = ::testing::TempDir() + "read_spreadsheet_" + std::to_string(::getpid()) + ".py";
     {
         std::ofstream out(script);
         out << kReaderScript;

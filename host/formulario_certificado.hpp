@@ -1,0 +1,38 @@
+#pragma once
+// The host's duties before a certificate or guide layout runs: its queries
+// over the orders in key 0 of CLAUSULA_IN, opened in the order the layouts
+// expect, the reference values and counts set, and a page on RDprint1 that
+// holds every position of the layouts.
+#include <string>
+#include <vector>
+
+#include "printing/certificates/host_form/certificado_inspecao.hpp"
+
+namespace host {
+
+// Page size the host gives RDprint1: an 11-inch continuous form at 6 lines
+// per inch, wide enough for the furthest column any layout of the family
+// prints (rows up to 53, texts starting up to column 154).
+inline constexpr int kLinhasPagina = 66;
+inline constexpr int kColunasPagina = 160;
+
+// The orders into key 0 of CLAUSULA_IN (on "Data_Base"), replacing what the
+// session had there. Throws when an order does not exist or the orders
+// belong to more than one company; returns the company of the orders.
+double PreencheClausulaIn(const std::vector<double>& pedidos);
+
+// Next certificate or guide number of the kind ("C" or "G"): one after the
+// highest number already written into the production lots of that kind.
+int ProximoNumeroDocumento(const std::string& tipo_documento);
+
+struct ParametrosCertificado {
+    double empresa = 0;
+    int numero_documento = 0;
+    int quantidade_pedidos = 0;
+};
+
+// Gives the form its queries and opens them, fills and selects the order
+// grid, sets the public fields of the contract and the page geometry.
+void PreparaCertificado(certificados::TF_CertificadoInspecao& form, const ParametrosCertificado& p);
+
+}  // namespace host

@@ -1,0 +1,301 @@
+// The Calbrio certificates printed end to end: the built library loaded as
+// the host loads it, the host's certificate form prepared by the host's own
+// code over the ERP schema, the export called with the address of the
+// host's variable, and the pages compared with the hand-checked golden pages
+// of the layouts (tests/printing/certificates/golden).
+//
+// The schema rows below give, through the host's queries, exactly the items
+// rows of those golden pages: products "CORTE CONGELADO 01" ... each
+// invoiced with 1.234,500 kg in 50 boxes on invoice 4711 of 5 March 2026;
+// the consignee and destination of the customer; sender, shipper, city and
+// inspection number of the company; plates, seal and boarding point of the
+// load list.
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/formulario_certificado.hpp"
+#include "platform/charprint/job.hpp"
+#include "platform/charprint/plain_text.hpp"
+#include "platform/data/database.hpp"
+#include "platform/rtl/datetime.hpp"
+#include "tests/deliverables/biblioteca_carregada.hpp"
+
+namespace {
+
+using certificados::TF_CertificadoInspecao;
+using teste_bibliotecas::Biblioteca;
+using teste_bibliotecas::BibliotecaTest;
+using teste_bibliotecas::ErroDe;
+using teste_bibliotecas::FnImpressao;
+using ::testing::HasSubstr;
+
+constexpr int kNumeroDocumento = 4521;
+
+const char* const kObservacaoPedido =
+    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
+    "REFRIGERACAO CONSTAN";
+
+std::string Ler(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// One golden page set and how the user left the form before the print.
+struct CasoCertificado {
+    const char* nome;
+    const char* exportacao;
+    const char* golden;
+    int itens;
+    bool comestivel;
+    const char* observacao;              // the order's certificate observation ("" none)
+    const char* estabelecimento_origem;  // the company's ("" none)
+    const char* relogio;                 // the library's local clock ("" the system's)
+    std::function<void(TF_CertificadoInspecao&)> usuario;
+};
+void PrintTo(const CasoCertificado& caso, std::ostream* os) { *os << caso.nome; }
+
+class CertificadoBibliotecaTest : public BibliotecaTest {
+protected:
+    // Company 1 with inspection number 1234, customer 10, load list 1, and
+    // order 100 invoiced on invoice 500 with `itens` products; each product's
+    // lot under 1234 and, for the first product, one under another service.
+    void Cenario(int itens, bool comestivel, const std::string& observacao, const std::string& estabelecimento) {
+        using testsupport::quote_literal;
+        auto& db = testsupport::database();
+        db.exec(
+            "INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, remetente, cidade, uf, sif, estabelecimento_origem)"
+            " VALUES (1, 'CALBRIO EMBARCADORA', 'CALBRIO REMETENTE', 'CHAPECÓ', 'SC', '1234', " +
+            (estabelecimento.empty() ? std::string("NULL") : quote_literal(estabelecimento)) + ")");
+        db.exec(R"SQL(
+            INSERT INTO zavro_fin.cliente (codigo_cliente, razao_social, cidade, uf)
+              VALUES (10, 'SUPERMERCADO BOA COMPRA LTDA', 'SAO PAULO', 'SP');
+            INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, placa_carreta, numero_lacre, local_expedicao)
+              VALUES (1, 1, 'ABC1D23', 'XYZ9K87', 'L-778899', 'CHAPECO - SC');
+            INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, codigo_empresa, codigo_cliente,
+                                              sequencial_romaneio, nr_nf, data_emissao, marca)
+              VALUES (500, 100, 1, 10, 1, 4711, '2026-03-05', 'CALBRIO');
+            INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio)
+              VALUES (300, 1, 10, 1);
+        )SQL");
+        db.exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
+                " observacao_certificado) VALUES (100, 1, 10, 1, " +
+                (observacao.empty() ? std::string("NULL") : quote_literal(observacao)) + ")");
+        for (int i = 1; i <= itens; ++i) {
+            char descricao[32];
+            std::snprintf(descricao, sizeof descricao, "CORTE CONGELADO %02d", i);
+            const std::string produto = std::to_string(1000 + i);
+            db.exec("INSERT INTO zavro_ven.produto (sequencial_produto, descricao, descricao_certificado, especie_volume,"
+                    " comestivel) VALUES (" + produto + ", 'CORTE', " + quote_literal(descricao) + ", 'CAIXA', " +
+                    (comestivel ? "1" : "0") + ")");
+            db.exec("INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)"
+                    " VALUES (500, " + produto + ", 1234.5, 50)");
+            const std::string item = std::to_string(2000 + i), lote = std::to_string(4000 + i);
+            db.exec("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
+                    " VALUES (" + item + ", 100, " + produto + ")");
+            db.exec("INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido) VALUES (" +
+                    item + ", " + item + ")");
+            db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif) VALUES (" +
+                    lote + ", " + item + ", '1234')");
+        }
+        db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif, tipo_documento,"
+                " numero_documento) VALUES (4999, 2001, '999', 'X', 7)");
+    }
+
+    // What the host does around an export: the orders into key 0, its form
+    // prepared, the job open, the export called with the address of its
+    // variable, the job closed. Returns the exception text ("" none).
+    std::string Imprime(const std::string& exportacao, const std::vector<double>& pedidos,
+                        const std::function<void(TF_CertificadoInspecao&)>& usuario = {}) {
+        Biblioteca biblioteca(teste_bibliotecas::kDovrantis);
+        biblioteca.DBSync(Conexao());
+        data::TDatabase banco("Data_Base");
+        banco.SetHandle(Conexao());
+        charprint::Trabalho trabalho;
+        auto* form = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho);
+        std::string erro = ErroDe([&] {
+            const double empresa = host::PreencheClausulaIn(pedidos);
+            host::PreparaCertificado(*form, {.empresa = empresa,
+                                             .numero_documento = kNumeroDocumento,
+                                             .quantidade_pedidos = static_cast<int>(pedidos.size())});
+            if (usuario) usuario(*form);
+            trabalho.Abrir(exportacao);
+            void* variavel_do_host = form;
+            biblioteca.Rotina<FnImpressao>(exportacao)(&variavel_do_host);
+        });
+        if (trabalho.aberto()) impressao_ = trabalho.Fechar();
+        form->Free();
+        biblioteca.LibExit();
+        return erro;
+    }
+
+    std::string Lote(int id) {
+        return Sql("SELECT coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')"
+                   " FROM zavro_pcp.lote_entrada WHERE id_lote_entrada = " + std::to_string(id))
+            .at(0)
+            .value_or("?");
+    }
+
+    charprint::Impressao impressao_;
+};
+
+class GoldenBibliotecaTest : public CertificadoBibliotecaTest,
+                             public ::testing::WithParamInterface<CasoCertificado> {
+protected:
+    void SetUp() override {
+        // The library's local clock is read from the environment as it loads.
+        if (*GetParam().relogio) setenv("DOVR_TEST_CLOCK", GetParam().relogio, 1);
+        CertificadoBibliotecaTest::SetUp();
+    }
+    void TearDown() override {
+        unsetenv("DOVR_TEST_CLOCK");
+        CertificadoBibliotecaTest::TearDown();
+    }
+};
+
+TEST_P(GoldenBibliotecaTest, PaginasIguaisAsConferidasAMao) {
+    const CasoCertificado& c = GetParam();
+    Cenario(c.itens, c.comestivel, c.observacao, c.estabelecimento_origem);
+    ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
+
+    const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
+    const std::string saida = std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden;
+    std::ofstream(saida, std::ios::binary) << impresso;
+    const std::string golden = std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden;
+    const std::string esperado = Ler(golden);
+    ASSERT_FALSE(esperado.empty()) << golden;
+    EXPECT_EQ(impresso, esperado) << "diff " << golden << " " << saida;
+
+    // Every printed product's lot under the company's inspection number
+    // carries the document; the lot of another service keeps its own.
+    EXPECT_EQ(Lote(4001), "C " + std::to_string(kNumeroDocumento));
+    EXPECT_EQ(Lote(4000 + c.itens), "C " + std::to_string(kNumeroDocumento));
+    EXPECT_EQ(Lote(4999), "X 7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calbrio, GoldenBibliotecaTest,
+    ::testing::Values(
+        CasoCertificado{"Calbrio_comestivel_tres_itens", "ex_impressao_certificado_sanitario_calbrio",
+                        "calbrio_comestivel_3_itens.txt", 3, true, "", "", "",
+                        [](TF_CertificadoInspecao& f) {
+                            f.edSerie->SetText("1");
+                            f.edGrau1->SetText("-18");
+                            f.edVias->SetText("3");
+                            f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
+                        }},
+        CasoCertificado{"Calbrio_outra_quinze_itens_e_observacao", "ex_impressao_certificado_sanitario_calbrio",
+                        "calbrio_outra_15_itens_observacao.txt", 15, false, kObservacaoPedido,
+                        "FRIGORIFICO CALBRIO UNIDADE 2", "",
+                        [](TF_CertificadoInspecao& f) {
+                            f.Memo1->SetText("CARGA LACRADA\r\nNA ORIGEM.");
+                            f.edit_data_emissao->SetDate(rtl::EncodeDate(2026, 1, 9));
+                        }},
+        CasoCertificado{"Narvic_desdobramento", "ex_impressao_certificado_sanitario_calbrio_narvic",
+                        "narvic_desdobramento_observacao_curta.txt", 2, true, "", "", "2026-08-20 15:00:00",
+                        [](TF_CertificadoInspecao& f) {
+                            f.Memo1->SetText("A");
+                            f.CheckBox2->SetChecked(true);
+                            f.edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
+                            f.edtMarca->SetText("MARCA TRANSF");
+                            f.edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
+                            f.edtRemetente->SetText("REMETENTE TRANSF");
+                            f.edtEmbarcador->SetText("EMBARCADOR TRANSF");
+                            f.edit_consignatario->SetText("CONSIGNATARIO DIGITADO");
+                            f.edit_notas->SetText("900 a 905");
+                            f.edVias->SetText("2");
+                        }},
+        CasoCertificado{"Oltruva_dezessete_itens_diversos", "ex_impressao_certificado_sanitario_calbrio_oltruva",
+                        "oltruva_comestivel_17_itens_diversos.txt", 17, true, "", "", "",
+                        [](TF_CertificadoInspecao& f) {
+                            // The host's reference values, as another selection of orders would leave them.
+                            f.QuantidadeSelecionada = 2;
+                            f.ConsignatarioInicial = "OUTRO CLIENTE";
+                            f.DestinoInicial = "CURITIBA - PR";
+                            f.edGrau1->SetText("2");
+                            f.edGrau2->SetText("GRAUS C");
+                            f.edVias->SetText("1");
+                            f.edit_data_emissao->SetDate(rtl::EncodeDate(2026, 3, 5));
+                        }},
+        CasoCertificado{"Vellos_nao_comestivel", "ex_ImpressaoCertificadoSanitarioCalbrioVellos",
+                        "vellos_outra_3_itens.txt", 3, false, "", "", "2026-12-17 00:00:00",
+                        [](TF_CertificadoInspecao& f) {
+                            f.edSerie->SetText("1");
+                            f.edGrau1->SetText("-18");
+                            f.edVias->SetText("3");
+                            f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
+                        }}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The host's form as the contract leaves it before the call: its queries
+// open on the orders, the chosen orders selected in the grid, the first
+// items row as reference, the page large enough for the layouts.
+TEST_F(CertificadoBibliotecaTest, HostPreparaOFormularioComoOContratoPede) {
+    Cenario(3, true, "OBS DO PEDIDO", "");
+    data::TDatabase banco("Data_Base");
+    banco.SetHandle(Conexao());
+    charprint::Trabalho trabalho;
+    auto* form = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho);
+    const double empresa = host::PreencheClausulaIn({100, 300});
+    EXPECT_EQ(empresa, 1);
+    host::PreparaCertificado(*form, {.empresa = empresa, .numero_documento = 77, .quantidade_pedidos = 2});
+
+    EXPECT_EQ(form->Q_Empresa->FieldByName("CIDADE").AsString(), "CHAPECÓ - SC");
+    EXPECT_EQ(form->Q_Empresa->FieldByName("NOME_EMPRESA").AsString(), "CALBRIO EMBARCADORA");
+    EXPECT_EQ(form->Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO").AsInteger(), 0);
+    EXPECT_EQ(form->Q_Verifica_Imprime_Dados->FieldByName("SOMA_FRETE_NOTA").AsInteger(), 0);
+    EXPECT_EQ(form->Q_Pedidos->RecordCount(), 2);
+    EXPECT_EQ(form->DBGrid2->SelectedRows().size(), 2u);
+    EXPECT_EQ(form->Q_Pedidos->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 100);
+    EXPECT_EQ(form->Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO").AsString(), "OBS DO PEDIDO");
+    EXPECT_EQ(form->Q_ItensImpressao->RecordCount(), 3);
+    EXPECT_EQ(form->Q_ItensImpressao->FieldByName("DESCRICAO").AsString(), "CORTE CONGELADO 01");
+    EXPECT_EQ(form->Q_ItensImpressao->FieldByName("PLACAS").AsString(), "ABC1D23/XYZ9K87");
+    EXPECT_EQ(form->Q_ItensImpressao->FieldByName("NOTAS").AsString(), "4711");
+    EXPECT_EQ(form->Q_SIF->RecordCount(), 2);
+    EXPECT_EQ(form->Q_SIF->FieldByName("SIF").AsString(), "1234");
+    EXPECT_EQ(form->ConsignatarioInicial, "SUPERMERCADO BOA COMPRA LTDA");
+    EXPECT_EQ(form->DestinoInicial, "SAO PAULO - SP");
+    EXPECT_DOUBLE_EQ(form->PesoRodape, 3 * 1234.5);
+    EXPECT_DOUBLE_EQ(form->QuantidadeRodape, 150);
+    EXPECT_EQ(form->NumeroDocumento, 77);
+    EXPECT_EQ(form->QuantidadeSelecionada, 2);
+    EXPECT_GE(form->RDprint1->TamanhoQteLinhas(), 53);
+    EXPECT_GE(form->RDprint1->TamanhoQteColunas(), 160);
+    form->Free();
+}
+
+// Orders the host cannot print from are refused before anything runs.
+TEST_F(CertificadoBibliotecaTest, PedidoInexistenteOuDeOutraEmpresaERecusado) {
+    Cenario(1, true, "", "");
+    testsupport::database().exec(
+        "INSERT INTO zavro_fis.empresa (codigo_empresa) VALUES (2);"
+        "INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa) VALUES (400, 2)");
+    data::TDatabase banco("Data_Base");
+    banco.SetHandle(Conexao());
+    EXPECT_EQ(ErroDe([] { host::PreencheClausulaIn({100, 999}); }), "o pedido 999 não existe");
+    EXPECT_EQ(ErroDe([] { host::PreencheClausulaIn({100, 400}); }),
+              "os pedidos de um certificado devem ser de uma só empresa");
+}
+
+// An order without invoiced products: the library shows the message, aborts
+// silently into the host, prints nothing and marks no lot.
+TEST_F(CertificadoBibliotecaTest, PedidoSemProdutosMostraAMensagemEAbortaNoHost) {
+    Cenario(2, true, "", "");
+    const std::string erro = Imprime("ex_impressao_certificado_sanitario_calbrio", {300});
+    EXPECT_EQ(erro, "Operation aborted");
+    EXPECT_THAT(DiarioBruto(), HasSubstr("Não há produtos para imprimir!"));
+    EXPECT_TRUE(impressao_.documentos.empty());
+    EXPECT_EQ(Lote(4001), "- -");
+    EXPECT_EQ(Lote(4002), "- -");
+}
+
+}  // namespace
