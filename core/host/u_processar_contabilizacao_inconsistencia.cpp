@@ -66,7 +66,6 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() {
-    ligacao_grade_.reset();
     DS_Inconsistencia.SetDataSet(nullptr);
 }
 
@@ -89,7 +88,7 @@ void TF_ProcessarContabilizacaoInconsistencia::MontaGrade() {
     total.kind = grid::SummaryKind::Count;
     total.format = "Total:,0";
     vista.footer_summaries.push_back(total);
-    ligacao_grade_ = std::make_unique<grid::DataSetBinding>(vista, DS_Inconsistencia);
+    cxGrid1->BindView(vista, DS_Inconsistencia);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::MontaRelatorio() {

@@ -48,7 +48,6 @@ public:
 private:
     void MontaGrade();
     void MontaRelatorio();
-    std::unique_ptr<grid::DataSetBinding> ligacao_grade_;
 };
 
 extern TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia;

@@ -28,6 +28,11 @@ TcxGrid::TcxGrid(forms::TComponent* owner) : forms::TWinControl(owner) {
 
 TcxGrid::~TcxGrid() = default;
 
+DataSetBinding& TcxGrid::BindView(TableView& view, data::TDataSource& source) {
+    bindings_.push_back(std::make_unique<DataSetBinding>(view, source));
+    return *bindings_.back();
+}
+
 TableView& TcxGrid::CreateView(const std::string& name) {
     views_.push_back(std::make_unique<TableView>(name));
     views_.back()->OnValidationError = show_validation_error;

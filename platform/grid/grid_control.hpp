@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/stdctrls.hpp"
+#include "platform/grid/dataset_binding.hpp"
 #include "platform/grid/table_view.hpp"
 
 namespace grid {
@@ -41,6 +42,10 @@ public:
     BandedTableView& CreateBandedView(const std::string& name);
     GridLevel& AddLevel(const std::string& name, TableView& view);
     const std::vector<std::unique_ptr<GridLevel>>& Levels() const { return levels_; }
+    // Binds one of this grid's views to a data source. The grid keeps the
+    // binding and lets it go before its views, so a form never has to order
+    // the two by hand.
+    DataSetBinding& BindView(TableView& view, data::TDataSource& source);
 
     // The view that has the keyboard (the top level's unless another was
     // focused).
@@ -64,6 +69,8 @@ public:
 private:
     std::vector<std::unique_ptr<TableView>> views_;
     std::vector<std::unique_ptr<GridLevel>> levels_;
+    // Declared after views_: destroyed first.
+    std::vector<std::unique_ptr<DataSetBinding>> bindings_;
     TableView* focused_view_ = nullptr;
 };
 

@@ -10,12 +10,6 @@
 
 using namespace charprint;
 
-// fontconfig keeps its font caches for the life of the process; that is not
-// ours to free, so the leak checker of sanitizer builds is told to skip it.
-extern "C" __attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 const std::string kOut = CHARPRINT_TEST_OUTPUT_DIR;
