@@ -6,7 +6,9 @@
 #include "platform/data/data_source.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
+#include "platform/forms/form.hpp"
 #include "platform/grid/dataset_binding.hpp"
+#include "platform/grid/grid_control.hpp"
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "tests/platform/data/hosted_database.hpp"
@@ -194,6 +196,28 @@ TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
     main.Last();
     EXPECT_EQ(other.record_count(), 4);
     EXPECT_EQ(other.value(3, "NUMERO_PEDIDO").as_int(), 1004);
+}
+
+// A form frees its grid (and the grid's views) before the form's own members:
+// a binding the grid keeps goes with it and leaves the source no link to a
+// dead view.
+TEST_F(BoundOrderView, AGridFreedWithItsFormTakesItsBindingAlong) {
+    main.Open();
+    auto* form = forms::Create<forms::TForm>(nullptr);
+    auto* grade = new grid::TcxGrid(form);
+    auto& vista = grade->CreateView("cxGrid1DBTableView1");
+    vista.add_column("Pedido", "NUMERO_PEDIDO");
+    grade->BindView(vista, source);
+    ASSERT_EQ(vista.record_count(), 4);
+
+    form->Free();
+    main.Next();
+    main.Edit();
+    main.FieldByName("SELECIONA").AsInteger(1);
+    main.Cancel();
+    main.Close();
+    main.Open();
+    EXPECT_EQ(main.RecordCount(), 4);
 }
 
 }  // namespace
