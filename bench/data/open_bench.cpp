@@ -145,6 +145,9 @@ void side_by_side(int pairs) {
     std::printf("\nside by side, %d alternating pairs (medians):\n"
                 "plain libpq: %.1f ms   kit: %.1f ms   ratio: %.3f (limit 1.3)\n",
                 pairs, median(plain), median(kit), median(ratio));
+#ifndef NDEBUG
+    std::printf("note: this is an unoptimized build; run scripts/bench for figures that count\n");
+#endif
     db.SetHandle(nullptr);
 }
 

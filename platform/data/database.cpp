@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <map>
 
 #include "platform/data/dataset.hpp"
@@ -219,7 +220,12 @@ PgResultPtr TDatabase::ExecutePrepared(const std::string& name, const PgParamVal
 }
 
 std::string TDatabase::Prepare(const std::string& sql, const PgParamValues* p) {
-    std::string name = "dovr_prep_" + std::to_string(++statement_counter);
+    // Several database objects (one per loaded library) may adopt the same
+    // host connection, where prepared names are shared: the object's address
+    // keeps their names apart.
+    char owner[24];
+    std::snprintf(owner, sizeof owner, "%zx", reinterpret_cast<std::size_t>(this));
+    std::string name = std::string("dovr_prep_") + owner + "_" + std::to_string(++statement_counter);
     run_statement([&] {
         return PQprepare(conn_, name.c_str(), sql.c_str(), p ? p->Count() : 0, p ? p->Types() : nullptr);
     });

@@ -12,7 +12,7 @@
 namespace rtl {
 namespace {
 
-struct Spec {
+struct Directive {
     bool left = false;
     int width = -1;
     int precision = -1;
@@ -78,7 +78,7 @@ private:
     // Formats the directive starting at format_[i] ('%') and moves i past it.
     std::string one(std::size_t& i) {
         ++i;
-        Spec spec;
+        Directive directive;
         // An index "n:" picks the argument; later directives continue from it.
         std::size_t look = i;
         const int index = read_number(look, false);
@@ -87,18 +87,18 @@ private:
             i = look + 1;
         }
         if (i < format_.size() && format_[i] == '-') {
-            spec.left = true;
+            directive.left = true;
             ++i;
         }
-        spec.width = read_number(i, true);
+        directive.width = read_number(i, true);
         if (i < format_.size() && format_[i] == '.') {
             ++i;
-            spec.precision = read_number(i, true);
-            if (spec.precision < 0) spec.precision = 0;
+            directive.precision = read_number(i, true);
+            if (directive.precision < 0) directive.precision = 0;
         }
         if (i >= format_.size()) invalid();
-        spec.type = static_cast<char>(std::tolower(static_cast<unsigned char>(format_[i++])));
-        return pad(convert(spec, take_arg()), spec);
+        directive.type = static_cast<char>(std::tolower(static_cast<unsigned char>(format_[i++])));
+        return pad(convert(directive, take_arg()), directive);
     }
 
     std::int64_t integer_arg(const Variant& v) const {
@@ -120,15 +120,15 @@ private:
         }
     }
 
-    std::string convert(const Spec& spec, const Variant& v) const {
-        switch (spec.type) {
+    std::string convert(const Directive& directive, const Variant& v) const {
+        switch (directive.type) {
             case 'd':
             case 'u': {
                 std::int64_t n = integer_arg(v);
                 std::string digits = std::to_string(n < 0 ? 0 - static_cast<std::uint64_t>(n)
                                                           : static_cast<std::uint64_t>(n));
-                if (spec.precision > static_cast<int>(digits.size()))
-                    digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+                if (directive.precision > static_cast<int>(digits.size()))
+                    digits.insert(0, static_cast<std::size_t>(directive.precision) - digits.size(), '0');
                 return (n < 0 ? "-" : "") + digits;
             }
             case 'x': {
@@ -136,26 +136,26 @@ private:
                 std::snprintf(buf, sizeof buf, "%llX",
                               static_cast<unsigned long long>(integer_arg(v)));
                 std::string digits(buf);
-                if (spec.precision > static_cast<int>(digits.size()))
-                    digits.insert(0, static_cast<std::size_t>(spec.precision) - digits.size(), '0');
+                if (directive.precision > static_cast<int>(digits.size()))
+                    digits.insert(0, static_cast<std::size_t>(directive.precision) - digits.size(), '0');
                 return digits;
             }
             case 'f':
             case 'n': {
-                const int decimals = spec.precision < 0 ? 2 : std::min(spec.precision, 18);
-                std::string mask = spec.type == 'n' ? "#,##0" : "0";
+                const int decimals = directive.precision < 0 ? 2 : std::min(directive.precision, 18);
+                std::string mask = directive.type == 'n' ? "#,##0" : "0";
                 // built in place; "." + std::string(...) trips GCC 12's -O3 -Wrestrict
                 if (decimals > 0) mask.append(1, '.').append(static_cast<std::size_t>(decimals), '0');
                 return FormatFloat(mask, float_arg(v), fs_);
             }
             case 'g': {
-                const int precision = spec.precision < 0 ? 15 : spec.precision;
+                const int precision = directive.precision < 0 ? 15 : directive.precision;
                 return FloatToStrF(float_arg(v), FloatFormat::General, precision, 0, fs_);
             }
             case 'e': {
                 const double value = float_arg(v);
                 if (!std::isfinite(value)) return FloatToStr(value, fs_);
-                const int precision = spec.precision < 0 ? 15 : std::clamp(spec.precision, 1, 17);
+                const int precision = directive.precision < 0 ? 15 : std::clamp(directive.precision, 1, 17);
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.*E", precision - 1, value);
                 std::string s(buf);
@@ -174,18 +174,18 @@ private:
                 } catch (const EConvertError&) {
                     invalid();
                 }
-                if (spec.precision >= 0) s = utf8::left(s, static_cast<std::size_t>(spec.precision));
+                if (directive.precision >= 0) s = utf8::left(s, static_cast<std::size_t>(directive.precision));
                 return s;
             }
             default: invalid();
         }
     }
 
-    static std::string pad(std::string s, const Spec& spec) {
+    static std::string pad(std::string s, const Directive& directive) {
         const std::size_t len = utf8::length(s);
-        if (spec.width <= 0 || len >= static_cast<std::size_t>(spec.width)) return s;
-        const std::string blanks(static_cast<std::size_t>(spec.width) - len, ' ');
-        return spec.left ? s + blanks : blanks + s;
+        if (directive.width <= 0 || len >= static_cast<std::size_t>(directive.width)) return s;
+        const std::string blanks(static_cast<std::size_t>(directive.width) - len, ' ');
+        return directive.left ? s + blanks : blanks + s;
     }
 };
 

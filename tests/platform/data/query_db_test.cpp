@@ -138,6 +138,29 @@ TEST_F(QueryTest, ExecSqlCountsRowsAndPreparedStatementsRunAgain) {
     EXPECT_FALSE(upd.Prepared());
 }
 
+// Each loaded library has its own database object; both may adopt the one
+// connection of the host, where prepared statements share one namespace.
+TEST_F(QueryTest, TwoDatabasesOnOneConnectionPrepareWithoutClashing) {
+    exec("INSERT INTO public.q_item (id, nome) SELECT g, 'n' || g FROM generate_series(1, 5) g");
+    TDatabase outra("Data_Base_Outra");
+    outra.SetHandle(host_.get());
+    TQuery primeira;
+    primeira.SQL.Add("SELECT count(*) AS n FROM public.q_item WHERE id <= :limite");
+    primeira.ParamByName("limite").AsFloat(2);
+    primeira.Prepare();
+    TQuery segunda;
+    segunda.DatabaseName = "Data_Base_Outra";
+    segunda.SQL.Add("SELECT count(*) AS n FROM public.q_item WHERE id >= :limite");
+    segunda.ParamByName("limite").AsFloat(2);
+    segunda.Prepare();
+    primeira.Open();
+    segunda.Open();
+    EXPECT_EQ(primeira.FieldByName("n").AsInteger(), 2);
+    EXPECT_EQ(segunda.FieldByName("n").AsInteger(), 4);
+    segunda.Close();
+    outra.SetHandle(nullptr);
+}
+
 TEST_F(QueryTest, BlobAndBooleanRoundTrip) {
     std::string bytes("\x00\x01\xff'\\x", 6);
     TQuery ins;
