@@ -1,6 +1,8 @@
 #pragma once
 // A library loaded with dlopen (local symbols, everything bound at once) and
 // its entry points as the host calls them.
+#include <libpq-fe.h>
+
 #include <string>
 
 namespace host {
@@ -24,6 +26,9 @@ public:
     F Rotina(const std::string& nome) const {
         return reinterpret_cast<F>(Simbolo(nome));
     }
+    // The binding and shutdown every library exports.
+    void DBSync(PGconn* conexao) const { Rotina<FnDBSync>("DBSync")(nullptr, conexao, nullptr); }
+    void LibExit() const { Rotina<FnLibExit>("LibExit")(); }
     const std::string& Caminho() const { return caminho_; }
     // Unloads now (the destructor then does nothing).
     void Descarrega();

@@ -19,15 +19,15 @@ void ComBiblioteca(const Configuracao& c, const std::string& caminho, Acao&& aca
     GravaParametrosSessao(conexao.get(), c);
     BibliotecaCarregada biblioteca(caminho);
     std::cout << "host: carregada " << caminho << std::endl;
-    biblioteca.Rotina<FnDBSync>("DBSync")(nullptr, conexao.get(), nullptr);
+    biblioteca.DBSync(conexao.get());
     std::cout << "host: DBSync feito" << std::endl;
     try {
         acao(biblioteca, conexao.get());
     } catch (...) {
-        biblioteca.Rotina<FnLibExit>("LibExit")();
+        biblioteca.LibExit();
         throw;
     }
-    biblioteca.Rotina<FnLibExit>("LibExit")();
+    biblioteca.LibExit();
     biblioteca.Descarrega();
     std::cout << "host: LibExit feito, biblioteca descarregada" << std::endl;
 }
@@ -56,12 +56,12 @@ void CarregaAmbas(const Configuracao& c) {
     std::cout << "host: as duas bibliotecas carregadas no mesmo processo" << std::endl;
     for (BibliotecaCarregada* b : {&primeira, &segunda}) {
         GravaParametrosSessao(conexao.get(), c);
-        b->Rotina<FnDBSync>("DBSync")(nullptr, conexao.get(), nullptr);
+        b->DBSync(conexao.get());
     }
     primeira.Rotina<FnFormulario>("Ex_F_DigitacaoPedido")(nullptr, true);
     segunda.Rotina<FnFormulario>("Ex_F_ConsultaEstoqueVendas")(nullptr, true);
     for (BibliotecaCarregada* b : {&primeira, &segunda}) {
-        b->Rotina<FnLibExit>("LibExit")();
+        b->LibExit();
         b->Descarrega();
     }
     std::cout << "host: LibExit das duas, descarregadas" << std::endl;

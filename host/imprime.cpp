@@ -56,7 +56,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     GravaParametrosSessao(conexao.get(), c);
     BibliotecaCarregada biblioteca(CaminhoDovrantis(c));
     auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
-    biblioteca.Rotina<FnDBSync>("DBSync")(nullptr, conexao.get(), nullptr);
+    biblioteca.DBSync(conexao.get());
 
     const double empresa = PreencheClausulaIn(pedidos);
     charprint::Trabalho trabalho;
@@ -71,7 +71,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         auto* f = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
         formulario = f;
         variavel_do_host = f;
-        const std::string tipo = f->AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
+        const std::string tipo = certificados::TipoDocumento(*f);
         PreparaCertificado(*f, {.empresa = empresa,
                                 .numero_documento =
                                     numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
@@ -98,7 +98,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     }
     if (erro.empty()) banco.Commit();
     else banco.Rollback();
-    biblioteca.Rotina<FnLibExit>("LibExit")();
+    biblioteca.LibExit();
     biblioteca.Descarrega();
     // A layout's silent abort (after it told the user why) reaches the host
     // as the runtime's abort text.

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/data/database.hpp"
+
 namespace host {
 
 namespace {
@@ -13,30 +15,8 @@ std::string MensagemErro(PGconn* conexao) {
 }  // namespace
 
 Conexao Conecta(const Configuracao& c) {
-    // A connection string or URI goes to libpq as is; host[:port][/dbname]
-    // is taken apart.
     std::vector<std::string> chaves, valores;
-    if (c.servidor.find('=') != std::string::npos || c.servidor.rfind("postgres", 0) == 0) {
-        chaves.push_back("dbname");
-        valores.push_back(c.servidor);
-    } else {
-        std::string maquina = c.servidor, banco;
-        if (auto barra = maquina.find('/'); barra != std::string::npos) {
-            banco = maquina.substr(barra + 1);
-            maquina.resize(barra);
-        }
-        if (auto dois_pontos = maquina.rfind(':'); dois_pontos != std::string::npos) {
-            chaves.push_back("port");
-            valores.push_back(maquina.substr(dois_pontos + 1));
-            maquina.resize(dois_pontos);
-        }
-        chaves.push_back("host");
-        valores.push_back(maquina);
-        if (!banco.empty()) {
-            chaves.push_back("dbname");
-            valores.push_back(banco);
-        }
-    }
+    data::AppendServerKeywords(c.servidor, chaves, valores);
     for (auto [chave, valor] : {std::pair<const char*, const std::string*>{"user", &c.usuario}, {"password", &c.senha}}) {
         chaves.push_back(chave);
         valores.push_back(*valor);

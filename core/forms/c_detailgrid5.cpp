@@ -1,5 +1,6 @@
 #include "core/forms/c_detailgrid5.hpp"
 
+#include "core/forms/componente.hpp"
 #include "core/forms/direitos_tela.hpp"
 #include "core/forms/idioma_biblioteca.hpp"
 #include "core/forms/ordenacao_titulo.hpp"
@@ -11,23 +12,6 @@
 namespace formularios {
 
 namespace {
-
-template <class T>
-T* Componente(forms::TComponent* owner, forms::TControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
-
-forms::TSpeedButton* Botao(forms::TForm* form, forms::TControl* parent, const char* name, const char* caption,
-                           const char* hint) {
-    auto* b = Componente<forms::TSpeedButton>(form, parent, name);
-    b->SetCaption(caption);
-    b->Hint = hint;
-    b->ShowHint = true;
-    return b;
-}
 
 // Leaves the record's edit state when the editor has closed, also when
 // showing failed.
@@ -81,11 +65,11 @@ TF_DetailGrid5::TF_DetailGrid5(forms::TComponent* owner) : forms::TForm(owner) {
     Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
     Bevel_Panel->Align = forms::alBottom;
     ToolBar1 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar1");
-    B_Novo = Botao(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
+    B_Novo = BotaoRapido(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
     Template_Separator1 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator1");
-    B_Grava = Botao(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
+    B_Grava = BotaoRapido(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
     Template_Separator2 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator2");
-    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
     B_Novo->OnClick = forms::Bind(this, &TF_DetailGrid5::B_NovoClick);
     B_Grava->OnClick = forms::Bind(this, &TF_DetailGrid5::B_GravaClick);
     B_Sair->OnClick = forms::Bind(this, &TF_DetailGrid5::B_SairClick);

@@ -1,34 +1,20 @@
 #include "core/forms/c_entrygrid5.hpp"
 
 #include "core/forms/c_filtroglobal2.hpp"
+#include "core/forms/componente.hpp"
 #include "core/forms/consulta_criterios.hpp"
 #include "core/forms/direitos_tela.hpp"
 #include "core/forms/estado_botoes.hpp"
 #include "core/forms/idioma_biblioteca.hpp"
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/ordenacao_sql.hpp"
+#include "core/forms/ordenacao_titulo.hpp"
 #include "core/forms/u_listagem5.hpp"
 #include "platform/forms/application.hpp"
 
 namespace formularios {
 
 namespace {
-
-template <class T>
-T* Componente(forms::TComponent* owner, forms::TControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
-
-forms::TSpeedButton* Botao(forms::TForm* form, forms::TControl* parent, const char* name, const char* caption,
-                           const char* hint) {
-    auto* b = Componente<forms::TSpeedButton>(form, parent, name);
-    b->SetCaption(caption);
-    b->Hint = hint;
-    b->ShowHint = true;
-    return b;
-}
 
 TBotaoLista Situacao(const forms::TSpeedButton* b) { return {b->Visible(), b->Enabled()}; }
 
@@ -78,18 +64,18 @@ TF_EntryGrid5::TF_EntryGrid5(forms::TComponent* owner) : forms::TForm(owner) {
     ToolBar1 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar1");
     Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
     Bevel_Panel->Align = forms::alBottom;
-    B_Novo = Botao(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = Botao(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = Botao(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
+    B_Novo = BotaoRapido(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
+    B_Altera = BotaoRapido(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
+    B_Exclui = BotaoRapido(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
     Template_Separator1 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator1");
-    B_Localiza = Botao(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
-    B_Pesquisa_Principal = Botao(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "");
+    B_Localiza = BotaoRapido(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
+    B_Pesquisa_Principal = BotaoRapido(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "");
     B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = Botao(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
+    B_Filtro = BotaoRapido(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
     Template_Separator2 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator2");
-    B_Print = Botao(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
+    B_Print = BotaoRapido(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
     Template_Separator3 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator3");
-    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
     B_Altera->OnClick = forms::Bind(this, &TF_EntryGrid5::B_AlteraClick);
     B_Exclui->OnClick = forms::Bind(this, &TF_EntryGrid5::B_ExcluiClick);
     B_Localiza->OnClick = forms::Bind(this, &TF_EntryGrid5::B_LocalizaClick);
@@ -175,38 +161,24 @@ void TF_EntryGrid5::B_ExcluiClick(forms::TObject*) {}
 
 void TF_EntryGrid5::B_FiltroClick(forms::TObject*) {
     F_FiltroGlobal2 = forms::Create<TF_FiltroGlobal2>(this);
-    try {
-        CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
-        F_FiltroGlobal2->Filtro(MainTable);
-        if (F_FiltroGlobal2->OK) CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
-    } catch (...) {
-        F_FiltroGlobal2->Free();
-        F_FiltroGlobal2 = nullptr;
-        throw;
-    }
-    F_FiltroGlobal2->Free();
-    F_FiltroGlobal2 = nullptr;
+    LiberaAoSair libera(F_FiltroGlobal2);
+    CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->Filtro(MainTable);
+    if (F_FiltroGlobal2->OK) CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);
 }
 
 void TF_EntryGrid5::B_PrintClick(forms::TObject*) {
     if (!Grid && !cxGridTV && !cxGridBandTV) return;
     F_Listagem5 = forms::Create<TF_Listagem5>(&forms::Application());
-    try {
-        if (Grid)
-            F_Listagem5->CriaRelatorio(*Grid);
-        else if (cxGridTV)
-            F_Listagem5->CriaRelatorio(*cxGridTV);
-        else
-            F_Listagem5->CriaRelatorio(*cxGridBandTV);
-        F_Listagem5->Titulo(siLang_F_EntryGrid5->Text("IDS_0") + Caption());
-        F_Listagem5->Preview();
-    } catch (...) {
-        F_Listagem5->Free();
-        F_Listagem5 = nullptr;
-        throw;
-    }
-    F_Listagem5->Free();
-    F_Listagem5 = nullptr;
+    LiberaAoSair libera(F_Listagem5);
+    if (Grid)
+        F_Listagem5->CriaRelatorio(*Grid);
+    else if (cxGridTV)
+        F_Listagem5->CriaRelatorio(*cxGridTV);
+    else
+        F_Listagem5->CriaRelatorio(*cxGridBandTV);
+    F_Listagem5->Titulo(siLang_F_EntryGrid5->Text("IDS_0") + Caption());
+    F_Listagem5->Preview();
 }
 
 void TF_EntryGrid5::B_SairClick(forms::TObject*) { Close(); }
@@ -247,14 +219,9 @@ void TF_EntryGrid5::Ativa_Desativa_Botoes() {
 // ---------------------------------------------------------------- sorting
 
 void TF_EntryGrid5::CliqueTitulo(forms::TObject* Sender, const forms::TColumn& Column) {
-    auto* grade = dynamic_cast<forms::TDBGrid*>(Sender);
-    if (!grade) return;
-    auto* consulta = dynamic_cast<data::TQuery*>(grade->DataSet());
-    if (!consulta) return;
-    forms::TCursorSaver ampulheta(forms::crHourGlass);
-    const std::string campo = CampoComoOServidorNomeia(consulta, Column.FieldName);
-    consulta->SQL.Assign(OrdenacaoDaLista(consulta->SQL.List(), campo));
-    consulta->Open();
+    OrdenaPeloTitulo(Sender, Column, [](const rtl::TStringList& sql, std::string_view campo) {
+        return OrdenacaoDaLista(sql, campo);
+    });
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(grid::TableView& pGrid, grid::Column&) {
@@ -262,11 +229,10 @@ void TF_EntryGrid5::CliqueTituloCxGrid(grid::TableView& pGrid, grid::Column&) {
     if (!coluna || !pGrid.data_source()) return;
     auto* consulta = dynamic_cast<data::TQuery*>(pGrid.data_source()->DataSet());
     if (!consulta) return;
-    forms::TCursorSaver ampulheta(forms::crHourGlass);
     const bool descendente = coluna->sort_order == grid::SortOrder::Ascending;
-    const std::string campo = CampoComoOServidorNomeia(consulta, coluna->field_name);
-    consulta->SQL.Assign(OrdenacaoDaLista(consulta->SQL.List(), campo, descendente ? "DESC" : "ASC"));
-    consulta->Open();
+    OrdenaConsulta(*consulta, coluna->field_name, [descendente](const rtl::TStringList& sql, std::string_view campo) {
+        return OrdenacaoDaLista(sql, campo, descendente ? "DESC" : "ASC");
+    });
     // The header shows the order the server now gives, and the next click
     // turns it round.
     pGrid.sort_by(*coluna, descendente ? grid::SortOrder::Descending : grid::SortOrder::Ascending);

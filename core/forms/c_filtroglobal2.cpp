@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/forms/componente.hpp"
 #include "core/forms/consulta_criterios.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -9,14 +10,6 @@
 namespace formularios {
 
 namespace {
-
-template <class T>
-T* Componente(forms::TComponent* owner, forms::TControl* parent, const char* name) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    if (parent) c->SetParent(parent);
-    return c;
-}
 
 forms::TLabel* Rotulo(forms::TForm* form, const char* name, const char* caption) {
     auto* l = Componente<forms::TLabel>(form, form, name);

@@ -3,6 +3,7 @@
 #include "core/forms/barra_ferramentas.hpp"
 #include "core/forms/controle_ativo.hpp"
 #include "core/forms/exportacao_relatorio.hpp"
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/tecla_enter.hpp"
 #include "core/forms/u_preview.hpp"
 #include "core/forms/u_relatorio_exportar.hpp"
@@ -120,12 +121,7 @@ void TF_Print_Form5::B_SairClick(forms::TObject*) { Close(); }
 
 void TF_Print_Form5::Preview(forms::TObject*, report::Report& Report) {
     forms::Application().CreateForm(F_Preview);
-    struct Libera {
-        ~Libera() {
-            if (F_Preview) F_Preview->Free();
-            F_Preview = nullptr;
-        }
-    } libera;
+    LiberaAoSair libera(F_Preview);
     F_Preview->Execute(Report);
 }
 
@@ -146,12 +142,7 @@ void TF_Print_Form5::exportar_pdf(report::Report* ppRelatorio, const std::string
 void TF_Print_Form5::exportar_relatorio(data::TDataSet* Q_Registro, report::Report* ppRelatorio,
                                         int NumeroTotalColunas) {
     forms::Application().CreateForm(F_RelatorioExportar);
-    struct Libera {
-        ~Libera() {
-            if (F_RelatorioExportar) F_RelatorioExportar->Free();
-            F_RelatorioExportar = nullptr;
-        }
-    } libera;
+    LiberaAoSair libera(F_RelatorioExportar);
     F_RelatorioExportar->Q_Registro = Q_Registro;
     F_RelatorioExportar->ppRelatorio = ppRelatorio;
     F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;

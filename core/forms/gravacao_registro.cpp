@@ -6,36 +6,25 @@ namespace formularios {
 
 namespace {
 
-void IniciaTransacao(data::TDatabase& banco) {
-    if (!banco.InTransaction()) banco.StartTransaction();
-}
-
-void ConfirmaTransacao(data::TDatabase& banco) {
-    if (banco.InTransaction()) banco.Commit();
-}
-
-// Undoing must not hide the error that made it necessary.
-void DesfazTransacao(data::TDatabase& banco) noexcept {
-    try {
-        if (banco.InTransaction()) banco.Rollback();
-    } catch (...) {
-    }
-}
-
-}  // namespace
-
-void GravaRegistro(data::TDataSet& tabela, const TProcCommit& aoConfirmar) {
+// The frame of both: the steps in a transaction (the caller's, when one is
+// running), committed; on failure rolled back, the record put back by
+// recupera and the error passed on. The cache is cleared only after the
+// commit.
+template <class Passos, class Recupera>
+void AplicaNaTransacao(data::TDataSet& tabela, Passos&& passos, Recupera&& recupera) {
     data::TDatabase& banco = tabela.Database();
-    IniciaTransacao(banco);
+    if (!banco.InTransaction()) banco.StartTransaction();
     try {
-        tabela.Post();
-        tabela.ApplyUpdates();
-        if (aoConfirmar) aoConfirmar(false);
-        ConfirmaTransacao(banco);
+        passos();
+        if (banco.InTransaction()) banco.Commit();
     } catch (...) {
-        DesfazTransacao(banco);
+        // Undoing must not hide the error that made it necessary.
         try {
-            if (tabela.Active() && !data::IsEditing(tabela.State())) tabela.Edit();
+            if (banco.InTransaction()) banco.Rollback();
+        } catch (...) {
+        }
+        try {
+            recupera();
         } catch (...) {
             // The save error is the one the user has to see.
         }
@@ -44,23 +33,32 @@ void GravaRegistro(data::TDataSet& tabela, const TProcCommit& aoConfirmar) {
     tabela.CommitUpdates();
 }
 
+}  // namespace
+
+void GravaRegistro(data::TDataSet& tabela, const TProcCommit& aoConfirmar) {
+    AplicaNaTransacao(
+        tabela,
+        [&] {
+            tabela.Post();
+            tabela.ApplyUpdates();
+            if (aoConfirmar) aoConfirmar(false);
+        },
+        [&] {
+            if (tabela.Active() && !data::IsEditing(tabela.State())) tabela.Edit();
+        });
+}
+
 void ExcluiRegistroAtual(data::TDataSet& tabela, const TProcCommit& aoConfirmar) {
-    data::TDatabase& banco = tabela.Database();
-    IniciaTransacao(banco);
-    try {
-        tabela.Delete();
-        tabela.ApplyUpdates();
-        if (aoConfirmar) aoConfirmar(true);
-        ConfirmaTransacao(banco);
-    } catch (...) {
-        DesfazTransacao(banco);
-        try {
+    AplicaNaTransacao(
+        tabela,
+        [&] {
+            tabela.Delete();
+            tabela.ApplyUpdates();
+            if (aoConfirmar) aoConfirmar(true);
+        },
+        [&] {
             if (tabela.Active()) tabela.CancelUpdates();
-        } catch (...) {
-        }
-        throw;
-    }
-    tabela.CommitUpdates();
+        });
 }
 
 }  // namespace formularios

@@ -1,5 +1,6 @@
 #include "core/forms/u_login_confirmacao.hpp"
 
+#include "core/forms/componente.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
@@ -40,41 +41,29 @@ TF_Login_Confirmacao::TF_Login_Confirmacao(forms::TComponent* owner)
     SetName("F_Login_Confirmacao");
     SetCaption("Login");
 
-    Image1 = new forms::TImage(this);
-    Image1->SetName("Image1");
-    Image1->SetParent(this);
+    Image1 = Componente<forms::TImage>(this, this, "Image1");
     Image1->SetBounds(8, 44, 48, 48);
 
-    Label1 = new forms::TLabel(this);
-    Label1->SetName("Label1");
-    Label1->SetParent(this);
+    Label1 = Componente<forms::TLabel>(this, this, "Label1");
     Label1->SetCaption("Digite o nome do usuário e a senha");
     Label1->SetBounds(64, 44, 220, 13);
 
-    Label2 = new forms::TLabel(this);
-    Label2->SetName("Label2");
-    Label2->SetParent(this);
+    Label2 = Componente<forms::TLabel>(this, this, "Label2");
     Label2->SetCaption("Usuário");
     Label2->SetBounds(64, 72, 40, 13);
 
-    Usuario = new forms::TEdit(this);
-    Usuario->SetName("Usuario");
-    Usuario->SetParent(this);
+    Usuario = Componente<forms::TEdit>(this, this, "Usuario");
     Usuario->CharCase = forms::ecUpperCase;
     Usuario->SetBounds(120, 68, 160, 21);
     Usuario->SetTabOrder(0);
     Usuario->OnExit = forms::Bind(this, &TF_Login_Confirmacao::UsuarioExit);
     Usuario->OnKeyDown = forms::Bind(this, &TF_Login_Confirmacao::UsuarioKeyDown);
 
-    Label3 = new forms::TLabel(this);
-    Label3->SetName("Label3");
-    Label3->SetParent(this);
+    Label3 = Componente<forms::TLabel>(this, this, "Label3");
     Label3->SetCaption("Senha");
     Label3->SetBounds(64, 100, 40, 13);
 
-    Senha = new forms::TEdit(this);
-    Senha->SetName("Senha");
-    Senha->SetParent(this);
+    Senha = Componente<forms::TEdit>(this, this, "Senha");
     Senha->PasswordChar = U'*';
     Senha->SetBounds(120, 96, 160, 21);
     Senha->SetTabOrder(1);

@@ -1,5 +1,6 @@
 #include "core/forms/u_motivo_sintegra.hpp"
 
+#include "core/forms/componente.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/exceptions.hpp"
 
@@ -16,9 +17,7 @@ TF_MotivoSintegra::TF_MotivoSintegra(forms::TComponent* owner) : TF_Single_Form5
     SpeedButton1 = CriaBotaoBarra(*this, *ToolBar1, "SpeedButton1", "&Cancelar", "Cancelar");
     SpeedButton1->OnClick = forms::Bind(this, &TF_MotivoSintegra::SpeedButton1Click);
 
-    Memo1 = new forms::TMemo(this);
-    Memo1->SetName("Memo1");
-    Memo1->SetParent(this);
+    Memo1 = Componente<forms::TMemo>(this, this, "Memo1");
     Memo1->Align = forms::alClient;
 
     OnShow = forms::Bind(this, &TF_MotivoSintegra::FormShow);

@@ -1,5 +1,6 @@
 #include "core/forms/u_pesquisa_global.hpp"
 
+#include "core/forms/componente.hpp"
 #include "core/forms/pesquisa_condicao.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -8,36 +9,24 @@ namespace formularios {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
-namespace {
-
-template <class T>
-T* Novo(forms::TComponent* owner, const std::string& name, forms::TControl* parent) {
-    T* component = new T(owner);
-    component->SetName(name);
-    component->SetParent(parent);
-    return component;
-}
-
-}  // namespace
-
 TF_PesquisaGlobal::TF_PesquisaGlobal(forms::TComponent* owner) : forms::TForm(owner) {
     SetCaption("Pesquisa");
     Position = forms::poScreenCenter;
     Query.Name = "Query";
     DataSource1.SetDataSet(&Query);
 
-    Panel1 = Novo<forms::TPanel>(this, "Panel1", this);
+    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
     Panel1->Align = forms::alTop;
-    Word_Search = Novo<forms::TEdit>(this, "Word_Search", Panel1);
-    ComboBox1 = Novo<forms::TComboBox>(this, "ComboBox1", Panel1);
+    Word_Search = Componente<forms::TEdit>(this, Panel1, "Word_Search");
+    ComboBox1 = Componente<forms::TComboBox>(this, Panel1, "ComboBox1");
     ComboBox1->Style = forms::csDropDownList;
     ComboBox1->SetItems({"Conteúdo", "Iniciado por", "Finalizado por"});
     ComboBox1->SetItemIndex(0);
-    B_Pesquisa = Novo<forms::TButton>(this, "B_Pesquisa", Panel1);
+    B_Pesquisa = Componente<forms::TButton>(this, Panel1, "B_Pesquisa");
     B_Pesquisa->SetCaption("&Pesquisar");
     B_Pesquisa->OnClick = forms::Bind(this, &TF_PesquisaGlobal::B_PesquisaClick);
 
-    DBGrid1 = Novo<forms::TDBGrid>(this, "DBGrid1", this);
+    DBGrid1 = Componente<forms::TDBGrid>(this, this, "DBGrid1");
     DBGrid1->Align = forms::alClient;
     DBGrid1->ReadOnly = true;
     DBGrid1->SetDataSource(&DataSource1);
@@ -46,12 +35,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(forms::TComponent* owner) : forms::TForm(ow
         DBGrid1TitleClick(sender, column);
     };
 
-    Panel2 = Novo<forms::TPanel>(this, "Panel2", this);
+    Panel2 = Componente<forms::TPanel>(this, this, "Panel2");
     Panel2->Align = forms::alBottom;
-    B_OK = Novo<forms::TButton>(this, "B_OK", Panel2);
+    B_OK = Componente<forms::TButton>(this, Panel2, "B_OK");
     B_OK->SetCaption("&OK");
     B_OK->ModalResult = forms::mrOk;
-    B_Cancela = Novo<forms::TButton>(this, "B_Cancela", Panel2);
+    B_Cancela = Componente<forms::TButton>(this, Panel2, "B_Cancela");
     B_Cancela->SetCaption("&Cancela");
     B_Cancela->ModalResult = forms::mrCancel;
     B_Cancela->Cancel = true;

@@ -1,5 +1,7 @@
 #include "core/forms/u_pesquisa_global2.hpp"
 
+#include "core/forms/componente.hpp"
+
 namespace formularios {
 
 TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
@@ -7,9 +9,7 @@ TF_PesquisaGlobal2* F_PesquisaGlobal2 = nullptr;
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(forms::TComponent* owner) : TF_PesquisaGlobal5(owner) {
     // This dialog's search button is its own: B_Localiza stays hidden.
     B_Localiza->SetVisible(false);
-    B_Pesquisa = new forms::TButton(this);
-    B_Pesquisa->SetName("B_Pesquisa");
-    B_Pesquisa->SetParent(Panel2);
+    B_Pesquisa = Componente<forms::TButton>(this, Panel2, "B_Pesquisa");
     B_Pesquisa->SetCaption("&Pesquisar");
     B_Pesquisa->SetEnabled(false);
     B_Pesquisa->OnClick = [this](forms::TObject* sender) { B_LocalizaClick(sender); };

@@ -1,9 +1,9 @@
 #include "core/forms/u_pesquisa_global5.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "core/forms/componente.hpp"
+#include "core/forms/ordenacao_sql.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -14,23 +14,7 @@ TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
 
 namespace {
 
-template <class T>
-T* Novo(forms::TComponent* owner, const std::string& name, forms::TControl* parent) {
-    T* component = new T(owner);
-    component->SetName(name);
-    component->SetParent(parent);
-    return component;
-}
-
 bool EhRowid(std::string_view name) { return rtl::SameText(name, "ROWID"); }
-
-// A caller names its sort column as it writes it in its select; the server
-// folds unquoted names to lower case, so a name written all in capitals is
-// the folded name of an unquoted column.
-std::string ColunaComoOServidorNomeia(const std::string& name) {
-    bool minuscula = std::any_of(name.begin(), name.end(), [](unsigned char c) { return std::islower(c); });
-    return minuscula ? name : rtl::LowerCase(name);
-}
 
 const std::vector<TOperadorPesquisa> kOperadoresPadrao{
     TOperadorPesquisa::Iniciado, TOperadorPesquisa::Finalizado, TOperadorPesquisa::Contendo,
@@ -49,48 +33,48 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(
     DataSource1.SetDataSet(&Query);
 
     // ---- toolbar frame ----
-    Panel_ToolBar = Novo<forms::TPanel>(this, "Panel_ToolBar", this);
+    Panel_ToolBar = Componente<forms::TPanel>(this, this, "Panel_ToolBar");
     Panel_ToolBar->Align = forms::alBottom;
-    Panel_TopToolBar = Novo<forms::TPanel>(this, "Panel_TopToolBar", Panel_ToolBar);
-    ToolBar2 = Novo<forms::TToolBar>(this, "ToolBar2", Panel_TopToolBar);
-    Bevel_Panel = Novo<forms::TBevel>(this, "Bevel_Panel", Panel_ToolBar);
-    Panel2 = Novo<forms::TPanel>(this, "Panel2", Panel_ToolBar);
-    ToolButton2 = Novo<forms::TToolButton>(this, "ToolButton2", ToolBar2);
+    Panel_TopToolBar = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel_TopToolBar");
+    ToolBar2 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar2");
+    Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
+    Panel2 = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel2");
+    ToolButton2 = Componente<forms::TToolButton>(this, ToolBar2, "ToolButton2");
 
-    B_Localiza = Novo<forms::TButton>(this, "B_Localiza", Panel2);
+    B_Localiza = Componente<forms::TButton>(this, Panel2, "B_Localiza");
     B_Localiza->SetCaption("&Localizar");
     B_Localiza->Hint = "Localiza um registro";
     B_Localiza->SetEnabled(false);
     B_Localiza->OnClick = forms::Bind(this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    B_OK = Novo<forms::TButton>(this, "B_OK", Panel2);
+    B_OK = Componente<forms::TButton>(this, Panel2, "B_OK");
     B_OK->SetCaption("&OK");
     B_OK->ModalResult = forms::mrOk;
-    B_Cancela = Novo<forms::TButton>(this, "B_Cancela", Panel2);
+    B_Cancela = Componente<forms::TButton>(this, Panel2, "B_Cancela");
     B_Cancela->SetCaption("&Cancela");
     B_Cancela->ModalResult = forms::mrCancel;
-    B_Tabela = Novo<forms::TButton>(this, "B_Tabela", Panel2);
+    B_Tabela = Componente<forms::TButton>(this, Panel2, "B_Tabela");
     B_Tabela->SetCaption("&Tabela");
     B_Tabela->SetVisible(false);
 
     // ---- search panel ----
-    Panel1 = Novo<forms::TPanel>(this, "Panel1", this);
+    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
     Panel1->Align = forms::alTop;
-    Word_Search = Novo<forms::TEdit>(this, "Word_Search", Panel1);
+    Word_Search = Componente<forms::TEdit>(this, Panel1, "Word_Search");
     Word_Search->OnChange = forms::Bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
-    ComboBox1 = Novo<forms::TComboBox>(this, "ComboBox1", Panel1);
+    ComboBox1 = Componente<forms::TComboBox>(this, Panel1, "ComboBox1");
     ComboBox1->Style = forms::csDropDownList;
-    ComboBox2 = Novo<forms::TComboBox>(this, "ComboBox2", Panel1);
+    ComboBox2 = Componente<forms::TComboBox>(this, Panel1, "ComboBox2");
     ComboBox2->Style = forms::csDropDownList;
-    RadioMaiuscula = Novo<forms::TRadioButton>(this, "RadioMaiuscula", Panel1);
+    RadioMaiuscula = Componente<forms::TRadioButton>(this, Panel1, "RadioMaiuscula");
     RadioMaiuscula->SetCaption("&Maiúsculas");
-    RadioMinuscula = Novo<forms::TRadioButton>(this, "RadioMinuscula", Panel1);
+    RadioMinuscula = Componente<forms::TRadioButton>(this, Panel1, "RadioMinuscula");
     RadioMinuscula->SetCaption("Mi&núsculas");
-    RadioIdentico = Novo<forms::TRadioButton>(this, "RadioIdentico", Panel1);
+    RadioIdentico = Componente<forms::TRadioButton>(this, Panel1, "RadioIdentico");
     RadioIdentico->SetCaption("&Idêntico");
     RadioMaiuscula->SetChecked(true);
 
     // ---- grid ----
-    DBGrid1 = Novo<forms::TDBGrid>(this, "DBGrid1", this);
+    DBGrid1 = Componente<forms::TDBGrid>(this, this, "DBGrid1");
     DBGrid1->Align = forms::alClient;
     DBGrid1->SetDataSource(&DataSource1);
     DBGrid1->ReadOnly = true;
@@ -142,10 +126,10 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
     Query.SQL.Add("SELECT * FROM (");
     Query.SQL.Add(SQL);
     Query.SQL.Add(") PESQUISA");  // the server wants a name for a sub-select
-    Query.SQL.Add(kMarcaWhere);
-    Query.SQL.Add(kMarcaOrderBy);
+    Query.SQL.Add(kClausulaWhere);
+    Query.SQL.Add(kClausulaOrderBy);
     const std::string ordem = rtl::Trim(OrderField);
-    if (!ordem.empty()) Query.SQL.Add("ORDER BY " + IdentificadorSql(ColunaComoOServidorNomeia(ordem)));
+    if (!ordem.empty()) Query.SQL.Add("ORDER BY " + IdentificadorSql(CampoComoOServidorNomeia(nullptr, ordem)));
     Query.SQL.EndUpdate();
     Query.Open();
 
@@ -214,12 +198,6 @@ std::pair<std::string, data::FieldType> TF_PesquisaGlobal5::ColunaEscolhida() co
     throw rtl::Exception("Escolha a coluna da pesquisa.");
 }
 
-int TF_PesquisaGlobal5::UltimaLinhaCom(const char* marca) const {
-    for (int i = static_cast<int>(Query.SQL.Count()) - 1; i >= 0; --i)
-        if (Query.SQL[static_cast<std::size_t>(i)].find(marca) != std::string::npos) return i;
-    return -1;
-}
-
 void TF_PesquisaGlobal5::B_LocalizaClick(forms::TObject*) {
     const std::string palavra = rtl::Trim(Word_Search->Text());
     if (palavra.empty()) return;
@@ -231,12 +209,12 @@ void TF_PesquisaGlobal5::B_LocalizaClick(forms::TObject*) {
 
     Query.Close();
     Query.SQL.BeginUpdate();
-    int onde = UltimaLinhaCom(kMarcaWhere);
-    const int ordem = UltimaLinhaCom(kMarcaOrderBy);
+    int onde = UltimaLinhaComMarca(Query.SQL.List(), kClausulaWhere);
+    const int ordem = UltimaLinhaComMarca(Query.SQL.List(), kClausulaOrderBy);
     if (onde >= 0 && ordem > onde)
         for (int i = onde; i < ordem; ++i) Query.SQL.Delete(static_cast<std::size_t>(onde));
     if (onde < 0) onde = ordem >= 0 ? ordem : static_cast<int>(Query.SQL.Count());
-    Query.SQL.Insert(static_cast<std::size_t>(onde), kMarcaWhere);
+    Query.SQL.Insert(static_cast<std::size_t>(onde), kClausulaWhere);
     Query.SQL.Insert(static_cast<std::size_t>(onde) + 1, "WHERE " + CondicaoPesquisa(coluna, tipo, Caixa(), *op));
     Query.SQL.EndUpdate();
     Query.ParamByName(kParametroPalavra).AsString(PalavraDaPesquisa(palavra, tipo, *op));
@@ -262,16 +240,11 @@ void TF_PesquisaGlobal5::Cancela1Click(forms::TObject*) { SetModalResult(forms::
 
 void TF_PesquisaGlobal5::DBGrid1DblClick(forms::TObject*) { SetModalResult(forms::mrOk); }
 
+// The list screen's sort: the search's WHERE section stays.
 void TF_PesquisaGlobal5::DBGrid1TitleClick(forms::TObject*, const forms::TColumn& column) {
     forms::TCursorSaver ampulheta;
     Query.Close();
-    Query.SQL.BeginUpdate();
-    const int ordem = UltimaLinhaCom(kMarcaOrderBy);
-    if (ordem >= 0)
-        while (static_cast<int>(Query.SQL.Count()) > ordem) Query.SQL.Delete(static_cast<std::size_t>(ordem));
-    Query.SQL.Add(kMarcaOrderBy);
-    Query.SQL.Add("ORDER BY " + IdentificadorSql(column.FieldName));
-    Query.SQL.EndUpdate();
+    Query.SQL.Assign(OrdenacaoDaLista(Query.SQL.List(), column.FieldName));
     Query.Open();
 }
 

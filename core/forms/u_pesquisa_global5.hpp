@@ -79,9 +79,6 @@ public:
     void DBGrid1TitleClick(forms::TObject* sender, const forms::TColumn& column);
     void Word_SearchChange(forms::TObject* sender);
 
-    static constexpr const char* kMarcaWhere = "/* Clausula WHERE */";
-    static constexpr const char* kMarcaOrderBy = "/* Clausula ORDER BY */";
-
 protected:
     // What the relatives of this dialog do differently.
     struct Variante {
@@ -98,7 +95,6 @@ private:
     TCaixaPesquisa Caixa() const;
     // The query column chosen in ComboBox1 and its type.
     std::pair<std::string, data::FieldType> ColunaEscolhida() const;
-    int UltimaLinhaCom(const char* marca) const;
 
     Variante variante_;
     forms::TButton* botao_pesquisa_ = nullptr;

@@ -2,32 +2,12 @@
 
 #include <cmath>
 
+#include "core/forms/componente.hpp"
 #include "platform/rtl/exceptions.hpp"
 
 namespace formularios {
 
 TF_Preview* F_Preview = nullptr;
-
-namespace {
-
-template <class T>
-T* Cria(forms::TForm* form, forms::TControl* parent, const char* nome) {
-    T* c = new T(form);
-    c->SetName(nome);
-    c->SetParent(parent);
-    return c;
-}
-
-forms::TSpeedButton* Botao(forms::TForm* form, forms::TControl* parent, const char* nome, const char* caption,
-                           const char* hint) {
-    auto* b = Cria<forms::TSpeedButton>(form, parent, nome);
-    b->SetCaption(caption);
-    b->Hint = hint;
-    b->ShowHint = true;
-    return b;
-}
-
-}  // namespace
 
 const std::vector<std::string>& ItensZoom() {
     static const std::vector<std::string> itens{"Largura da Página", "Página Inteira", "Tamanho Normal",
@@ -52,43 +32,43 @@ TF_Preview::TF_Preview(forms::TComponent* owner) : forms::TForm(owner) {
     WindowState = forms::wsMaximized;
     Position = forms::poScreenCenter;
 
-    ToolBar1 = Cria<forms::TToolBar>(this, this, "ToolBar1");
+    ToolBar1 = Componente<forms::TToolBar>(this, this, "ToolBar1");
     ToolBar1->Align = forms::alTop;
     ToolBar1->ButtonWidth = 87;
     ToolBar1->ButtonHeight = 50;
     ToolBar1->ShowCaptions = true;
-    B_Sair = Botao(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-    B_Imprime = Botao(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
-    ToolButton1 = Cria<forms::TToolButton>(this, ToolBar1, "ToolButton1");
+    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
+    B_Imprime = BotaoRapido(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
+    ToolButton1 = Componente<forms::TToolButton>(this, ToolBar1, "ToolButton1");
 
-    GroupBox1 = Cria<forms::TGroupBox>(this, ToolBar1, "GroupBox1");
+    GroupBox1 = Componente<forms::TGroupBox>(this, ToolBar1, "GroupBox1");
     GroupBox1->SetCaption("Paginação");
-    SpeedButton3 = Botao(this, GroupBox1, "SpeedButton3", "", "Primeira página");
-    SpeedButton4 = Botao(this, GroupBox1, "SpeedButton4", "", "Página anterior");
-    SpeedButton5 = Botao(this, GroupBox1, "SpeedButton5", "", "Próxima página");
-    SpeedButton6 = Botao(this, GroupBox1, "SpeedButton6", "", "Última página");
-    NumEdit1 = Cria<TNumEdit>(this, GroupBox1, "NumEdit1");
+    SpeedButton3 = BotaoRapido(this, GroupBox1, "SpeedButton3", "", "Primeira página");
+    SpeedButton4 = BotaoRapido(this, GroupBox1, "SpeedButton4", "", "Página anterior");
+    SpeedButton5 = BotaoRapido(this, GroupBox1, "SpeedButton5", "", "Próxima página");
+    SpeedButton6 = BotaoRapido(this, GroupBox1, "SpeedButton6", "", "Última página");
+    NumEdit1 = Componente<TNumEdit>(this, GroupBox1, "NumEdit1");
     NumEdit1->SetDecimals(0);
     NumEdit1->SetAlignment(forms::taCenter);
     NumEdit1->Hint = "Ir para a página ...";
     NumEdit1->ShowHint = true;
     NumEdit1->SetTabOrder(0);
 
-    GroupBox2 = Cria<forms::TGroupBox>(this, ToolBar1, "GroupBox2");
+    GroupBox2 = Componente<forms::TGroupBox>(this, ToolBar1, "GroupBox2");
     GroupBox2->SetCaption("Zoom");
-    AdrockComboBox1 = Cria<forms::TComboBox>(this, GroupBox2, "AdrockComboBox1");
+    AdrockComboBox1 = Componente<forms::TComboBox>(this, GroupBox2, "AdrockComboBox1");
     AdrockComboBox1->Style = forms::csDropDownList;
     AdrockComboBox1->SetItems(ItensZoom());
     AdrockComboBox1->Hint = "Zoom";
     AdrockComboBox1->ShowHint = true;
     AdrockComboBox1->SetTabOrder(1);
 
-    Panel1 = Cria<forms::TPanel>(this, this, "Panel1");
+    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
     Panel1->Align = forms::alBottom;
-    L_Status = Cria<forms::TLabel>(this, Panel1, "L_Status");
+    L_Status = Componente<forms::TLabel>(this, Panel1, "L_Status");
     L_Status->Font.Style += forms::fsBold;
 
-    ppViewer1 = Cria<TppViewer>(this, this, "ppViewer1");
+    ppViewer1 = Componente<TppViewer>(this, this, "ppViewer1");
 
     PopupMenu1 = new forms::TPopupMenu(this);
     PopupMenu1->SetName("PopupMenu1");

@@ -1,5 +1,6 @@
 #include "core/forms/u_relatorio_default5.hpp"
 
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/u_preview.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -17,13 +18,8 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(forms::TComponent* owner) : forms::
 
 void TF_Relatorio_Default5::Preview() {
     auto* visualizacao = forms::Create<TF_Preview>(this);
-    try {
-        visualizacao->Execute(Relatorio());
-    } catch (...) {
-        visualizacao->Free();
-        throw;
-    }
-    visualizacao->Free();
+    LiberaAoSair libera(visualizacao);
+    visualizacao->Execute(Relatorio());
 }
 
 }  // namespace formularios

@@ -1,5 +1,6 @@
 #include "core/forms/u_relatorio_exportar.hpp"
 
+#include "core/forms/componente.hpp"
 #include "core/forms/exportacao_relatorio.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -8,18 +9,6 @@ namespace formularios {
 
 TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
-namespace {
-
-template <class T>
-T* Cria(forms::TForm* form, const char* nome) {
-    T* c = new T(form);
-    c->SetName(nome);
-    c->SetParent(form);
-    return c;
-}
-
-}  // namespace
-
 TF_RelatorioExportar::TF_RelatorioExportar(forms::TComponent* owner) : TF_Consult_Form5(owner) {
     SetCaption("Exportar");
     B_Localiza->SetCaption("&Salvar");
@@ -27,16 +16,16 @@ TF_RelatorioExportar::TF_RelatorioExportar(forms::TComponent* owner) : TF_Consul
     b_detalhe->SetVisible(false);
     b_imprime->SetVisible(false);
 
-    Label1 = Cria<forms::TLabel>(this, "Label1");
+    Label1 = Componente<forms::TLabel>(this, "Label1");
     Label1->SetCaption("Caminho");
-    caminho = Cria<forms::TEdit>(this, "caminho");
+    caminho = Componente<forms::TEdit>(this, "caminho");
     caminho->SetTabOrder(0);
-    b_arquivo = Cria<forms::TButton>(this, "b_arquivo");
+    b_arquivo = Componente<forms::TButton>(this, "b_arquivo");
     b_arquivo->SetCaption("...");
     b_arquivo->SetTabOrder(1);
-    Label2 = Cria<forms::TLabel>(this, "Label2");
+    Label2 = Componente<forms::TLabel>(this, "Label2");
     Label2->SetCaption("Formato");
-    cxComboFormaExportar = Cria<forms::TComboBox>(this, "cxComboFormaExportar");
+    cxComboFormaExportar = Componente<forms::TComboBox>(this, "cxComboFormaExportar");
     cxComboFormaExportar->Style = forms::csDropDownList;
     cxComboFormaExportar->SetItems({"Excel", "PDF"});
     cxComboFormaExportar->SetTabOrder(2);

@@ -54,6 +54,14 @@ template <class T>
 void ExibeFormulario(T*& variavel, bool modal) {
     ExibeFormulario(variavel, modal, [&variavel] { variavel = nullptr; });
 }
+// A feature export's whole work: the load checked, the form created into its
+// variable (application as owner) and shown.
+template <class T>
+void CriaEExibeFormulario(T*& variavel, bool modal) {
+    VerificaCarga();
+    forms::Application().CreateForm(variavel);
+    ExibeFormulario(variavel, modal);
+}
 // True when the local clock is within 0.125 day of the server's (compared
 // to the millisecond, so exactly 0.125 day still passes).
 bool RelogioAceito(rtl::TDateTime servidor, rtl::TDateTime local);

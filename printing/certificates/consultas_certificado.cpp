@@ -3,7 +3,6 @@
 #include "platform/data/query.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/exceptions.hpp"
-#include "printing/certificates/host_form/certificado_inspecao.hpp"
 
 namespace certificados {
 namespace {
@@ -25,10 +24,6 @@ std::optional<double> ComestivelDoPedido(std::int64_t sequencial_pedido, const s
     q.Open();
     if (q.IsEmpty()) return std::nullopt;
     return q.FieldByName("COMESTIVEL").AsFloat();
-}
-
-std::string TipoDocumento(const TF_CertificadoInspecao& form) {
-    return form.AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
 }
 
 void MarcaLotesDoItem(std::int64_t sequencial_pedido, std::int64_t sequencial_produto,

@@ -8,17 +8,11 @@
 
 namespace certificados {
 
-class TF_CertificadoInspecao;
-
 // COMESTIVEL of the first row of the distinct edibility values (a missing
 // value read as 0) of the products invoiced for the order; nullopt when the
 // order has no invoiced product. `etiqueta` is a comment tagging the
 // statement ("" for none).
 std::optional<double> ComestivelDoPedido(std::int64_t sequencial_pedido, const std::string& etiqueta = {});
-
-// "G" when the form's document kind is the transit guide (item 0), "C" for
-// the sanitary and the additional certificate.
-std::string TipoDocumento(const TF_CertificadoInspecao& form);
 
 // Marks with the document's kind and number every production lot of the
 // order's items of the product that carries the inspection number of the

@@ -2,7 +2,6 @@
 // A built library loaded as the host loads it (dlopen, local symbols), with
 // the journal it writes, and the host's side of a session: an ERP user's
 // connection from the test cluster and the "*BDE*" rows.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -16,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "host/biblioteca_carregada.hpp"
 #include "support/pg_test_env.hpp"
 
 namespace teste_bibliotecas {
@@ -23,39 +23,10 @@ namespace teste_bibliotecas {
 inline const std::string kDovrantis = DOVR_LIB_DOVRANTIS;
 inline const std::string kDovrantis2 = DOVR_LIB_DOVRANTIS_2;
 
-using FnDBSync = void (*)(void*, void*, void*);
-using FnLibExit = void (*)();
-using FnFormulario = void (*)(void*, bool);
-using FnImpressao = void (*)(void*);
-
-class Biblioteca {
-public:
-    explicit Biblioteca(const std::string& caminho) {
-        handle_ = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!handle_) throw std::runtime_error(dlerror());
-    }
-    ~Biblioteca() { Descarrega(); }
-    Biblioteca(const Biblioteca&) = delete;
-    Biblioteca& operator=(const Biblioteca&) = delete;
-
-    void* Simbolo(const std::string& nome) const {
-        void* s = dlsym(handle_, nome.c_str());
-        if (!s) throw std::runtime_error("símbolo ausente: " + nome);
-        return s;
-    }
-    template <class F>
-    F Rotina(const std::string& nome) const { return reinterpret_cast<F>(Simbolo(nome)); }
-
-    void DBSync(PGconn* conexao) const { Rotina<FnDBSync>("DBSync")(nullptr, conexao, nullptr); }
-    void LibExit() const { Rotina<FnLibExit>("LibExit")(); }
-    void Descarrega() {
-        if (handle_) dlclose(handle_);
-        handle_ = nullptr;
-    }
-
-private:
-    void* handle_ = nullptr;
-};
+using host::FnFormulario;
+using host::FnImpressao;
+// The host's own loader, as the host uses it.
+using Biblioteca = host::BibliotecaCarregada;
 
 // The text of the exception a library call raised ("" when none).
 template <class Chamada>

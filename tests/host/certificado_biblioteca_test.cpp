@@ -13,10 +13,8 @@
 #include <gmock/gmock.h>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +24,7 @@
 #include "platform/data/database.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "tests/deliverables/biblioteca_carregada.hpp"
+#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace {
 
@@ -41,13 +40,6 @@ constexpr int kNumeroDocumento = 4521;
 const char* const kObservacaoPedido =
     "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
     "REFRIGERACAO CONSTAN";
-
-std::string Ler(const std::string& caminho) {
-    std::ifstream in(caminho, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // One golden page set and how the user left the form before the print.
 struct CasoCertificado {
@@ -167,12 +159,9 @@ TEST_P(GoldenBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
     const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
-    const std::string saida = std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden;
-    std::ofstream(saida, std::ios::binary) << impresso;
-    const std::string golden = std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden;
-    const std::string esperado = Ler(golden);
-    ASSERT_FALSE(esperado.empty()) << golden;
-    EXPECT_EQ(impresso, esperado) << "diff " << golden << " " << saida;
+    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
+        impresso, std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden,
+        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
 
     // Every printed product's lot under the company's inspection number
     // carries the document; the lot of another service keeps its own.

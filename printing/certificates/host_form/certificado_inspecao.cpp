@@ -1,5 +1,6 @@
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 
+#include "core/forms/componente.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/variant.hpp"
 #include "printing/certificates/host_form/quebra_linha.hpp"
@@ -7,19 +8,8 @@
 namespace certificados {
 namespace {
 
-template <class T>
-T* componente(forms::TForm* form, const char* nome) {
-    T* c = new T(form);
-    c->SetName(nome);
-    c->SetParent(form);
-    return c;
-}
-
-forms::TEdit* edit(forms::TForm* form, const char* nome, const char* texto = "") {
-    auto* e = componente<forms::TEdit>(form, nome);
-    e->SetText(texto);
-    return e;
-}
+using formularios::CaixaTexto;
+using formularios::Componente;
 
 std::unique_ptr<data::TQuery> consulta(const char* nome) {
     auto q = std::make_unique<data::TQuery>();
@@ -42,7 +32,7 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(forms::TComponent* owner, charpri
     RDprint1 = rdprint1_.get();
     q_itens_ = consulta("Q_ItensImpressao");
     Q_ItensImpressao = q_itens_.get();
-    DBGrid2 = componente<forms::TDBGrid>(this, "DBGrid2");
+    DBGrid2 = Componente<forms::TDBGrid>(this, "DBGrid2");
     DBGrid2->Options += forms::TDBGridOption::dgMultiSelect;
     q_pedidos_ = consulta("Q_Pedidos");
     Q_Pedidos = q_pedidos_.get();
@@ -57,40 +47,40 @@ TF_CertificadoInspecao::TF_CertificadoInspecao(forms::TComponent* owner, charpri
         trabalho, "RDprint2", charprint::Geometria{50, 92, TTamanhoQteLPP::Seis, TFonteTamanhoPadrao::S10cpp});
     RDprint2 = rdprint2_.get();
 
-    AdrockRadioGroup1 = componente<forms::TRadioGroup>(this, "AdrockRadioGroup1");
+    AdrockRadioGroup1 = Componente<forms::TRadioGroup>(this, "AdrockRadioGroup1");
     AdrockRadioGroup1->SetItems({"Guia de Trânsito", "Certificado Sanitário", "Certificado Adicional"});
     AdrockRadioGroup1->SetItemIndex(1);
-    edSerie = edit(this, "edSerie", "0");
-    edGrau2 = edit(this, "edGrau2", "GRAUS");
-    edVias = componente<formularios::TNumEdit>(this, "edVias");
+    edSerie = CaixaTexto(this, "edSerie", "0");
+    edGrau2 = CaixaTexto(this, "edGrau2", "GRAUS");
+    edVias = Componente<formularios::TNumEdit>(this, "edVias");
     edVias->SetDecimals(0);
     edVias->SetValue(0);
-    edGrau1 = edit(this, "edGrau1", "0");
-    edit_notas = edit(this, "edit_notas");
-    edit_consignatario = edit(this, "edit_consignatario");
-    edit_destino = edit(this, "edit_destino");
-    CheckBox1 = componente<forms::TCheckBox>(this, "CheckBox1");
+    edGrau1 = CaixaTexto(this, "edGrau1", "0");
+    edit_notas = CaixaTexto(this, "edit_notas");
+    edit_consignatario = CaixaTexto(this, "edit_consignatario");
+    edit_destino = CaixaTexto(this, "edit_destino");
+    CheckBox1 = Componente<forms::TCheckBox>(this, "CheckBox1");
     CheckBox1->SetCaption("Imprime Data de Validade");
     CheckBox1->SetChecked(true);
-    AdrockDateTimeEdit3 = componente<forms::TDateTimePicker>(this, "AdrockDateTimeEdit3");
+    AdrockDateTimeEdit3 = Componente<forms::TDateTimePicker>(this, "AdrockDateTimeEdit3");
     AdrockDateTimeEdit3->Kind = forms::TDateTimeKind::dtkTime;
-    edtPontoEmbarque = edit(this, "edtPontoEmbarque");
-    edtMarca = edit(this, "edtMarca");
-    edtEstabelecimentoOrigem = edit(this, "edtEstabelecimentoOrigem");
-    edtRemetente = edit(this, "edtRemetente");
-    edtEmbarcador = edit(this, "edtEmbarcador");
-    CheckBox2 = componente<forms::TCheckBox>(this, "CheckBox2");
+    edtPontoEmbarque = CaixaTexto(this, "edtPontoEmbarque");
+    edtMarca = CaixaTexto(this, "edtMarca");
+    edtEstabelecimentoOrigem = CaixaTexto(this, "edtEstabelecimentoOrigem");
+    edtRemetente = CaixaTexto(this, "edtRemetente");
+    edtEmbarcador = CaixaTexto(this, "edtEmbarcador");
+    CheckBox2 = Componente<forms::TCheckBox>(this, "CheckBox2");
     CheckBox2->SetCaption("Com Desdobramento de Transferência");
-    EdtSIF = edit(this, "EdtSIF");
-    DBMemo1 = componente<forms::TDBMemo>(this, "DBMemo1");
+    EdtSIF = CaixaTexto(this, "EdtSIF");
+    DBMemo1 = Componente<forms::TDBMemo>(this, "DBMemo1");
     DBMemo1->SetDataSource(ds_pedidos_.get());
     DBMemo1->SetDataField("OBSERVACAO_CERTIFICADO");
-    Memo1 = componente<forms::TMemo>(this, "Memo1");
-    edObsGeral = edit(this, "edObsGeral");
+    Memo1 = Componente<forms::TMemo>(this, "Memo1");
+    edObsGeral = CaixaTexto(this, "edObsGeral");
     edObsGeral->CharCase = forms::ecUpperCase;
-    edit_embarcador = edit(this, "edit_embarcador");
-    edit_remetente = edit(this, "edit_remetente");
-    edit_data_emissao = componente<forms::TDateEdit>(this, "edit_data_emissao");
+    edit_embarcador = CaixaTexto(this, "edit_embarcador");
+    edit_remetente = CaixaTexto(this, "edit_remetente");
+    edit_data_emissao = Componente<forms::TDateEdit>(this, "edit_data_emissao");
 }
 
 TF_CertificadoInspecao::~TF_CertificadoInspecao() = default;
@@ -111,6 +101,10 @@ void TF_CertificadoInspecao::VerificaDiversos() {
 
 std::string TF_CertificadoInspecao::RemoveQuebraLinha(const std::string& Texto) const {
     return SemQuebrasDeLinha(Texto);
+}
+
+std::string TipoDocumento(const TF_CertificadoInspecao& form) {
+    return form.AdrockRadioGroup1->ItemIndex() == 0 ? "G" : "C";
 }
 
 }  // namespace certificados

@@ -94,4 +94,8 @@ private:
     std::unique_ptr<charprint::TRDprint> rdprint1_, rdprint2_;
 };
 
+// "G" when the form's document kind is the transit guide (item 0), "C" for
+// the sanitary and the additional certificate.
+std::string TipoDocumento(const TF_CertificadoInspecao& form);
+
 }  // namespace certificados

@@ -7,11 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
-#include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/host/datamodule_library.hpp"
@@ -19,6 +16,7 @@
 #include "platform/data/update_sql.hpp"
 #include "platform/forms/application.hpp"
 #include "support/pg_test_env.hpp"
+#include "tests/core/conexao_papel.hpp"
 
 namespace basesteste {
 
@@ -43,7 +41,7 @@ protected:
             "TRUNCATE public.bases_item, public.bases_log;"
             "GRANT ALL ON public.bases_item, public.bases_log TO zavro_user;");
         exec(kLinhas);
-        session_ = ConectaPapel(kUser);
+        session_ = testcore::ConectaPapel(kUser);
         ASSERT_TRUE(session_);
         modulo_ = new biblioteca::TDataModule_Library(nullptr);
         biblioteca::DataModule_Library = modulo_;
@@ -104,23 +102,6 @@ protected:
         }
         q.First();
         return codigos;
-    }
-
-    // Test processes running side by side may set up the same role at once;
-    // the server then refuses one of them, and that one tries again.
-    static testsupport::PgConnPtr ConectaPapel(const std::string& role) {
-        auto& env = testsupport::database();
-        for (int attempt = 1;; ++attempt) {
-            try {
-                return env.connect_as(role, env.login_role(role));
-            } catch (const std::runtime_error& e) {
-                const std::string what = e.what();
-                const bool race = what.find("concurrently") != std::string::npos ||
-                                  what.find("already exists") != std::string::npos;
-                if (attempt == 20 || !race) throw;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
-            }
-        }
     }
 
     testsupport::PgConnPtr session_;

@@ -16,6 +16,7 @@
 #include "platform/forms/application.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "support/pg_test_env.hpp"
+#include "tests/core/conexao_papel.hpp"
 
 namespace {
 
@@ -26,28 +27,12 @@ constexpr const char* kSessao = "LOGIN_SESSAO";
 constexpr const char* kSupervisor = "LOGIN_SUPERVISOR";
 constexpr const char* kSenhaSupervisor = "Carne-Boa_7x";
 
-// Roles are cluster-wide: test processes running side by side may set up the
-// same one at once, and the loser of that race simply tries again.
-template <class F>
-auto RetryRoleRace(F&& f) {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return f();
-        } catch (const std::runtime_error& e) {
-            const std::string what = e.what();
-            bool race = what.find("concurrently") != std::string::npos || what.find("already exists") != std::string::npos;
-            if (attempt == 20 || !race) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20 * attempt));
-        }
-    }
-}
-
 class LoginConfirmacaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& env = testsupport::database();
-        sessao_ = RetryRoleRace([&] { return env.connect_as(kSessao, env.login_role(kSessao)); });
-        RetryRoleRace([&] {
+        sessao_ = testcore::ConectaPapel(kSessao);
+        testcore::RepeteNaCorridaDePapeis([&] {
             env.login_role(kSupervisor, kSenhaSupervisor);
             return 0;
         });
@@ -124,7 +109,7 @@ TEST_F(LoginConfirmacaoTest, AnEmptyPasswordIsNeverSentAndEscCancels) {
 
 TEST(ParametrosProvaCredenciais, CarryTheServerAndDatabaseButNothingElseOfTheMainConnection) {
     auto& env = testsupport::database();
-    std::string senha_sessao = RetryRoleRace([&] { return env.login_role(kSessao); });
+    std::string senha_sessao = testcore::RepeteNaCorridaDePapeis([&] { return env.login_role(kSessao); });
     auto sessao = env.connect_as(kSessao, senha_sessao);
     rtl::TStringList p = formularios::ParametrosProvaCredenciais(sessao.get(), "ANA", "x'y\\z");
     EXPECT_EQ(p.Count(), 3);

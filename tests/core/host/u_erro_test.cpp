@@ -28,6 +28,7 @@
 #include "platform/forms/testing/scripted_user.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "support/pg_test_env.hpp"
+#include "tests/core/conexao_papel.hpp"
 
 namespace biblioteca {
 namespace {
@@ -37,24 +38,10 @@ using testing::HasSubstr;
 
 constexpr const char* kUsuario = "ERRO_USUARIO";
 
-testsupport::PgConnPtr ConectaPapel(const std::string& papel) {
-    auto& env = testsupport::database();
-    for (int tentativa = 1;; ++tentativa) {
-        try {
-            return env.connect_as(papel, env.login_role(papel));
-        } catch (const std::runtime_error& e) {
-            const std::string what = e.what();
-            bool corrida = what.find("concurrently") != std::string::npos || what.find("already exists") != std::string::npos;
-            if (tentativa == 20 || !corrida) throw;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20 * tentativa));
-        }
-    }
-}
-
 class ErroTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        sessao_ = ConectaPapel(kUsuario);
+        sessao_ = testcore::ConectaPapel(kUsuario);
         banco_ = std::make_unique<data::TDatabase>("Data_Base");
         banco_->SetHandle(sessao_.get());
         forms::Application().CreateForm(F_Erro);

@@ -93,7 +93,7 @@ TEST_F(UZavroPreferencias, RoundTripRestoresTheCheckBoxesOfThatUserAndScreen) {
         EXPECT_TRUE(fs::exists(pasta() / "F_Outra.INI"));
         EXPECT_EQ(fs::file_size(pasta() / "F_Outra.INI"), 0u);  // never saved: an empty copy
     }
-    auto outro = connect_role("HELPERS_OUTRO");
+    auto outro = testcore::ConectaPapel("HELPERS_OUTRO");
     db_->SetHandle(outro.get());
     {
         Tela tela;

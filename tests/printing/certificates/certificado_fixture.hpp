@@ -8,20 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/shared/u_zavro.hpp"
 #include "platform/charprint/job.hpp"
 #include "platform/charprint/plain_text.hpp"
-#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "support/pg_test_env.hpp"
+#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace certificados::teste {
 
@@ -59,13 +60,10 @@ inline std::string NomeDeTeste(std::string nome) {
     return nome;
 }
 
-class CertificadoTest : public ::testing::Test {
+class CertificadoTest : public datatest::HostedDatabaseTest {
 protected:
     void SetUp() override {
-        conexao_ = testsupport::database().connect_superuser();
-        ASSERT_TRUE(conexao_);
-        db_ = std::make_unique<data::TDatabase>("Data_Base");
-        db_->SetHandle(conexao_.get());
+        ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
         exec(R"SQL(
             CREATE SCHEMA IF NOT EXISTS cert_teste;
             CREATE TABLE IF NOT EXISTS cert_teste.itens (
@@ -109,8 +107,8 @@ protected:
 
     void TearDown() override {
         if (trabalho_.aberto()) trabalho_.Fechar();
-        form_->Free();
-        db_.reset();
+        if (form_) form_->Free();
+        HostedDatabaseTest::TearDown();
     }
 
     void exec(const std::string& sql) { testsupport::database().exec(sql); }
@@ -153,15 +151,8 @@ protected:
     // What the host does before it calls a layout: the orders into key 0 on
     // the shared connection, the queries open, the print job open.
     void preparar(const std::vector<int>& pedidos) {
-        data::TQuery limpa;
-        limpa.SQL.Add("DELETE FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0");
-        limpa.ExecSQL();
-        for (int p : pedidos) {
-            data::TQuery q;
-            q.SQL.Add("INSERT INTO ZAVRO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :NUMERO)");
-            q.ParamByName("NUMERO").AsInteger(p);
-            q.ExecSQL();
-        }
+        U_ZAVRO::LimpaClausulaIn(0);
+        for (int p : pedidos) U_ZAVRO::InsereClausulaIn(0, p);
         form_->Q_Empresa->Open();
         form_->Q_ItensImpressao->Open();
         trabalho_.Abrir("Certificado");
@@ -176,23 +167,11 @@ protected:
         return impressao.documento("RDprint1");
     }
 
-    static std::string ler(const std::string& caminho) {
-        std::ifstream in(caminho, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    // Compares with a golden file; the printed text is left next to the test
+    // Compares with a golden page; the printed text is left next to the test
     // binary to be looked at.
     void comparar(const charprint::Documento& doc, const std::string& nome) {
-        const std::string impresso = charprint::texto_simples(doc);
-        const std::string saida = std::string(CERTIFICATES_OUTPUT_DIR) + "/" + nome;
-        std::ofstream(saida, std::ios::binary) << impresso;
-        const std::string esperado = ler(std::string(CERTIFICATES_GOLDEN_DIR) + "/" + nome);
-        ASSERT_FALSE(esperado.empty()) << nome;
-        EXPECT_EQ(impresso, esperado) << "diff " << CERTIFICATES_GOLDEN_DIR << "/" << nome << " "
-                                      << CERTIFICATES_OUTPUT_DIR << "/" << nome;
+        ComparaComPaginaDeOuro(charprint::texto_simples(doc), std::string(CERTIFICATES_GOLDEN_DIR) + "/" + nome,
+                               std::string(CERTIFICATES_OUTPUT_DIR) + "/" + nome);
     }
 
     std::string lote(int id) {
@@ -202,8 +181,6 @@ protected:
     }
 
     forms::testing::ScriptedUser usuario_;
-    testsupport::PgConnPtr conexao_;
-    std::unique_ptr<data::TDatabase> db_;
     charprint::Trabalho trabalho_;
     TF_CertificadoInspecao* form_ = nullptr;
 };
