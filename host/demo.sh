@@ -36,17 +36,20 @@ mkdir -p "$OUT"
 # Order 1010 of the demo story: shipped, invoiced, its lots under the plant's
 # inspection number.
 ORDER=$("$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
-  "SELECT sequencial_pedido::bigint FROM zavro_ven.pedido WHERE numero_pedido = 1010" 2>/dev/null || true)
-if [ -n "$ORDER" ]; then
-  step "Calbrio sanitary certificate of order 1010 (files in $OUT)"
-  run imprimir ex_impressao_certificado_sanitario_calbrio "$ORDER" --saida "$OUT"
-  echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_calbrio-RDprint1.pdf"
-  echo "demo:   (also .txt, .prn for an Epson matrix printer, and -p1.png of the first page)"
-  "$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
-    "SELECT 'demo: lot ' || id_lote_entrada || ' SIF ' || codigo_sif || ': ' || coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')
-       FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 11 AND 14 ORDER BY 1" 2>/dev/null || true
-  step "an order with nothing invoiced: the layout says so and the print stops"
-  run imprimir ex_impressao_certificado_sanitario_calbrio 1 --saida "$OUT"
-  step "a layout not built yet answers plainly"
-  run imprimir ex_impressao_guia_transito_pellardo "$ORDER" --saida "$OUT"
+  "SELECT sequencial_pedido::bigint FROM zavro_ven.pedido WHERE numero_pedido = 1010")
+if [ -z "$ORDER" ]; then
+  echo "demo: order 1010 is missing from the demo database (run scripts/db reset)" >&2
+  exit 1
 fi
+step "Calbrio sanitary certificate of order 1010 (files in $OUT)"
+# this one must work: a failure ends the demo with the host's own message
+"$HOST" imprimir ex_impressao_certificado_sanitario_calbrio "$ORDER" --saida "$OUT"
+echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_calbrio-RDprint1.pdf"
+echo "demo:   (also .txt, .prn for an Epson matrix printer, and -p1.png of the first page)"
+"$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
+  "SELECT 'demo: lot ' || id_lote_entrada || ' SIF ' || codigo_sif || ': ' || coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')
+     FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 11 AND 14 ORDER BY 1" 2>/dev/null || true
+step "an order with nothing invoiced: the layout says so and the print stops"
+run imprimir ex_impressao_certificado_sanitario_calbrio 1 --saida "$OUT"
+step "a layout not built yet answers plainly"
+run imprimir ex_impressao_guia_transito_pellardo "$ORDER" --saida "$OUT"
