@@ -11,6 +11,7 @@
 #include "platform/rtl/convert.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "platform/rtl/utf8.hpp"
 #include "platform/rtl/variant.hpp"
 
 namespace formularios {
@@ -77,10 +78,15 @@ void ExportaPlanilhaPorTexto(report::DataPipeline& dados, const std::string& cam
         for (dados.first(); !dados.eof(); dados.next(), ++linha) {
             for (int c = 0; c < total; ++c) {
                 const report::FieldInfo& campo = campos[static_cast<std::size_t>(c)];
-                if (linha == 1) planilha.write(0, c, campo.label());
+                if (linha == 1) {
+                    planilha.write(0, c, campo.label());
+                    planilha.widenColumn(c, static_cast<double>(rtl::utf8::length(campo.label()) + 3));
+                }
                 report::FieldValue valor = dados.field(campo.name);
                 if (valor.value.is_clear()) continue;
-                planilha.write(linha, c, CelulaPeloTexto(rtl::VarToStr(valor.value)));
+                const std::string texto = rtl::VarToStr(valor.value);
+                planilha.widenColumn(c, static_cast<double>(rtl::utf8::length(texto) + 5));
+                planilha.write(linha, c, CelulaPeloTexto(texto));
             }
         }
         planilha.save();

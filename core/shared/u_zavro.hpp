@@ -29,6 +29,7 @@ class TControl;
 }
 namespace grid {
 class TableView;
+class TcxGrid;
 }
 
 namespace U_ZAVRO {
@@ -108,5 +109,7 @@ void LePreferenciasUsuario(std::string_view Formulario, forms::TControl& Contain
 // ---- grid export -------------------------------------------------------
 std::string EscolheArquivoExportacao();
 void ExportaGrid(const grid::TableView& Grade);
+// The grid control's focused view (its top level's when none has the focus).
+void ExportaGrid(const grid::TcxGrid& Grade);
 
 }  // namespace U_ZAVRO

@@ -15,9 +15,10 @@ constexpr std::array<std::string_view, 2> kSomenteLeitura = {"TEdit", "TDBEdit"}
 // Controls that are enabled and disabled. The edit family (TCustomEdit)
 // covers mask edits, memos, spin and date edits. The grid kit's radio group,
 // grid and data-aware check box join this list when that kit has controls.
-constexpr std::array<std::string_view, 10> kHabilitaveis = {
+constexpr std::array<std::string_view, 11> kHabilitaveis = {
     "TCustomEdit", "TButton",       "TSpeedButton", "TRadioGroup", "TCheckBox",
-    "TDBCheckBox", "TDBRadioGroup", "TDateEdit",    "TDBDateEdit", "TDBLookupComboBox"};
+    "TDBCheckBox", "TDBRadioGroup", "TDateEdit",    "TDBDateEdit", "TDBLookupComboBox",
+    "TcxGrid"};
 
 bool PertenceA(const forms::TControl& controle, const auto& classes) {
     for (std::string_view classe : classes)

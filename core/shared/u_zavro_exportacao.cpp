@@ -4,6 +4,7 @@
 #include "core/shared/u_zavro.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/grid/export_sheet.hpp"
+#include "platform/grid/grid_control.hpp"
 #include "platform/rtl/strutils.hpp"
 
 namespace U_ZAVRO {
@@ -39,6 +40,12 @@ void ExportaGrid(const grid::TableView& Grade) {
     else
         throw rtl::Exception("Extensão de arquivo não suportada!");
     forms::MessageDlg("Exportação do grid concluída.", forms::mtInformation, forms::TMsgDlgButtons{forms::mbOK});
+}
+
+void ExportaGrid(const grid::TcxGrid& Grade) {
+    const grid::TableView* vista = Grade.FocusedView();
+    if (vista == nullptr) throw rtl::Exception("A grade " + Grade.Name() + " não tem visão para exportar.");
+    ExportaGrid(*vista);
 }
 
 }  // namespace U_ZAVRO

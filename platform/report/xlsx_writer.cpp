@@ -1,5 +1,7 @@
 #include "platform/report/xlsx_writer.hpp"
 
+#include <map>
+
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -14,6 +16,7 @@ struct XlsxWorkbook::Impl {
     lxw_worksheet* sheet = nullptr;
     lxw_format* dateTimeFormat = nullptr;
     lxw_format* dateFormat = nullptr;
+    std::map<int, double> widths;  // of the current sheet
     bool saved = false;
 };
 
@@ -43,6 +46,7 @@ void XlsxWorkbook::addSheet(const std::string& name) {
         throw rtl::Exception("Nome de planilha inválido: " + name);
     impl_->sheet = workbook_add_worksheet(impl_->workbook, name.c_str());
     if (impl_->sheet == nullptr) throw rtl::Exception("Nome de planilha inválido: " + name);
+    impl_->widths.clear();
 }
 
 void XlsxWorkbook::write(int row, int column, const CellValue& value) {
@@ -64,6 +68,18 @@ void XlsxWorkbook::write(int row, int column, const CellValue& value) {
         error = worksheet_write_datetime(impl_->sheet, r, c, &dt,
                                          when->dateOnly ? impl_->dateFormat : impl_->dateTimeFormat);
     }
+    if (error != LXW_NO_ERROR) throw rtl::Exception(std::string("Falha ao escrever na planilha: ") + lxw_strerror(error));
+}
+
+void XlsxWorkbook::widenColumn(int column, double characters) {
+    if (impl_->sheet == nullptr) addSheet("Planilha1");
+    if (column < 0 || column >= LXW_COL_MAX) throw rtl::Exception("Coluna fora da planilha");
+    // a column nobody widened has the spreadsheet's default width
+    double& width = impl_->widths.try_emplace(column, LXW_DEF_COL_WIDTH).first->second;
+    if (characters <= width) return;
+    width = characters;
+    const auto c = static_cast<lxw_col_t>(column);
+    const lxw_error error = worksheet_set_column(impl_->sheet, c, c, width, nullptr);
     if (error != LXW_NO_ERROR) throw rtl::Exception(std::string("Falha ao escrever na planilha: ") + lxw_strerror(error));
 }
 

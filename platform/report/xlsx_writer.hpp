@@ -33,6 +33,9 @@ public:
     void addSheet(const std::string& name);
     // Row and column 0-based, on the current sheet.
     void write(int row, int column, const CellValue& value);
+    // Widens a column of the current sheet to at least `characters` wide;
+    // a column already wider keeps its width.
+    void widenColumn(int column, double characters);
     // Throws rtl::Exception when the file cannot be written.
     void save();
 

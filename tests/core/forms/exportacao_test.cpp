@@ -14,6 +14,7 @@ namespace {
 
 using forms::testing::ScriptedUser;
 using relatorioteste::CelulasDaPlanilha;
+using relatorioteste::LargurasDaPlanilha;
 using relatorioteste::LeArquivo;
 using testing::HasSubstr;
 using testing::Not;
@@ -144,6 +145,18 @@ TEST_F(ExportacaoTest, SpreadsheetByTextTypesEachValueByWhatItsTextReadsAs) {
               "Planilha1!2,0:int:123\n"  // text that reads as a number goes as one
               "Planilha1!2,1:int:0\n");
     EXPECT_EQ(user.LastDialog().kind, forms::mtInformation);
+}
+
+// Columns grow to the label plus 3 or the longest value plus 5 characters;
+// a column whose texts all fit keeps the default width.
+TEST_F(ExportacaoTest, SpreadsheetByTextWidensColumnsToTheirTexts) {
+    auto dados = Pedidos();
+    user.AnswerDialog(forms::mrOk, "Relatório exportado com sucesso");
+    formularios::ExportaPlanilhaPorTexto(dados, planilha.string(), 4);
+    // A: "Açougue São João" 16 + 5; B: "Itens" 5 + 3 stays under the default;
+    // C: "Peso Líquido" 12 + 3; D: "05/03/2026" 10 + 5. The file format adds
+    // 0.71 of cell padding to every width.
+    EXPECT_EQ(LargurasDaPlanilha(planilha), "A:21.71\nC:15.71\nD:15.71\n");
 }
 
 TEST_F(ExportacaoTest, SpreadsheetByTextAsksBeforeOverwritingAndRefusesABadColumnCount) {

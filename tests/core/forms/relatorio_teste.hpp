@@ -116,4 +116,19 @@ for ws in wb.worksheets:
     return r.output;
 }
 
+// "<column letter>:<width>" for every column given a width, in column order.
+inline std::string LargurasDaPlanilha(const std::filesystem::path& xlsx) {
+    static const char* script = R"PY(
+import sys, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+for letter in sorted(ws.column_dimensions):
+    d = ws.column_dimensions[letter]
+    if d.customWidth:
+        print("%s:%.2f" % (letter, d.width))
+)PY";
+    report::ProcessResult r = report::runProgram({"/usr/bin/python3", "-c", script, xlsx.string()});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return r.output;
+}
+
 }  // namespace relatorioteste

@@ -9,6 +9,7 @@
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/stdctrls.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
+#include "platform/grid/grid_control.hpp"
 #include "platform/grid/row_source.hpp"
 #include "platform/grid/table_view.hpp"
 #include "platform/grid/spreadsheet_reader.hpp"
@@ -38,6 +39,7 @@ struct Tela {
     TSpeedButton* inner_speed = Make<TSpeedButton>(group, "SpeedButton1");
     TDateEdit* date = Make<TDateEdit>(group, "DateEdit1");
     TRadioGroup* radio = Make<TRadioGroup>(group, "RadioGroup1");
+    grid::TcxGrid* grade = Make<grid::TcxGrid>(root, "cxGrid1");
     ~Tela() { root->Free(); }
 };
 
@@ -51,7 +53,7 @@ TEST(UZavroControles, HabilitaControlesMakesEditsReadOnlyAndDisablesTheListedCla
         EXPECT_TRUE(e->ReadOnly);
         EXPECT_TRUE(e->Enabled());  // stays enabled: the text can still be selected
     }
-    for (TControl* c : std::vector<TControl*>{s.memo, s.button, s.check, s.inner_speed, s.date, s.radio}) {
+    for (TControl* c : std::vector<TControl*>{s.memo, s.button, s.check, s.inner_speed, s.date, s.radio, s.grade}) {
         SCOPED_TRACE(c->Name());
         EXPECT_FALSE(c->Enabled());
     }
@@ -65,7 +67,7 @@ TEST(UZavroControles, HabilitaControlesMakesEditsReadOnlyAndDisablesTheListedCla
     U_ZAVRO::HabilitaControles(*s.root, true);
     EXPECT_FALSE(s.edit->ReadOnly);
     EXPECT_FALSE(s.inner_edit->ReadOnly);
-    for (TControl* c : std::vector<TControl*>{s.memo, s.button, s.check, s.inner_speed, s.date, s.radio})
+    for (TControl* c : std::vector<TControl*>{s.memo, s.button, s.check, s.inner_speed, s.date, s.radio, s.grade})
         EXPECT_TRUE(c->Enabled()) << c->Name();
 }
 
@@ -111,6 +113,23 @@ TEST_F(UZavroExportacao, ANameWithoutExtensionBecomesAnXlsxWorkbook) {
     user_.AnswerFile(path("produtos")).AnswerDialog(mrOk, "Exportação do grid concluída.");
     U_ZAVRO::ExportaGrid(view_);
     EXPECT_EQ(gridtest::read_spreadsheet(path("produtos.xlsx")).at("1,1"), "text:Picanha");
+}
+
+// A grid control exports the view that has the focus, not always its first.
+TEST_F(UZavroExportacao, AGridControlExportsItsFocusedView) {
+    grid::TcxGrid grade(nullptr);
+    auto& primeira = grade.CreateView("tvVazia");
+    primeira.add_column("codigo", "CODIGO", "Código");
+    grade.AddLevel("nivel1", primeira);
+    auto& focada = grade.CreateView("tvProdutos");
+    focada.add_column("descricao", "DESCRICAO", "Descrição");
+    focada.load(rows_);
+    grade.SetFocusedView(&focada);
+    user_.AnswerFile(path("grade.xlsx")).AnswerDialog(mrOk, "Exportação do grid concluída.");
+    U_ZAVRO::ExportaGrid(grade);
+    const auto cells = gridtest::read_spreadsheet(path("grade.xlsx"));
+    EXPECT_EQ(cells.at("0,0"), "text:Descrição");
+    EXPECT_EQ(cells.at("2,0"), "text:Alcatra");
 }
 
 TEST_F(UZavroExportacao, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
