@@ -792,13 +792,19 @@ void TDataSet::Post() {
         Row& r = rows_[static_cast<size_t>(edit_row_)];
         r.base = r.cur;
     }
+    back_to_browse();
+    if (AfterPost) AfterPost(*this);
+}
+
+// The end of a Post or a Cancel: the edit buffer goes and the controls see
+// the record as it now stands.
+void TDataSet::back_to_browse() {
     edit_buf_.clear();
     edit_row_ = -1;
     modified_ = false;
     set_state(DataSetState::Browse);
     calc_fields();
     notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
-    if (AfterPost) AfterPost(*this);
 }
 
 void TDataSet::Cancel() {
@@ -815,12 +821,7 @@ void TDataSet::Cancel() {
         eof_ = view_.empty() || eof_;
         bof_ = view_.empty() || bof_;
     }
-    edit_buf_.clear();
-    edit_row_ = -1;
-    modified_ = false;
-    set_state(DataSetState::Browse);
-    calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+    back_to_browse();
     if (AfterCancel) AfterCancel(*this);
 }
 

@@ -227,6 +227,7 @@ private:
     void set_state(DataSetState state);
     void bind_fields();
     void calc_fields();
+    void back_to_browse();
     void scrolled(bool before);
     void move_to(int position);
     // Insert (before the current record) and Append (at the end) alike.
