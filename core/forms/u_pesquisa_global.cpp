@@ -1,6 +1,7 @@
 #include "core/forms/u_pesquisa_global.hpp"
 
 #include "core/forms/componente.hpp"
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/pesquisa_condicao.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -53,18 +54,10 @@ rtl::Variant TF_PesquisaGlobal::Open() {
     Query.Close();
     if (Query.HasParam(kParametro)) Query.ParamByName(kParametro).AsString("%");
     Query.Open();
-    rtl::Variant resultado = rtl::Variant::Null();
-    try {
-        if (ShowModal() == forms::mrOk && Query.Active() && !Query.IsEmpty()) {
-            for (int i = 0; i < Query.FieldCount(); ++i) Valores.push_back(Query.Fields(i).Value());
-            resultado = Query.Fields(ResultField - 1).Value();
-        }
-    } catch (...) {
-        Query.Close();
-        throw;
-    }
-    Query.Close();
-    return resultado;
+    FechaAoSair fecha(Query);
+    if (ShowModal() != forms::mrOk || !Query.Active() || Query.IsEmpty()) return rtl::Variant::Null();
+    for (int i = 0; i < Query.FieldCount(); ++i) Valores.push_back(Query.Fields(i).Value());
+    return Query.Fields(ResultField - 1).Value();
 }
 
 void TF_PesquisaGlobal::FormShow(forms::TObject*) { SetActiveControl(Word_Search); }

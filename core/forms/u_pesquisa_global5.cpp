@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/forms/componente.hpp"
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/ordenacao_sql.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -157,16 +158,9 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
     }
     foco_na_busca_ = busca;
 
-    rtl::Variant resultado = rtl::Variant::Null();
-    try {
-        if (ShowModal() == forms::mrOk && Query.Active() && !Query.IsEmpty())
-            resultado = Query.Fields(ResultField - 1).Value();
-    } catch (...) {
-        Query.Close();
-        throw;
-    }
-    Query.Close();
-    return resultado;
+    FechaAoSair fecha(Query);
+    if (ShowModal() != forms::mrOk || !Query.Active() || Query.IsEmpty()) return rtl::Variant::Null();
+    return Query.Fields(ResultField - 1).Value();
 }
 
 // ---------------------------------------------------------------- handlers

@@ -18,6 +18,25 @@ AS $$
 $$;
 GRANT EXECUTE ON FUNCTION zavro.sessao_atual() TO zavro_user;
 
+-- Makes a table session-private: the hidden column sessao, filled with the
+-- writer's identity, and a forced row-level policy that shows and accepts
+-- only the current session's rows. Used by the schema scripts only.
+CREATE OR REPLACE FUNCTION zavro.torna_privada_da_sessao(tabela regclass) RETURNS void
+  LANGUAGE plpgsql
+AS $$
+DECLARE
+  politica text := (SELECT relname FROM pg_class WHERE oid = tabela) || '_da_sessao';
+BEGIN
+  EXECUTE format('ALTER TABLE %s ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual()', tabela);
+  EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', tabela);
+  EXECUTE format('ALTER TABLE %s FORCE ROW LEVEL SECURITY', tabela);
+  EXECUTE format('DROP POLICY IF EXISTS %I ON %s', politica, tabela);
+  EXECUTE format('CREATE POLICY %I ON %s USING (sessao = zavro.sessao_atual()) '
+                 'WITH CHECK (sessao = zavro.sessao_atual())', politica, tabela);
+END
+$$;
+REVOKE ALL ON FUNCTION zavro.torna_privada_da_sessao(regclass) FROM PUBLIC;
+
 CREATE TABLE IF NOT EXISTS zavro.clausula_in (
   chave    numeric,
   numero   numeric,
@@ -26,11 +45,7 @@ CREATE TABLE IF NOT EXISTS zavro.clausula_in (
   sessao   text NOT NULL DEFAULT zavro.sessao_atual()
 );
 CREATE INDEX IF NOT EXISTS clausula_in_sessao_chave ON zavro.clausula_in (sessao, chave);
-ALTER TABLE zavro.clausula_in ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro.clausula_in FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS clausula_in_da_sessao ON zavro.clausula_in;
-CREATE POLICY clausula_in_da_sessao ON zavro.clausula_in
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
+SELECT zavro.torna_privada_da_sessao('zavro.clausula_in');
 GRANT SELECT, INSERT, UPDATE, DELETE ON zavro.clausula_in TO zavro_user;
 
 CREATE TABLE IF NOT EXISTS zavro.zavro_session (
@@ -40,11 +55,7 @@ CREATE TABLE IF NOT EXISTS zavro.zavro_session (
   sessao  text NOT NULL DEFAULT zavro.sessao_atual()
 );
 CREATE INDEX IF NOT EXISTS zavro_session_sessao_name ON zavro.zavro_session (sessao, name);
-ALTER TABLE zavro.zavro_session ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro.zavro_session FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS zavro_session_da_sessao ON zavro.zavro_session;
-CREATE POLICY zavro_session_da_sessao ON zavro.zavro_session
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
+SELECT zavro.torna_privada_da_sessao('zavro.zavro_session');
 GRANT SELECT, INSERT, UPDATE, DELETE ON zavro.zavro_session TO zavro_user;
 
 -- Rows of ended sessions are invisible but still stored; this removes them

@@ -45,15 +45,10 @@ ALTER TABLE zavro_fis.inconsistencia_contabilizacao
   ADD COLUMN IF NOT EXISTS especie varchar,
   ADD COLUMN IF NOT EXISTS codigo_empresa numeric,
   ADD COLUMN IF NOT EXISTS chave varchar,
-  ADD COLUMN IF NOT EXISTS documento varchar,
-  ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual();
+  ADD COLUMN IF NOT EXISTS documento varchar;
+SELECT zavro.torna_privada_da_sessao('zavro_fis.inconsistencia_contabilizacao');
 CREATE INDEX IF NOT EXISTS inconsistencia_contabilizacao_sessao
   ON zavro_fis.inconsistencia_contabilizacao (sessao);
-ALTER TABLE zavro_fis.inconsistencia_contabilizacao ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro_fis.inconsistencia_contabilizacao FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao;
-CREATE POLICY inconsistencia_contabilizacao_da_sessao ON zavro_fis.inconsistencia_contabilizacao
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
 
 CREATE TABLE IF NOT EXISTS zavro_fis.inconsistencia_contabil_pendente (
 
@@ -64,15 +59,10 @@ ALTER TABLE zavro_fis.inconsistencia_contabil_pendente
   ADD COLUMN IF NOT EXISTS chave varchar,
   ADD COLUMN IF NOT EXISTS especie varchar,
   ADD COLUMN IF NOT EXISTS documento varchar,
-  ADD COLUMN IF NOT EXISTS descricao_erro varchar,
-  ADD COLUMN IF NOT EXISTS sessao text NOT NULL DEFAULT zavro.sessao_atual();
+  ADD COLUMN IF NOT EXISTS descricao_erro varchar;
+SELECT zavro.torna_privada_da_sessao('zavro_fis.inconsistencia_contabil_pendente');
 CREATE INDEX IF NOT EXISTS inconsistencia_contabil_pendente_sessao
   ON zavro_fis.inconsistencia_contabil_pendente (sessao);
-ALTER TABLE zavro_fis.inconsistencia_contabil_pendente ENABLE ROW LEVEL SECURITY;
-ALTER TABLE zavro_fis.inconsistencia_contabil_pendente FORCE ROW LEVEL SECURITY;
-DROP POLICY IF EXISTS inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente;
-CREATE POLICY inconsistencia_contabil_pendente_da_sessao ON zavro_fis.inconsistencia_contabil_pendente
-  USING (sessao = zavro.sessao_atual()) WITH CHECK (sessao = zavro.sessao_atual());
 
 CREATE TABLE IF NOT EXISTS zavro_fis.modalidade_frete_nfe (
 
