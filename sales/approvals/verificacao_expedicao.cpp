@@ -1,0 +1,224 @@
+#include "sales/approvals/verificacao_expedicao.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/data/query.hpp"
+#include "platform/rtl/datetime.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/format.hpp"
+#include "platform/rtl/string_list.hpp"
+#include "platform/rtl/utf8.hpp"
+
+namespace aprovacoes {
+
+namespace {
+
+constexpr const char* kBloqueadoAntes = " NAO CONSULTADO  |     SIM    |";
+constexpr const char* kHabilitado = " HABILITADO      |     NÃO    |";
+constexpr const char* kBloqueado = " BLOQUEADO       |     SIM    |";
+constexpr const char* kIsento = " ISENTO          |     NÃO    |";
+constexpr const char* kSemWebservice = "UF sem Webservice|     NÃO    |";
+constexpr const char* kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
+
+constexpr const char* kHistoricoConsulta = "Consulta Automática Sefaz";
+constexpr const char* kHistoricoSemConexao =
+    "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.";
+
+std::string Inteiro(double valor) { return std::to_string(static_cast<std::int64_t>(std::llround(valor))); }
+
+void GravaOcorrenciaConsultaSefaz(double CodigoCliente, const std::string& CGC, const std::string& Historico,
+                                  const std::string& XML) {
+    data::TQuery insere;
+    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.OCORRENCIA_CLIENTE");
+    insere.SQL.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,");
+    insere.SQL.Add("   HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
+    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0,");
+    insere.SQL.Add("   :HISTORICO, LOCALTIMESTAMP(0), current_user, :NOME_ARQUIVO, :ARQUIVO)");
+    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
+    insere.ParamByName("HISTORICO").AsString(Historico);
+    if (XML.empty()) {
+        insere.ParamByName("NOME_ARQUIVO").Clear();
+        insere.ParamByName("ARQUIVO").Clear();
+    } else {
+        insere.ParamByName("NOME_ARQUIVO").AsString(CGC + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
+        insere.ParamByName("ARQUIVO").AsBlob(rtl::TStringList::FromText(XML).Text());
+    }
+    insere.ExecSQL();
+}
+
+void BloqueiaClienteSefaz(double CodigoCliente) {
+    data::TQuery insere;
+    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    insere.SQL.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
+    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_historico_bloqueio_cliente'), LOCALTIMESTAMP(0),");
+    insere.SQL.Add("   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, current_user, 7)");
+    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
+    insere.ExecSQL();
+}
+
+void AtualizaSituacaoSefazPedido(double SequencialPedido, const std::string& Situacao) {
+    data::TQuery atualiza;
+    atualiza.SQL.Add("UPDATE /*PRG #9001*/ ZAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = :SITUACAO");
+    atualiza.SQL.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    atualiza.ParamByName("SITUACAO").AsString(Situacao);
+    atualiza.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(SequencialPedido);
+    atualiza.ExecSQL();
+}
+
+}  // namespace
+
+bool RomaneioPossuiConsultaSefaz(double Romaneio) {
+    data::TQuery consulta;
+    consulta.SQL.Add("SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE");
+    consulta.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
+    consulta.SQL.Add("  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+    consulta.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
+    consulta.ParamByName("ROMANEIO").AsFloat(Romaneio);
+    consulta.Open();
+    const data::TField& soma = consulta.FieldByName("QTDE");
+    return !soma.IsNull() && soma.AsFloat() > 0;
+}
+
+std::string RetornaTipoUltimoBloqueio(double CodigoCliente) {
+    data::TQuery consulta;
+    consulta.SQL.Add("SELECT H.TIPO FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE H");
+    consulta.SQL.Add(" WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE");
+    consulta.SQL.Add("   AND H.DATA = (SELECT MAX(U.DATA) FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE U");
+    consulta.SQL.Add("                  WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE)");
+    consulta.SQL.Add(" ORDER BY H.ID_HISTORICO_BLOQUEIO DESC NULLS LAST");
+    consulta.SQL.Add(" LIMIT 1");
+    consulta.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
+    consulta.Open();
+    return consulta.IsEmpty() ? std::string("N") : consulta.FieldByName("TIPO").AsString();
+}
+
+std::string LinhaPedido(double SequencialPedido, double CodigoCliente, const std::string& NomeFantasia,
+                        const std::string& Situacao) {
+    char numeros[64];
+    std::snprintf(numeros, sizeof numeros, "|%8lld|%8lld-", static_cast<long long>(std::llround(SequencialPedido)),
+                  static_cast<long long>(std::llround(CodigoCliente)));
+    std::string nome = rtl::utf8::left(NomeFantasia, 22);
+    nome.append(22 - rtl::utf8::length(nome), ' ');
+    return numeros + nome + "|" + Situacao;
+}
+
+VerificacaoExpedicao::VerificacaoExpedicao(IConsultaCadastro& Consulta, std::chrono::milliseconds TempoLimite)
+    : consulta_(Consulta), tempoLimite_(TempoLimite) {}
+
+void VerificacaoExpedicao::Andamento() {
+    if (OnAndamento) OnAndamento();
+}
+
+void VerificacaoExpedicao::LimpaResultado() {
+    ProgressoPosicao = 0;
+    LegendaConsulta.clear();
+    Relatorio.clear();
+    Andamento();
+}
+
+void VerificacaoExpedicao::AdicionaLinhaResultado(std::string Texto, TCorLinha Cor) {
+    Relatorio.push_back({std::move(Texto), Cor});
+    Andamento();
+}
+
+void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
+    bloqueado = false;
+    qtdeNaoConsultado = 0;
+    sMsg.clear();
+
+    data::TQuery pedidos;
+    pedidos.SQL.Add("SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF,");
+    pedidos.SQL.Add("       RPAD(COALESCE(C.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA, C.TIPO_PESSOA,");
+    pedidos.SQL.Add("       COUNT(*) OVER () QTDE_PEDIDOS");
+    pedidos.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
+    pedidos.SQL.Add("  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
+    pedidos.SQL.Add("  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
+    pedidos.SQL.Add("  JOIN ZAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
+    pedidos.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
+    pedidos.SQL.Add("   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
+    pedidos.SQL.Add("   AND (R.LOCAL_EXPEDICAO IS DISTINCT FROM 'M' OR P.LOCAL_EXPEDICAO = 'L')");
+    pedidos.SQL.Add(" ORDER BY P.SEQUENCIAL_PEDIDO");
+    pedidos.ParamByName("ROMANEIO").AsFloat(romaneioConsulta);
+    pedidos.Open();
+
+    if (pedidos.IsEmpty()) {
+        Relatorio = {{kSemPedidosParaConsultar, TCorLinha::Preto}};
+        Andamento();
+        return;
+    }
+    ProgressoMaximo = static_cast<int>(pedidos.FieldByName("QTDE_PEDIDOS").AsFloat());
+    LegendaConsulta = "Consultando o Romaneio... " + Inteiro(romaneioConsulta);
+    AdicionaLinhaResultado(kBordaRelatorioSefaz, TCorLinha::Preto);
+    AdicionaLinhaResultado(kCabecalhoRelatorioSefaz, TCorLinha::Preto);
+    AdicionaLinhaResultado(kBordaRelatorioSefaz, TCorLinha::Preto);
+
+    auto acrescentaBloqueado = [this](double cliente) {
+        bloqueado = true;
+        sMsg += (sMsg.empty() ? "" : "\r") + Inteiro(cliente);
+    };
+
+    for (pedidos.First(); !pedidos.Eof(); pedidos.Next()) {
+        ++ProgressoPosicao;
+        Andamento();
+        const double pedido = pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        const double empresa = pedidos.FieldByName("CODIGO_EMPRESA").AsFloat();
+        const double cliente = pedidos.FieldByName("CODIGO_CLIENTE").AsFloat();
+        const std::string cgc = pedidos.FieldByName("CGC").AsString();
+        const std::string uf = pedidos.FieldByName("UF").AsString();
+        const std::string nome = pedidos.FieldByName("NOME_FANTAZIA").AsString();
+        const std::string tipoPessoa = pedidos.FieldByName("TIPO_PESSOA").AsString();
+        auto linha = [&](const char* situacao) { return LinhaPedido(pedido, cliente, nome, situacao); };
+        try {
+            if (RetornaTipoUltimoBloqueio(cliente) == "B") {
+                AdicionaLinhaResultado(linha(kBloqueadoAntes), TCorLinha::Vermelho);
+                acrescentaBloqueado(cliente);
+                continue;
+            }
+            if (tipoPessoa != "J") {
+                AtualizaSituacaoSefazPedido(pedido, "H");
+                AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
+                continue;
+            }
+            const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
+            switch (resposta.resultado) {
+            case kCadastroHabilitado:
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                AtualizaSituacaoSefazPedido(pedido, "H");
+                AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
+                break;
+            case kCadastroNaoHabilitado:
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                BloqueiaClienteSefaz(cliente);
+                AtualizaSituacaoSefazPedido(pedido, "B");
+                AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
+                acrescentaBloqueado(cliente);
+                break;
+            case kCadastroRejeitado:
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                AtualizaSituacaoSefazPedido(pedido, "H");
+                AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
+                break;
+            case kCadastroSemWebservice:
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                AtualizaSituacaoSefazPedido(pedido, "H");
+                AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
+                break;
+            default:
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoSemConexao, resposta.xml);
+                AtualizaSituacaoSefazPedido(pedido, "N");
+                AdicionaLinhaResultado(linha(kNaoConsultado), TCorLinha::Preto);
+                qtdeNaoConsultado += 1;
+                break;
+            }
+        } catch (const rtl::EAbort&) {
+            throw;
+        } catch (const rtl::Exception&) {
+            AdicionaLinhaResultado(kErroNaConsultaSefaz, TCorLinha::Vermelho);
+        }
+    }
+    AdicionaLinhaResultado(kBordaRelatorioSefaz, TCorLinha::Preto);
+}
+
+}  // namespace aprovacoes
