@@ -124,15 +124,14 @@ CURLcode AddExtraRoots(CURL*, void* ssl_ctx, void* user) {
     if (!bio || !store) return CURLE_SSL_CACERT_BADFILE;
     while (std::unique_ptr<X509, X509Deleter> cert{PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)})
         X509_STORE_add_cert(store, cert.get());  // a root already present is fine
-    ERR_clear_error();  // the end of the file reads as an error
+    ERR_clear_error();                           // the end of the file reads as an error
     return CURLE_OK;
 }
 
 int CountCertificates(const std::string& pem) {
     std::unique_ptr<BIO, BioDeleter> bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     int count = 0;
-    while (bio && std::unique_ptr<X509, X509Deleter>{PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)})
-        ++count;
+    while (bio && std::unique_ptr<X509, X509Deleter>{PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr)}) ++count;
     ERR_clear_error();
     return count;
 }
@@ -141,12 +140,10 @@ int CountCertificates(const std::string& pem) {
     const std::string why = std::string(" (") + (*detail ? detail : curl_easy_strerror(code)) + ")";
     switch (code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-        throw ENetInvalidRequest("Endereço inválido para " + target.host_port + why);
+    case CURLE_URL_MALFORMAT: throw ENetInvalidRequest("Endereço inválido para " + target.host_port + why);
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-        throw ENetConnectFailed("Não foi possível conectar a " + target.host_port + why);
+    case CURLE_COULDNT_CONNECT: throw ENetConnectFailed("Não foi possível conectar a " + target.host_port + why);
     case CURLE_OPERATION_TIMEDOUT:
         throw ENetTimeout("Tempo limite esgotado na comunicação com " + target.host_port + why);
     case CURLE_SSL_CONNECT_ERROR:
@@ -162,10 +159,8 @@ int CountCertificates(const std::string& pem) {
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_USE_SSL_FAILED:
-        throw ENetTlsFailure("Falha na conexão segura com " + target.host_port + why);
-    default:
-        throw ENetTransferFailed("Conexão interrompida com " + target.host_port + why);
+    case CURLE_USE_SSL_FAILED: throw ENetTlsFailure("Falha na conexão segura com " + target.host_port + why);
+    default: throw ENetTransferFailed("Conexão interrompida com " + target.host_port + why);
     }
 }
 
@@ -196,9 +191,8 @@ std::string HttpResponse::Header(std::string_view name) const {
 
 void RequireSuccess(const HttpResponse& response) {
     if (!response.Success())
-        throw EHttpStatusError(response.status, response.status_line.empty()
-                                                    ? "HTTP " + std::to_string(response.status)
-                                                    : response.status_line);
+        throw EHttpStatusError(response.status, response.status_line.empty() ? "HTTP " + std::to_string(response.status)
+                                                                             : response.status_line);
 }
 
 HttpClient::HttpClient(TlsSettings tls) {
@@ -262,8 +256,10 @@ Hop Transfer(const std::string& extra_roots_pem, const std::string& url, const s
     if (method == "GET") {
         Set(e, CURLOPT_HTTPGET, 1L);
     } else {
-        if (method == "POST") Set(e, CURLOPT_POST, 1L);
-        else Set(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "POST")
+            Set(e, CURLOPT_POST, 1L);
+        else
+            Set(e, CURLOPT_CUSTOMREQUEST, method.c_str());
         Set(e, CURLOPT_POSTFIELDS, body.c_str());
         Set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
@@ -297,8 +293,8 @@ HttpResponse HttpClient::Send(const HttpRequest& request) const {
     const BasicCredentials* credentials = request.credentials ? &*request.credentials : nullptr;
 
     for (int hops = 0;; ++hops) {
-        Hop hop = Transfer(extra_roots_pem_, url, method, body, headers, credentials, request.connect_timeout,
-                           deadline);
+        Hop hop =
+            Transfer(extra_roots_pem_, url, method, body, headers, credentials, request.connect_timeout, deadline);
         if (hop.redirect_url.empty() || request.max_redirects <= 0) return std::move(hop.response);
         if (hops >= request.max_redirects)
             throw ENetTransferFailed("Redirecionamentos demais a partir de " + CheckUrl(request.url).host_port);
@@ -318,7 +314,8 @@ std::string PercentEncode(std::string_view text) {
     std::string encoded;
     encoded.reserve(text.size());
     for (unsigned char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
             encoded += static_cast<char>(c);
         } else {
             encoded += '%';

@@ -42,9 +42,7 @@ std::vector<pugi::xml_node> Elements(pugi::xml_node node) {
     return elements;
 }
 
-std::string ChildText(pugi::xml_node node, std::string_view local_name) {
-    return Child(node, local_name).text().get();
-}
+std::string ChildText(pugi::xml_node node, std::string_view local_name) { return Child(node, local_name).text().get(); }
 
 std::string Envelope(const Call& call) {
     pugi::xml_document document;
@@ -83,9 +81,8 @@ Answer Invoke(const HttpClient& client, const Call& call) {
 
     Answer answer;
     answer.document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result parsed =
-        answer.document->load_buffer(response.body.data(), response.body.size(), pugi::parse_default,
-                                    pugi::encoding_auto);
+    const pugi::xml_parse_result parsed = answer.document->load_buffer(response.body.data(), response.body.size(),
+                                                                       pugi::parse_default, pugi::encoding_auto);
     pugi::xml_node envelope = answer.document->document_element();
     pugi::xml_node body = Child(envelope, "Body");
     if (!parsed || LocalName(envelope) != "Envelope" || !body) {

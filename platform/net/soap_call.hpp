@@ -5,11 +5,10 @@
 // status it came with.
 #include <chrono>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "platform/net/http_client.hpp"
 

@@ -8,10 +8,10 @@
 
 namespace aprovacoes {
 
-inline constexpr int kCadastroHabilitado = 0;      // "111"/"112": the registration is enabled
-inline constexpr int kCadastroNaoHabilitado = 1;   // a registration was found, not enabled
-inline constexpr int kCadastroRejeitado = -1;      // the registry answered with a rejection
-inline constexpr int kCadastroSemWebservice = 2;   // the state has no registry service
+inline constexpr int kCadastroHabilitado = 0;     // "111"/"112": the registration is enabled
+inline constexpr int kCadastroNaoHabilitado = 1;  // a registration was found, not enabled
+inline constexpr int kCadastroRejeitado = -1;     // the registry answered with a rejection
+inline constexpr int kCadastroSemWebservice = 2;  // the state has no registry service
 // No usable answer was read (gateway unreachable, slow, refused, cut, not
 // configured ...): the customer was not consulted, never "enabled".
 inline constexpr int kCadastroNaoConsultado = 9;

@@ -113,8 +113,9 @@ void ConsultaCEP::SincronizaTabelas() {
 std::vector<TLinhaPesquisaCep> ConsultaCEP::PesquisaEndereco(const std::string& Endereco, const std::string& Bairro,
                                                              const std::string& Municipio, const std::string& Uf,
                                                              int Limite) {
-    const CepStructArray enderecos = GetIKPLCep(configuracao_)->ConsultaEndereco(
-        configuracao_.hashAut, Endereco, Bairro, Municipio, Uf, Limite, RetornaInfoSessao());
+    const CepStructArray enderecos =
+        GetIKPLCep(configuracao_)
+            ->ConsultaEndereco(configuracao_.hashAut, Endereco, Bairro, Municipio, Uf, Limite, RetornaInfoSessao());
     std::vector<TLinhaPesquisaCep> linhas;
     for (const CepStruct& e : enderecos)
         linhas.push_back({CepComHifen(e.cep), e.endereco, e.bairro, e.nome_munic, e.uf});

@@ -54,8 +54,7 @@ public:
     void SincronizaTabelas();
     // The search of the form: errors propagate.
     std::vector<TLinhaPesquisaCep> PesquisaEndereco(const std::string& Endereco, const std::string& Bairro,
-                                                    const std::string& Municipio, const std::string& Uf,
-                                                    int Limite);
+                                                    const std::string& Municipio, const std::string& Uf, int Limite);
 
 private:
     ConfiguracaoServicoCep configuracao_;

@@ -27,9 +27,10 @@ std::optional<ParametrosEdoc> LeParametrosEdoc() {
     consulta.SQL.Add("   AND e.codigo_empresa = zavro.pkg_zavro__get_empresa()");
     consulta.Open();
     if (consulta.IsEmpty()) return std::nullopt;
-    return ParametrosEdoc{consulta.FieldByName("CNPJ").AsString(),         consulta.FieldByName("EDOC_HOST").AsString(),
-                          consulta.FieldByName("EDOC_PORTA").AsString(),   consulta.FieldByName("EDOC_GRUPO").AsString(),
-                          consulta.FieldByName("EDOC_USUARIO").AsString(), consulta.FieldByName("EDOC_SENHA").AsString()};
+    return ParametrosEdoc{
+        consulta.FieldByName("CNPJ").AsString(),         consulta.FieldByName("EDOC_HOST").AsString(),
+        consulta.FieldByName("EDOC_PORTA").AsString(),   consulta.FieldByName("EDOC_GRUPO").AsString(),
+        consulta.FieldByName("EDOC_USUARIO").AsString(), consulta.FieldByName("EDOC_SENHA").AsString()};
 }
 
 // The cached answer of the pair, when one younger than a day holds a cStat.
@@ -241,8 +242,7 @@ int ConsultaSefaz::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, c
 
 int ConsultaSefaz::AvaliaRetorno(const TXMLCadastro& Cadastro, const std::string& CNPJ) {
     if (Cadastro.SituacaoRetorno.empty()) return NaoConsultado(Cadastro.MotivoRetorno);
-    if (!InfCadFechados(Cadastro.XML))
-        return NaoConsultado("Retorno da Sefaz incompleto: bloco infCad sem fechamento");
+    if (!InfCadFechados(Cadastro.XML)) return NaoConsultado("Retorno da Sefaz incompleto: bloco infCad sem fechamento");
 
     if (Cadastro.SituacaoRetorno == "111") {
         if (Cadastro.SituacaoCadastro.empty())

@@ -50,10 +50,14 @@ std::string DecodificaHTML(std::string_view Texto) {
         const auto fim = Texto.find(';', i);
         if (fim == std::string_view::npos) Desconhecida(Texto.substr(i));
         const std::string_view nome = Texto.substr(i + 1, fim - i - 1);
-        if (nome == "amp") decodificado += '&';
-        else if (nome == "lt") decodificado += '<';
-        else if (nome == "gt") decodificado += '>';
-        else if (nome == "quot") decodificado += '"';
+        if (nome == "amp")
+            decodificado += '&';
+        else if (nome == "lt")
+            decodificado += '<';
+        else if (nome == "gt")
+            decodificado += '>';
+        else if (nome == "quot")
+            decodificado += '"';
         else if (nome.size() >= 2 && nome.size() <= 8 && nome[0] == '#' &&
                  nome.find_first_not_of("0123456789", 1) == std::string_view::npos) {
             const std::uint32_t codigo = static_cast<std::uint32_t>(std::stoul(std::string(nome.substr(1))));

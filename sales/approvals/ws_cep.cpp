@@ -25,15 +25,14 @@ public:
     ClienteKPLCep(const ConfiguracaoServicoCep& configuracao, std::string endereco)
         : cliente_(configuracao.tls), endereco_(std::move(endereco)), tempo_(configuracao.tempoLimite) {}
 
-    CepStructArray ConsultaCep(const std::string& pHashAut, const std::string& cep,
-                               const std::string& pInfo) override {
+    CepStructArray ConsultaCep(const std::string& pHashAut, const std::string& cep, const std::string& pInfo) override {
         return Chama("ConsultaCep", {net::soap::String("pHashAut", pHashAut), net::soap::String("cep", cep),
                                      net::soap::String("pInfo", pInfo)});
     }
 
-    CepStructArray ConsultaEndereco(const std::string& pHashAut, const std::string& endereco,
-                                    const std::string& bairro, const std::string& nome_munic, const std::string& uf,
-                                    int limit, const std::string& pInfo) override {
+    CepStructArray ConsultaEndereco(const std::string& pHashAut, const std::string& endereco, const std::string& bairro,
+                                    const std::string& nome_munic, const std::string& uf, int limit,
+                                    const std::string& pInfo) override {
         return Chama("ConsultaEndereco",
                      {net::soap::String("pHashAut", pHashAut), net::soap::String("endereco", endereco),
                       net::soap::String("bairro", bairro), net::soap::String("nome_munic", nome_munic),

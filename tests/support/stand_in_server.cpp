@@ -24,9 +24,9 @@ std::string RouteKey(const std::string& method, const std::string& path) { retur
 
 std::string DecodeBase64(const std::string& text) {
     std::string decoded(text.size(), '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
+    const int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (length < 0) return {};
     decoded.resize(static_cast<std::size_t>(length));
     // EVP_DecodeBlock counts the padding as zero bytes.
@@ -65,8 +65,7 @@ std::pair<std::string, std::string> RecordedRequest::BasicCredentials() const {
 StandInServer::StandInServer(Scheme scheme) : scheme_(scheme) {
     if (scheme == Scheme::Https) {
         certificates_ = std::make_unique<TestCertificates>();
-        server_ = std::make_unique<httplib::SSLServer>(certificates_->ServerCertificate(),
-                                                       certificates_->ServerKey());
+        server_ = std::make_unique<httplib::SSLServer>(certificates_->ServerCertificate(), certificates_->ServerKey());
     } else {
         server_ = std::make_unique<httplib::Server>();
     }
@@ -164,12 +163,11 @@ void StandInServer::Dispatch(const httplib::Request& request, httplib::Response&
         // Promise one byte more than will ever come, send half, then fail the
         // provider: the server closes the connection mid-body.
         const std::string half = reply.body.substr(0, reply.body.size() / 2);
-        response.set_content_provider(
-            reply.body.size() + 1, reply.content_type,
-            [half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset == 0 && !half.empty()) sink.write(half.data(), half.size());
-                return false;
-            });
+        response.set_content_provider(reply.body.size() + 1, reply.content_type,
+                                      [half](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset == 0 && !half.empty()) sink.write(half.data(), half.size());
+                                          return false;
+                                      });
         return;
     }
     response.set_content(reply.body, reply.content_type);

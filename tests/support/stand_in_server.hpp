@@ -32,9 +32,9 @@ class TestCertificates;
 
 struct RecordedRequest {
     std::string method;
-    std::string path;                                 // without the query
-    std::string target;                               // as sent: path and raw query
-    std::multimap<std::string, std::string> query;    // decoded query parameters
+    std::string path;                               // without the query
+    std::string target;                             // as sent: path and raw query
+    std::multimap<std::string, std::string> query;  // decoded query parameters
     // Names in lower case. cpp-httplib drops a header whose value is empty.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;

@@ -1,5 +1,7 @@
 // The HTTP client against the stand-in server: what it sends, what it
 // returns, and which failure class each broken exchange raises.
+#include "platform/net/http_client.hpp"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/net/http_client.hpp"
 #include "support/stand_in_server.hpp"
 
 namespace {
@@ -90,7 +91,9 @@ TEST(HttpClient, AStatusOutside2xxIsReturnedAndRequireSuccessRaisesItsStatusLine
 
 class HttpClientFailure : public ::testing::Test {
 protected:
-    net::HttpResponse Send(const net::HttpRequest& request) { return net::HttpClient(net::TlsSettings{}).Send(request); }
+    net::HttpResponse Send(const net::HttpRequest& request) {
+        return net::HttpClient(net::TlsSettings{}).Send(request);
+    }
     StandInServer server;
 };
 
@@ -122,8 +125,8 @@ TEST_F(HttpClientFailure, AConnectionDroppedMidBodyIsATransferFailure) {
 }
 
 TEST_F(HttpClientFailure, OnlyPlainHttpAndHttpsAddressesWithoutCredentialsAreAccepted) {
-    for (const std::string url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "127.0.0.1/x",
-                                  "http://user:secret@127.0.0.1:1/x"}) {
+    for (const std::string url :
+         {"ftp://127.0.0.1/x", "file:///etc/passwd", "127.0.0.1/x", "http://user:secret@127.0.0.1:1/x"}) {
         try {
             Send(Get(url));
             ADD_FAILURE() << url;

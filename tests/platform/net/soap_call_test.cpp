@@ -1,11 +1,12 @@
 // The SOAP call against the stand-in server: the envelope and SOAPAction it
 // posts, the answer read by local names whatever the prefixes, and faults and
 // broken answers told apart.
+#include "platform/net/soap_call.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/net/soap_call.hpp"
 #include "support/stand_in_server.hpp"
 
 namespace {
@@ -26,11 +27,12 @@ net::soap::Call Echo(const StandInServer& server) {
 
 TEST(SoapCall, PostsAnRpcEnvelopeWithItsSoapActionAndReadsTheReturnByLocalName) {
     StandInServer server;
-    server.Route("POST", "/soap/IEcho",
-                 StandInReply(200,
-                              "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                              "<e:Body><n:EcoResponse xmlns:n=\"urn:Echo-IEcho\"><return><item><valor>1</valor>"
-                              "</item><item><valor>2</valor></item></return></n:EcoResponse></e:Body></e:Envelope>"));
+    server.Route(
+        "POST", "/soap/IEcho",
+        StandInReply(200,
+                     "<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                     "<e:Body><n:EcoResponse xmlns:n=\"urn:Echo-IEcho\"><return><item><valor>1</valor>"
+                     "</item><item><valor>2</valor></item></return></n:EcoResponse></e:Body></e:Envelope>"));
 
     const net::soap::Answer answer = net::soap::Invoke(net::HttpClient(net::TlsSettings{}), Echo(server));
 

@@ -37,9 +37,11 @@ protected:
     void Gateway(const std::string& host, const std::string& porta) {
         using testsupport::quote_literal;
         exec("DELETE FROM zavro_nfe.parametros WHERE codigo_empresa = 1");
-        exec("INSERT INTO zavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
-             "edoc_senha) VALUES (1, " + quote_literal(host) + ", " + quote_literal(porta) + ", " +
-             quote_literal(kGrupo) + ", " + quote_literal(kUsuarioEdoc) + ", " + quote_literal(kSenhaEdoc) + ")");
+        exec(
+            "INSERT INTO zavro_nfe.parametros (codigo_empresa, edoc_host, edoc_porta, edoc_grupo, edoc_usuario, "
+            "edoc_senha) VALUES (1, " +
+            quote_literal(host) + ", " + quote_literal(porta) + ", " + quote_literal(kGrupo) + ", " +
+            quote_literal(kUsuarioEdoc) + ", " + quote_literal(kSenhaEdoc) + ")");
     }
 
     void exec(const std::string& sql) { testsupport::database().exec(sql); }
@@ -54,9 +56,11 @@ namespace respostas {
 
 inline std::string Retorno(const std::string& cStat, const std::string& xMotivo, const std::string& blocos = "") {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><retConsCad versao=\"2.00\"><infCons><verAplic>MT-2.0"
-           "</verAplic><cStat>" + cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><UF>MT</UF>"
-           "<CNPJ>44555666000199</CNPJ><dhCons>2024-03-11T10:00:00-04:00</dhCons><cUF>51</cUF>" + blocos +
-           "</infCons></retConsCad>";
+           "</verAplic><cStat>" +
+           cStat + "</cStat><xMotivo>" + xMotivo +
+           "</xMotivo><UF>MT</UF>"
+           "<CNPJ>44555666000199</CNPJ><dhCons>2024-03-11T10:00:00-04:00</dhCons><cUF>51</cUF>" +
+           blocos + "</infCons></retConsCad>";
 }
 
 struct Bloco {
@@ -73,9 +77,10 @@ inline std::string InfCad(const Bloco& b) {
                         "</cSit><indCredNFe>1</indCredNFe><xNome>" + b.xNome +
                         "</xNome><xFant>BOI &quot;BOM&quot;</xFant><xRegApur>NORMAL</xRegApur><CNAE>1011201</CNAE>";
     if (b.ender)
-        texto += "<ender><xLgr>AV. DAS TORRES</xLgr><nro>1200</nro><xCpl>GALP&#195;O 2</xCpl><xBairro>DISTRITO"
-                 " INDUSTRIAL</xBairro><cMun>" + b.cMun + "</cMun><xMun>" + b.xMun +
-                 "</xMun><CEP>78098-000</CEP></ender>";
+        texto +=
+            "<ender><xLgr>AV. DAS TORRES</xLgr><nro>1200</nro><xCpl>GALP&#195;O 2</xCpl><xBairro>DISTRITO"
+            " INDUSTRIAL</xBairro><cMun>" +
+            b.cMun + "</cMun><xMun>" + b.xMun + "</xMun><CEP>78098-000</CEP></ender>";
     return texto + "</infCad>";
 }
 

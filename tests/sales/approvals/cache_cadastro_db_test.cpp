@@ -65,14 +65,15 @@ TEST_F(CacheCadastro, OnlyAYoungRowWithACStatAnswersOthersAreReplacedByTheFreshA
 }
 
 TEST_F(CacheCadastro, AWritePurgesRowsFromBeforeMidnightTwoDaysAgoAndKeepsYoungerOnes) {
-    exec("INSERT INTO zavro.cache_cadastro (cnpj, uf, xml, data) VALUES "
-         "('1', 'MT', '<cStat>111</cStat>', date_trunc('day', localtimestamp(0) - interval '2 days')), "
-         "('2', 'MT', '<cStat>111</cStat>', date_trunc('day', localtimestamp(0) - interval '2 days') + interval '1 second'), "
-         "('3', 'MT', '<cStat>111</cStat>', localtimestamp(0) - interval '30 days')");
+    exec(
+        "INSERT INTO zavro.cache_cadastro (cnpj, uf, xml, data) VALUES "
+        "('1', 'MT', '<cStat>111</cStat>', date_trunc('day', localtimestamp(0) - interval '2 days')), "
+        "('2', 'MT', '<cStat>111</cStat>', date_trunc('day', localtimestamp(0) - interval '2 days') + interval '1 "
+        "second'), "
+        "('3', 'MT', '<cStat>111</cStat>', localtimestamp(0) - interval '30 days')");
     ConsultaSefaz consulta(net::TlsSettings{});
     EXPECT_EQ(consulta.Consulta(1, kCnpj, "MT", 2000ms).resultado, 0);
-    EXPECT_EQ(column("SELECT cnpj FROM zavro.cache_cadastro ORDER BY cnpj"),
-              (std::vector<std::string>{"2", kCnpj}));
+    EXPECT_EQ(column("SELECT cnpj FROM zavro.cache_cadastro ORDER BY cnpj"), (std::vector<std::string>{"2", kCnpj}));
 }
 
 // Runs sql on conn; fails the test on an error.

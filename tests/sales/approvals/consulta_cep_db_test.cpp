@@ -35,7 +35,8 @@ constexpr const char* kCaminho = "/WS/ConsultaCepWS.dll/soap/IKPLCep";
 std::string Envelope(const std::string& corpo) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><env:Envelope xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body>" + corpo + "</env:Body></env:Envelope>";
+           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body>" +
+           corpo + "</env:Body></env:Envelope>";
 }
 
 std::string Falha(const std::string& texto) {
@@ -43,11 +44,12 @@ std::string Falha(const std::string& texto) {
 }
 
 std::string Enderecos(const std::string& operacao, const std::vector<CepStruct>& itens) {
-    std::string corpo = "<n1:" + operacao + "Response xmlns:n1=\"urn:U_KPL-IKPLCep\" "
+    std::string corpo = "<n1:" + operacao +
+                        "Response xmlns:n1=\"urn:U_KPL-IKPLCep\" "
                         "env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><return "
                         "xmlns:n2=\"http://schemas.xmlsoap.org/soap/encoding/\" xsi:type=\"n2:Array\" "
-                        "n2:arrayType=\"n3:CepStruct[" + std::to_string(itens.size()) +
-                        "]\" xmlns:n3=\"urn:ActionWebService\">";
+                        "n2:arrayType=\"n3:CepStruct[" +
+                        std::to_string(itens.size()) + "]\" xmlns:n3=\"urn:ActionWebService\">";
     for (const CepStruct& e : itens) {
         auto campo = [](const char* nome, const std::string& valor) {
             return std::string("<") + nome + " xsi:type=\"xsd:string\">" + valor + "</" + nome + ">";
@@ -85,7 +87,8 @@ StandInServer::Handler Servico(std::function<StandInReply(const Chamada&)> respo
         if (chamada.acao != "\"urn:U_KPL-IKPLCep#" + chamada.operacao + "\"")
             return StandInReply(500, Falha("SOAPAction inválida"));
         const auto hash = chamada.parametros.find("pHashAut");
-        if (hash == chamada.parametros.end() || hash->second != kHash) return StandInReply(500, Falha("Autenticação recusada"));
+        if (hash == chamada.parametros.end() || hash->second != kHash)
+            return StandInReply(500, Falha("Autenticação recusada"));
         return responde(chamada);
     };
 }
@@ -103,12 +106,14 @@ protected:
         return c;
     }
     std::vector<std::string> Cidades() {
-        return column("SELECT id_cidade || '|' || codigo || '|' || descricao || '|' || uf || '|' || "
-                      "codigo_municipio_ibge FROM zavro_fin.cidade ORDER BY id_cidade");
+        return column(
+            "SELECT id_cidade || '|' || codigo || '|' || descricao || '|' || uf || '|' || "
+            "codigo_municipio_ibge FROM zavro_fin.cidade ORDER BY id_cidade");
     }
     std::vector<std::string> Ceps() {
-        return column("SELECT cep || '|' || logradouro || '|' || codigo_cidade || '|' || bairro "
-                      "FROM zavro_fin.cep ORDER BY cep");
+        return column(
+            "SELECT cep || '|' || logradouro || '|' || codigo_cidade || '|' || bairro "
+            "FROM zavro_fin.cep ORDER BY cep");
     }
     StandInServer servidor_;
 };
@@ -163,8 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
     Servico, ConsultaCepCasos,
     ::testing::Values(
         Caso{.nome = "UmEnderecoSoOPrimeiroConta",
-             .responde = [](const Chamada&) { return StandInReply(200, Enderecos("ConsultaCep", {kCuiaba, kOutro})); },
-             .resultado = 0, .tabelasCompletadas = true},
+             .responde =
+                 [](const Chamada&) {
+                     return StandInReply(200, Enderecos("ConsultaCep", {kCuiaba, kOutro}));
+                 },
+             .resultado = 0,
+             .tabelasCompletadas = true},
         Caso{.nome = "ListaVazia",
              .responde = [](const Chamada&) { return StandInReply(200, Enderecos("ConsultaCep", {})); },
              .resultado = -1},
@@ -198,10 +207,12 @@ TEST_F(ConsultaCepTest, APostalCodeNotInTheFiveDashThreeFormIsNotFoundWithoutACa
 }
 
 TEST_F(ConsultaCepTest, AKnownCityIsReusedAndAKnownPostalCodeNeverUpdated) {
-    exec("INSERT INTO zavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
-         "VALUES (40, '40', 'CUIABÁ', 'MT', 5103403)");
-    exec("INSERT INTO zavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
-         "VALUES ('78000-000', 'RUA ANTIGA', 40, 'VELHO')");
+    exec(
+        "INSERT INTO zavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
+        "VALUES (40, '40', 'CUIABÁ', 'MT', 5103403)");
+    exec(
+        "INSERT INTO zavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
+        "VALUES ('78000-000', 'RUA ANTIGA', 40, 'VELHO')");
     servidor_.Route("POST", kCaminho,
                     Servico([](const Chamada&) { return StandInReply(200, Enderecos("ConsultaCep", {kCuiaba})); }));
     ConsultaCEP cep(Configuracao(servidor_.BaseUrl()));

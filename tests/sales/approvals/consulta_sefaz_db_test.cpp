@@ -48,9 +48,9 @@ struct Caso {
     std::chrono::milliseconds tempoLimite = 2000ms;
     int resultado = 9;
     const char* situacao = "";
-    std::string motivo;          // exact, or its start when motivoInicio
+    std::string motivo;  // exact, or its start when motivoInicio
     bool motivoInicio = false;
-    bool xmlRecebido = true;     // XMLCadastro.XML is the body sent
+    bool xmlRecebido = true;  // XMLCadastro.XML is the body sent
     bool cacheada = false;
 };
 
@@ -59,53 +59,95 @@ void PrintTo(const Caso& caso, std::ostream* os) { *os << caso.nome; }
 std::vector<Caso> Casos() {
     const char* umaOcorrencia = "Consulta cadastro com uma ocorrência";
     return {
-        {.nome = "Habilitado111", .resposta = StandInReply(200, respostas::UmCadastro("1")), .resultado = 0,
-         .situacao = "111", .motivo = umaOcorrencia, .cacheada = true},
-        {.nome = "NaoHabilitado111", .resposta = StandInReply(200, respostas::UmCadastro("0")), .resultado = 1,
-         .situacao = "111", .motivo = umaOcorrencia, .cacheada = true},
+        {.nome = "Habilitado111",
+         .resposta = StandInReply(200, respostas::UmCadastro("1")),
+         .resultado = 0,
+         .situacao = "111",
+         .motivo = umaOcorrencia,
+         .cacheada = true},
+        {.nome = "NaoHabilitado111",
+         .resposta = StandInReply(200, respostas::UmCadastro("0")),
+         .resultado = 1,
+         .situacao = "111",
+         .motivo = umaOcorrencia,
+         .cacheada = true},
         {.nome = "Caminho112",
          .resposta = StandInReply(200, respostas::Retorno("112", "Consulta cadastro com mais de uma ocorrência",
                                                           respostas::InfCad({.cSit = "0", .IE = "1"}) +
                                                               respostas::InfCad({.cSit = "1", .IE = "2"}))),
-         .resultado = 0, .situacao = "112", .motivo = "Consulta cadastro com mais de uma ocorrência",
+         .resultado = 0,
+         .situacao = "112",
+         .motivo = "Consulta cadastro com mais de uma ocorrência",
          .cacheada = true},
         {.nome = "Rejeicao",
-         .resposta = StandInReply(200, respostas::Retorno("259", "Rejeição: CNPJ da consulta não cadastrado como "
-                                                                 "contribuinte na UF")),
-         .resultado = -1, .situacao = "259",
-         .motivo = "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF", .cacheada = true},
-        {.nome = "ErroDoGateway", .resposta = StandInReply(200, "EspdManNFeException|Certificado digital vencido;"),
+         .resposta = StandInReply(200, respostas::Retorno("259",
+                                                          "Rejeição: CNPJ da consulta não cadastrado como "
+                                                          "contribuinte na UF")),
+         .resultado = -1,
+         .situacao = "259",
+         .motivo = "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF",
+         .cacheada = true},
+        {.nome = "ErroDoGateway",
+         .resposta = StandInReply(200, "EspdManNFeException|Certificado digital vencido;"),
          .motivo = "Certificado digital vencido"},
-        {.nome = "Com4000Caracteres", .resposta = StandInReply(200, Preenchida(4000)), .resultado = 0,
-         .situacao = "111", .motivo = umaOcorrencia, .cacheada = true},
-        {.nome = "Com4001Caracteres", .resposta = StandInReply(200, Preenchida(4001)), .resultado = 0,
-         .situacao = "111", .motivo = umaOcorrencia},
+        {.nome = "Com4000Caracteres",
+         .resposta = StandInReply(200, Preenchida(4000)),
+         .resultado = 0,
+         .situacao = "111",
+         .motivo = umaOcorrencia,
+         .cacheada = true},
+        {.nome = "Com4001Caracteres",
+         .resposta = StandInReply(200, Preenchida(4001)),
+         .resultado = 0,
+         .situacao = "111",
+         .motivo = umaOcorrencia},
         {.nome = "ReferenciaDesconhecida",
-         .resposta = StandInReply(200, respostas::Retorno("111", umaOcorrencia,
-                                                          respostas::InfCad({.xNome = "A&nbsp;B"}))),
+         .resposta =
+             StandInReply(200, respostas::Retorno("111", umaOcorrencia, respostas::InfCad({.xNome = "A&nbsp;B"}))),
          .motivo = "Referência de caractere HTML desconhecida: &nbsp;"},
-        {.nome = "XmlCortado", .resposta = StandInReply(200, Cortada()),
+        {.nome = "XmlCortado",
+         .resposta = StandInReply(200, Cortada()),
          .motivo = "Retorno da Sefaz incompleto: bloco infCad sem fechamento"},
         {.nome = "CadastroSemCSit",
          .resposta = StandInReply(200, respostas::Retorno("111", umaOcorrencia, "<infCad><IE>1</IE></infCad>")),
          .motivo = "Retorno da Sefaz incompleto: cadastro sem situação (cSit)"},
-        {.nome = "SemCStat", .resposta = StandInReply(200, "<html><body>Manutenção</body></html>", "text/html"),
+        {.nome = "SemCStat",
+         .resposta = StandInReply(200, "<html><body>Manutenção</body></html>", "text/html"),
          .motivo = "Retorno da Sefaz sem cStat"},
-        {.nome = "Erro500", .resposta = StandInReply(500, "falha interna", "text/plain"),
-         .motivo = "HTTP/1.1 500 Internal Server Error", .xmlRecebido = false},
-        {.nome = "MaisLentoQueOTempoLimite", .resposta = StandInReply(200, respostas::UmCadastro("1")).Delay(10s),
-         .tempoLimite = 200ms, .motivo = "Tempo limite esgotado na comunicação com 127.0.0.1:", .motivoInicio = true,
+        {.nome = "Erro500",
+         .resposta = StandInReply(500, "falha interna", "text/plain"),
+         .motivo = "HTTP/1.1 500 Internal Server Error",
          .xmlRecebido = false},
-        {.nome = "ConexaoDerrubada", .resposta = StandInReply(200, respostas::UmCadastro("1")).DropConnection(),
-         .motivo = "Conexão interrompida com 127.0.0.1:", .motivoInicio = true, .xmlRecebido = false},
-        {.nome = "SemServidor", .resposta = StandInReply(), .servidor = Servidor::Ausente,
-         .motivo = "Não foi possível conectar a 127.0.0.1:", .motivoInicio = true, .xmlRecebido = false},
-        {.nome = "HttpsConfiavel", .resposta = StandInReply(200, respostas::UmCadastro("1")),
-         .servidor = Servidor::HttpsConfiavel, .resultado = 0, .situacao = "111", .motivo = umaOcorrencia,
+        {.nome = "MaisLentoQueOTempoLimite",
+         .resposta = StandInReply(200, respostas::UmCadastro("1")).Delay(10s),
+         .tempoLimite = 200ms,
+         .motivo = "Tempo limite esgotado na comunicação com 127.0.0.1:",
+         .motivoInicio = true,
+         .xmlRecebido = false},
+        {.nome = "ConexaoDerrubada",
+         .resposta = StandInReply(200, respostas::UmCadastro("1")).DropConnection(),
+         .motivo = "Conexão interrompida com 127.0.0.1:",
+         .motivoInicio = true,
+         .xmlRecebido = false},
+        {.nome = "SemServidor",
+         .resposta = StandInReply(),
+         .servidor = Servidor::Ausente,
+         .motivo = "Não foi possível conectar a 127.0.0.1:",
+         .motivoInicio = true,
+         .xmlRecebido = false},
+        {.nome = "HttpsConfiavel",
+         .resposta = StandInReply(200, respostas::UmCadastro("1")),
+         .servidor = Servidor::HttpsConfiavel,
+         .resultado = 0,
+         .situacao = "111",
+         .motivo = umaOcorrencia,
          .cacheada = true},
-        {.nome = "HttpsNaoConfiavel", .resposta = StandInReply(200, respostas::UmCadastro("1")),
-         .servidor = Servidor::HttpsDesconhecido, .motivo = "Falha na conexão segura com 127.0.0.1:",
-         .motivoInicio = true, .xmlRecebido = false},
+        {.nome = "HttpsNaoConfiavel",
+         .resposta = StandInReply(200, respostas::UmCadastro("1")),
+         .servidor = Servidor::HttpsDesconhecido,
+         .motivo = "Falha na conexão segura com 127.0.0.1:",
+         .motivoInicio = true,
+         .xmlRecebido = false},
     };
 }
 
@@ -141,8 +183,8 @@ TEST_P(ConsultaSefazGateway, AnswersAndFailuresGiveTheirResultCacheAndProgress) 
         ASSERT_EQ(servidor->RequestCount(), 1u);
         const auto pedido = servidor->Requests().front();
         EXPECT_EQ(pedido.method, "GET");
-        EXPECT_EQ(pedido.target,
-                  std::string(kCaminho) + "?grupo=FRIGO%201&cnpj=11222333000181&CNPJConsCad=44.555.666%2F0001-99&UF=MT");
+        EXPECT_EQ(pedido.target, std::string(kCaminho) +
+                                     "?grupo=FRIGO%201&cnpj=11222333000181&CNPJConsCad=44.555.666%2F0001-99&UF=MT");
         EXPECT_EQ(pedido.Header("encode"), "true");
         EXPECT_EQ(pedido.Header("cnpj"), kCnpjEmpresa);
         EXPECT_EQ(pedido.Header("grupo"), kGrupo);
@@ -166,8 +208,8 @@ TEST_P(ConsultaSefazGateway, AnswersAndFailuresGiveTheirResultCacheAndProgress) 
     }
 
     // the cache
-    const auto guardadas = column("SELECT xml FROM zavro.cache_cadastro WHERE cnpj = '" + std::string(kCnpj) +
-                                  "' AND uf = 'MT'");
+    const auto guardadas =
+        column("SELECT xml FROM zavro.cache_cadastro WHERE cnpj = '" + std::string(kCnpj) + "' AND uf = 'MT'");
     EXPECT_EQ(guardadas, caso.cacheada ? std::vector<std::string>{caso.resposta.body} : std::vector<std::string>{});
 
     // the progress
@@ -179,8 +221,8 @@ TEST_P(ConsultaSefazGateway, AnswersAndFailuresGiveTheirResultCacheAndProgress) 
 
     // the password, nowhere
     std::vector<std::string> textos = progresso;
-    for (const std::string* campo : {&cadastro.XML, &cadastro.SituacaoRetorno, &cadastro.MotivoRetorno,
-                                     &cadastro.Nome, &cadastro.Endereco, &cadastro.Cidade})
+    for (const std::string* campo : {&cadastro.XML, &cadastro.SituacaoRetorno, &cadastro.MotivoRetorno, &cadastro.Nome,
+                                     &cadastro.Endereco, &cadastro.Cidade})
         textos.push_back(*campo);
     for (const std::string& linha : column("SELECT concat_ws('|', cnpj, uf, xml) FROM zavro.cache_cadastro"))
         textos.push_back(linha);

@@ -64,8 +64,9 @@ TEST_F(LeituraCadastro, OneRegistrationIsReadDecodedWithItsPostalCodeHyphenated)
 }
 
 TEST_F(LeituraCadastro, ACityWithoutNameIsTakenFromItsCodeInItsState) {
-    exec("INSERT INTO zavro_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) VALUES "
-         "(1, 'VÁRZEA GRANDE', 'MT', 5108402), (2, 'OUTRA UF', 'GO', 5108402)");
+    exec(
+        "INSERT INTO zavro_fin.cidade (id_cidade, descricao, uf, codigo_municipio_ibge) VALUES "
+        "(1, 'VÁRZEA GRANDE', 'MT', 5108402), (2, 'OUTRA UF', 'GO', 5108402)");
     EXPECT_EQ(Consulta(respostas::Retorno("111", "ok", InfCad(Bloco{.xMun = "-", .cMun = "5108402"})), "1"), 0);
     EXPECT_EQ(consulta_.XMLCadastro.Cidade, "VÁRZEA GRANDE");
     EXPECT_EQ(Consulta(respostas::Retorno("111", "ok", InfCad(Bloco{.xMun = "-", .cMun = "9999999"})), "2"), 0);
@@ -81,8 +82,9 @@ struct Caminho {
 
 TEST_F(LeituraCadastro, SeveralRegistrationsAreWalkedUntilOneIsEnabledOrTheCustomersOwn) {
     // The customer's own registration, by the digits of its CNPJ.
-    exec("INSERT INTO zavro_fin.cliente (codigo_cliente, cgc, inscricao_estadual) "
-         "VALUES (900, '44.555.666/0001-99', '13.000.001-1')");
+    exec(
+        "INSERT INTO zavro_fin.cliente (codigo_cliente, cgc, inscricao_estadual) "
+        "VALUES (900, '44.555.666/0001-99', '13.000.001-1')");
     const std::vector<Caminho> casos = {
         {"a habilitada decide", {{.cSit = "0", .IE = "1"}, {.cSit = "1", .IE = "2"}, {.cSit = "0", .IE = "3"}}, 0, "2"},
         {"a do cliente decide", {{.cSit = "0", .IE = "130000011"}, {.cSit = "0", .IE = "2"}}, 1, "130000011"},

@@ -28,15 +28,20 @@ protected:
             env.login_role(kConferente, kSenhaConferente);
             return 0;
         });
-        exec("INSERT INTO zavro_rh.funcionario (username, libera_pedido_sem_sintegra) VALUES "
-             "('" + std::string(kSupervisor) + "', 1), ('" + std::string(kConferente) + "', 0), "
-             "('" + std::string(kSessao) + "', 0)");
+        exec(
+            "INSERT INTO zavro_rh.funcionario (username, libera_pedido_sem_sintegra) VALUES "
+            "('" +
+            std::string(kSupervisor) + "', 1), ('" + std::string(kConferente) +
+            "', 0), "
+            "('" +
+            std::string(kSessao) + "', 0)");
     }
 };
 
 TEST_F(LiberacaoRomaneioTest, TheSessionUserMustHoldTheRight) {
     EXPECT_FALSE(aprovacoes::SessaoLiberaPedidoSemSintegra());
-    exec("UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = '" + std::string(kSessao) + "'");
+    exec("UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = '" + std::string(kSessao) +
+         "'");
     EXPECT_TRUE(aprovacoes::SessaoLiberaPedidoSemSintegra());
     exec("DELETE FROM zavro_rh.funcionario WHERE username = '" + std::string(kSessao) + "'");
     EXPECT_FALSE(aprovacoes::SessaoLiberaPedidoSemSintegra()) << "no row";

@@ -1,9 +1,10 @@
 // The text rules of the registry answer and of the expedition report.
+#include "sales/approvals/texto_cadastro.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "sales/approvals/texto_cadastro.hpp"
 #include "sales/approvals/verificacao_expedicao.hpp"
 
 namespace {

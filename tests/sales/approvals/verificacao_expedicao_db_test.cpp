@@ -24,27 +24,33 @@ class VerificacaoExpedicaoTest : public AprovacoesDbTest {
 protected:
     void SetUp() override {
         AprovacoesDbTest::SetUp();
-        exec("INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, consulta_sit_cliente_sefaz) "
-             "VALUES (1, NULL), (2, 0), (3, 1)");
-        exec("INSERT INTO zavro_ven.romaneio (sequencial_romaneio, local_expedicao) "
-             "VALUES (50, NULL), (51, 'F'), (52, 'F'), (53, 'M')");
-        exec("INSERT INTO zavro_fin.cliente (codigo_cliente, cgc, uf, nome_fantazia, tipo_pessoa) VALUES "
-             "(101, '10000000000101', 'MT', 'BLOQUEADA', 'J'), (102, '10200000000', 'MT', 'PESSOA FÍSICA', 'F'), "
-             "(103, '10000000000103', 'MT', 'AÇOUGUE HABILITADO', 'J'), (104, '10000000000104', 'GO', NULL, 'J'), "
-             "(105, '10000000000105', 'MT', 'REJEITADA', 'J'), (106, '10000000000106', 'MT', 'FORA DO AR', 'J'), "
-             "(107, '10000000000107', 'MT', 'FALHA NA GRAVAÇÃO', 'J'), (108, '10000000000108', 'MT', 'SEM CHECAGEM', 'J')");
+        exec(
+            "INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, consulta_sit_cliente_sefaz) "
+            "VALUES (1, NULL), (2, 0), (3, 1)");
+        exec(
+            "INSERT INTO zavro_ven.romaneio (sequencial_romaneio, local_expedicao) "
+            "VALUES (50, NULL), (51, 'F'), (52, 'F'), (53, 'M')");
+        exec(
+            "INSERT INTO zavro_fin.cliente (codigo_cliente, cgc, uf, nome_fantazia, tipo_pessoa) VALUES "
+            "(101, '10000000000101', 'MT', 'BLOQUEADA', 'J'), (102, '10200000000', 'MT', 'PESSOA FÍSICA', 'F'), "
+            "(103, '10000000000103', 'MT', 'AÇOUGUE HABILITADO', 'J'), (104, '10000000000104', 'GO', NULL, 'J'), "
+            "(105, '10000000000105', 'MT', 'REJEITADA', 'J'), (106, '10000000000106', 'MT', 'FORA DO AR', 'J'), "
+            "(107, '10000000000107', 'MT', 'FALHA NA GRAVAÇÃO', 'J'), (108, '10000000000108', 'MT', 'SEM CHECAGEM', "
+            "'J')");
         // 101: its latest row (latest date, then highest key) blocks it
-        exec("INSERT INTO zavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) "
-             "VALUES (1, 101, localtimestamp(0) - interval '3 days', 'D'), "
-             "(2, 101, localtimestamp(0) - interval '1 day', 'D'), (3, 101, localtimestamp(0) - interval '1 day', 'B'), "
-             "(4, 103, localtimestamp(0) - interval '1 day', 'D')");
-        exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, "
-             "sequencial_categoria_pedido, sequencial_romaneio, local_expedicao) VALUES "
-             "(1001, 1, 101, 1, 50, NULL), (1002, 1, 102, 1, 50, NULL), (1003, 1, 103, 3, 50, NULL), "
-             "(1004, 1, 104, 1, 50, NULL), (1005, 1, 104, 1, 50, NULL), (1006, 2, 105, 1, 50, NULL), "
-             "(1007, 1, 106, 1, 50, NULL), (1008, 1, 107, 1, 50, NULL), (1009, 1, 108, 2, 50, NULL), "
-             "(1010, 1, 108, 2, 51, NULL), "
-             "(1011, 1, 103, 1, 53, 'L'), (1012, 1, 108, 1, 53, 'F'), (1013, 1, 108, 1, 53, NULL)");
+        exec(
+            "INSERT INTO zavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) "
+            "VALUES (1, 101, localtimestamp(0) - interval '3 days', 'D'), "
+            "(2, 101, localtimestamp(0) - interval '1 day', 'D'), (3, 101, localtimestamp(0) - interval '1 day', 'B'), "
+            "(4, 103, localtimestamp(0) - interval '1 day', 'D')");
+        exec(
+            "INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, "
+            "sequencial_categoria_pedido, sequencial_romaneio, local_expedicao) VALUES "
+            "(1001, 1, 101, 1, 50, NULL), (1002, 1, 102, 1, 50, NULL), (1003, 1, 103, 3, 50, NULL), "
+            "(1004, 1, 104, 1, 50, NULL), (1005, 1, 104, 1, 50, NULL), (1006, 2, 105, 1, 50, NULL), "
+            "(1007, 1, 106, 1, 50, NULL), (1008, 1, 107, 1, 50, NULL), (1009, 1, 108, 2, 50, NULL), "
+            "(1010, 1, 108, 2, 51, NULL), "
+            "(1011, 1, 103, 1, 53, 'L'), (1012, 1, 108, 1, 53, 'F'), (1013, 1, 108, 1, 53, NULL)");
 
         dupla_.responde = [](const ConsultaCadastroDupla::Chamada& chamada) -> RespostaConsultaCadastro {
             if (chamada.CNPJ == "10000000000103") return {kCadastroHabilitado, kRespostaHabilitada};
@@ -58,7 +64,9 @@ protected:
     std::vector<std::string> Linhas(const VerificacaoExpedicao& v) {
         std::vector<std::string> linhas;
         for (const TLinhaRelatorio& l : v.Relatorio)
-            linhas.push_back(std::string(l.Cor == TCorLinha::Preto ? "preto " : l.Cor == TCorLinha::Verde ? "verde " : "vermelho ") +
+            linhas.push_back(std::string(l.Cor == TCorLinha::Preto   ? "preto "
+                                         : l.Cor == TCorLinha::Verde ? "verde "
+                                                                     : "vermelho ") +
                              l.Texto);
         return linhas;
     }
@@ -102,9 +110,9 @@ TEST_F(VerificacaoExpedicaoTest, ALoadListMixingEveryCaseGivesItsReportResultsAn
         consultados.push_back(std::to_string(static_cast<int>(c.CodigoEmpresa)) + " " + c.CNPJ + " " + c.UF);
         EXPECT_EQ(c.TempoLimite, std::chrono::milliseconds(12000));
     }
-    EXPECT_EQ(consultados, (std::vector<std::string>{"1 10000000000103 MT", "1 10000000000104 GO",
-                                                     "2 10000000000105 MT", "1 10000000000106 MT",
-                                                     "1 10000000000107 MT"}));
+    EXPECT_EQ(consultados,
+              (std::vector<std::string>{"1 10000000000103 MT", "1 10000000000104 GO", "2 10000000000105 MT",
+                                        "1 10000000000106 MT", "1 10000000000107 MT"}));
 
     const std::string hoje = rtl::FormatDateTime("ddmmyyyy", rtl::Now());
     EXPECT_EQ(column("SELECT codigo_cliente || '|' || historico || '|' || tipo_consulta || '|' || tipo_ocorrencia "
@@ -119,15 +127,16 @@ TEST_F(VerificacaoExpedicaoTest, ALoadListMixingEveryCaseGivesItsReportResultsAn
                   "105|Consulta Automática Sefaz|Z|0|" + std::string(kSessao) + "|10000000000105" + hoje +
                       ".xml|<cStat>259</cStat>\r\n|true",
                   "106|Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com "
-                  "conexão na Internet.|Z|0|" + std::string(kSessao) + "|-|-|true",
+                  "conexão na Internet.|Z|0|" +
+                      std::string(kSessao) + "|-|-|true",
               }));
     EXPECT_EQ(column("SELECT codigo_cliente || '|' || tipo || '|' || motivo || '|' || tipo_motivo || '|' || usuario "
                      "FROM zavro_fin.historico_bloqueio_cliente WHERE motivo IS NOT NULL"),
               std::vector<std::string>{"104|B|NEGATIVADO - INATIVO NA SEFAZ|7|" + std::string(kSessao)});
     EXPECT_EQ(column("SELECT sequencial_pedido || ':' || coalesce(situacao_sefaz_expedicao, '-') "
                      "FROM zavro_ven.pedido WHERE sequencial_romaneio = 50 ORDER BY 1"),
-              (std::vector<std::string>{"1001:-", "1002:H", "1003:H", "1004:B", "1005:-", "1006:H", "1007:N",
-                                        "1008:-", "1009:-"}));
+              (std::vector<std::string>{"1001:-", "1002:H", "1003:H", "1004:B", "1005:-", "1006:H", "1007:N", "1008:-",
+                                        "1009:-"}));
 }
 
 TEST_F(VerificacaoExpedicaoTest, WhichLoadListsNeedTheCheck) {
