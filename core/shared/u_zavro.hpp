@@ -93,7 +93,8 @@ std::string JuntaLinhas(std::string_view Texto);
 rtl::Variant SeVariant(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro,
                        const rtl::Variant& SeFalso);
 // Integer part plus one when the four-decimal fraction reaches 0.5; negative
-// values are cut toward zero (-1.5 and -1.7 both give -1).
+// values are cut toward zero (-1.5 and -1.7 both give -1). A value outside
+// the currency range (|Valor| >= 9.2e14, NaN, infinite) raises EConvertError.
 std::int64_t ArredondaInteiro(double Valor);
 
 // ---- records and controls ----------------------------------------------

@@ -1,6 +1,9 @@
 // Text helpers, rounding, and the checks on names pasted into SQL.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "core/shared/sql_names.hpp"
 #include "core/shared/u_zavro.hpp"
 
@@ -54,6 +57,28 @@ TEST(UZavroTexto, ArredondaInteiroRoundsHalfUpAndCutsNegativesTowardZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(ArredondaInteiro(c.valor), c.esperado);
+    }
+}
+
+TEST(UZavroTexto, ArredondaInteiroKeepsTheHalfOfLargeAmountsAndRefusesWhatIsNoAmount) {
+    struct Case { double valor; std::int64_t esperado; };
+    const Case cases[] = {
+        {100000000000000.5, 100000000000001}, {100000000000000.25, 100000000000000},
+        {-100000000000000.5, -100000000000000}, {123456789012345.5, 123456789012346},
+        {99999999999.99995, 100000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ArredondaInteiro(c.valor), c.esperado);
+    }
+    for (double fora : {9.2e14, -1e20, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(fora);
+        try {
+            ArredondaInteiro(fora);
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Valor fora do limite para arredondar: ", 0), 0u) << e.what();
+        }
     }
 }
 
