@@ -42,7 +42,8 @@ rtl::Variant EmpresaAtual();
 // "<Todas>" for Empresa <= 0 (no query); the company name in upper case;
 // empty when there is no such company.
 std::string RazaoSocialEmpresa(double Empresa);
-// The current company's logo; nullptr when there is none or anything fails.
+// The current company's logo; nullptr when there is none, the server refuses
+// it or it is no picture. A lost connection propagates.
 std::shared_ptr<const report::ImageData> LogotipoEmpresa();
 // RAMO_ATIVIDADE of a company; empty when there is no such company.
 std::string RamoAtividadeEmpresa(double Empresa);
