@@ -88,7 +88,10 @@ void InsereClausulaIn(std::int64_t Chave, const rtl::Variant& Valor);
 // Antigo changes nothing.
 std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std::string_view Novo);
 // Line by line, so a marker must lie within one line; changing the text
-// closes the query.
+// closes the query. Antigo must be a marker ("/*…*/", "#NAME#") or a plain
+// name, Novo nothing, a marker or a condition of names, numbers, operators
+// and :PARAMS (see sql_names.hpp); anything else raises rtl::Exception and
+// leaves the query as it was.
 void SubstituiTextoSQL(data::TQuery& Consulta, std::string_view Antigo, std::string_view Novo);
 std::string JuntaLinhas(std::string_view Texto);
 rtl::Variant SeVariant(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro,

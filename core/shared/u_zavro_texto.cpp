@@ -1,6 +1,7 @@
 // Text helpers of the unit, the record-changed test and rounding to integer.
 #include <cmath>
 
+#include "core/shared/sql_names.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/format.hpp"
 #include "platform/rtl/string_list.hpp"
@@ -22,6 +23,10 @@ std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std:
 }
 
 void SubstituiTextoSQL(data::TQuery& Consulta, std::string_view Antigo, std::string_view Novo) {
+    // Only program-written markers and fragments: nothing typed can be
+    // spliced into the statement through here.
+    sqlnames::RequireReplaceable(Antigo);
+    sqlnames::RequireReplacement(Novo);
     rtl::TStringList linhas;
     linhas.Assign(Consulta.SQL.List());
     for (std::size_t i = 0; i < linhas.Count(); ++i)
