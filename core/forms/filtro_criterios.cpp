@@ -72,7 +72,7 @@ std::string TipoDaLista(data::FieldType tipo) {
 
 // One element of an array literal, always quoted: inside the quotes only a
 // quote and a backslash need one, and nothing an element holds (a blank, a
-// brace, the word NULL) means anything else.
+// brace, the word NULL) means anything else. Only an unquoted NULL is null.
 void AcrescentaElemento(std::string& literal, std::string_view elemento) {
     literal += '"';
     for (char c : elemento) {
@@ -124,7 +124,9 @@ public:
             const std::string valor = rtl::Trim(std::string_view(texto).substr(inicio, fim - inicio));
             inicio = fim + 1;
             if (i > 0) literal += ',';
-            if (campo.tipo == data::FieldType::DateTime) {
+            if (valor.empty() && campo.tipo != data::FieldType::DateTime) {
+                literal += "NULL";  // an empty value is NULL, as a single one is bound
+            } else if (campo.tipo == data::FieldType::DateTime) {
                 rtl::TDateTime dia = 0;
                 if (!rtl::TryStrToDate(valor, dia)) throw EDataInvalida();
                 AcrescentaElemento(literal, data::DateTimeToSqlText(dia));

@@ -79,6 +79,7 @@ protected:
 
 struct CasoLiteral {
     const char* nome;
+    const char* campo;
     const char* operador;
     const char* valor;
     std::vector<int> codigos;
@@ -88,7 +89,7 @@ class FiltroLiteralDbTest : public FiltroDbTest, public testing::WithParamInterf
 
 TEST_P(FiltroLiteralDbTest, BarrasAspasChavesENullCasamLiteralmente) {
     const CasoLiteral& caso = GetParam();
-    Filtra({{"E", "descricao", caso.operador, caso.valor, ""}});
+    Filtra({{"E", caso.campo, caso.operador, caso.valor, ""}});
     EXPECT_TRUE(dialogo->OK);
     EXPECT_THAT(CodigosDa(tabela), ElementsAreArray(caso.codigos));
     EXPECT_TRUE(user.Dialogs().empty());
@@ -96,12 +97,14 @@ TEST_P(FiltroLiteralDbTest, BarrasAspasChavesENullCasamLiteralmente) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, FiltroLiteralDbTest,
-    testing::Values(CasoLiteral{"ContendoCaminho", "CONTENDO", "C:\\temp", {6}},
-                    CasoLiteral{"ContendoBarraT", "CONTENDO", "\\t", {6}},
-                    CasoLiteral{"IniciadoCaminho", "INICIADO", "C:\\", {6}},
-                    CasoLiteral{"FinalizadoBarra", "FINALIZADO", "\\", {7}},
-                    CasoLiteral{"DentroAspasNullChavesEBarras", "DENTRO",
-                                "diz \"oi\", NULL, {x}, C:\\temp\\pedidos, fim\\", {6, 7, 8, 9, 10}}),
+    testing::Values(CasoLiteral{"ContendoCaminho", "descricao", "CONTENDO", "C:\\temp", {6}},
+                    CasoLiteral{"ContendoBarraT", "descricao", "CONTENDO", "\\t", {6}},
+                    CasoLiteral{"IniciadoCaminho", "descricao", "INICIADO", "C:\\", {6}},
+                    CasoLiteral{"FinalizadoBarra", "descricao", "FINALIZADO", "\\", {7}},
+                    CasoLiteral{"DentroAspasNullChavesEBarras", "descricao", "DENTRO",
+                                "diz \"oi\", NULL, {x}, C:\\temp\\pedidos, fim\\", {6, 7, 8, 9, 10}},
+                    // An empty element is NULL, as a single empty value is: it matches nothing.
+                    CasoLiteral{"DentroElementoVazio", "codigo", "DENTRO", "1, ,3,", {1, 3}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---------------------------------------------------------------- long lists
