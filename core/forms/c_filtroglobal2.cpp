@@ -4,6 +4,7 @@
 
 #include "core/forms/componente.hpp"
 #include "core/forms/consulta_criterios.hpp"
+#include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -149,13 +150,16 @@ bool TF_FiltroGlobal2::Testa(data::TQuery& MTable, const TFiltroMontado& filtro)
     QryTeste.SetDatabase(&MTable.Database());
     QryTeste.SQL.Assign(filtro.linhasTeste);
     QryTeste.Params.AssignValues(ParametersValues);
+    AtribuiParametrosFiltro(QryTeste, filtro);
     try {
-        AtribuiParametrosFiltro(QryTeste, filtro);
         QryTeste.Open();
         QryTeste.Close();
         return true;
-    } catch (const std::exception&) {
+    } catch (const data::EDBEngineError& recusa) {
+        // Only the server's refusal of the criteria is a bad criterion; a
+        // lost connection is reported as what it is.
         QryTeste.Close();
+        if (recusa.ConnectionLost()) throw;
         return false;
     }
 }
@@ -177,6 +181,9 @@ void TF_FiltroGlobal2::Aplica(data::TQuery& MTable) {
         rtl::Abort();
     } catch (const ECriterioInvalido&) {
         forms::MessageDlg(kMensagemErroCriterio, forms::mtError, {forms::mbOK});
+        return;
+    } catch (const EListaDentroLonga& e) {
+        forms::MessageDlg(e.Message(), forms::mtError, {forms::mbOK});
         return;
     }
     if (!Testa(MTable, filtro)) {
@@ -201,7 +208,8 @@ void TF_FiltroGlobal2::Aplica(data::TQuery& MTable) {
         MTable.Params.AssignValues(parametrosAnteriores);
         try {
             MTable.Open();
-        } catch (...) {
+        } catch (const data::EDatabaseError&) {
+            // The failure of the filtered open is the one to report.
         }
         throw;
     }

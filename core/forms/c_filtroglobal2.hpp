@@ -24,9 +24,10 @@ public:
 
     // The dialog on a main table. OK applies the criteria: MTable gets the new
     // text and is reopened, and OK turns true. A date that cannot be read
-    // shows "Data Inválida!" and aborts silently; any other invalid
-    // criterion shows "Erro no Critério de Seleção!". Either way MTable stays
-    // as it was.
+    // shows "Data Inválida!" and aborts silently; a DENTRO list longer than
+    // the filter takes says so; any other invalid criterion, or one the
+    // server refuses, shows "Erro no Critério de Seleção!". Either way MTable
+    // stays as it was. A lost connection propagates as itself.
     void Filtro(data::TQuery& MTable);
 
     // ---- components ----

@@ -9,10 +9,12 @@ const char* const kColunas[] = {"CONECTOR", "CAMPO", "OPERADOR", "VALOR1", "VALO
 }  // namespace
 
 void PreparaConsultaCriterios(data::TQuery& consulta, data::TUpdateSQL& atualizacao) {
+    // The values have no length limit: they are bound, never pasted, and a
+    // DENTRO list of many codes is bounded by its count instead.
     consulta.SQL.SetText(
         "SELECT CAST(NULL AS varchar(2)) AS conector, CAST(NULL AS varchar(30)) AS campo,\n"
-        "       CAST(NULL AS varchar(15)) AS operador, CAST(NULL AS varchar(40)) AS valor1,\n"
-        "       CAST(NULL AS varchar(40)) AS valor2\n"
+        "       CAST(NULL AS varchar(15)) AS operador, CAST(NULL AS text) AS valor1,\n"
+        "       CAST(NULL AS text) AS valor2\n"
         "  FROM dual\n"
         " WHERE 1 = 0");
     for (const char* coluna : kColunas) consulta.AddField(coluna, data::FieldType::String);

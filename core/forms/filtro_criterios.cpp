@@ -4,7 +4,9 @@
 
 #include "core/forms/ordenacao_sql.hpp"
 #include "core/forms/pesquisa_condicao.hpp"
+#include "platform/data/params.hpp"
 #include "platform/rtl/convert.hpp"
+#include "platform/rtl/format.hpp"
 #include "platform/rtl/strutils.hpp"
 
 namespace formularios {
@@ -21,9 +23,12 @@ struct Operador {
     const char* depois = "";
 };
 
+// No escape character in the patterns: a typed backslash is a backslash.
+constexpr const char* kSemEscape = " ESCAPE ''";
+
 const Operador kOperadores[] = {
     {"CONTENDO", "LIKE", Valores::Um, "%", "%"},
-    {"DENTRO", "IN", Valores::Lista},
+    {"DENTRO", "= ANY", Valores::Lista},
     {"DIFERENTE", "<>", Valores::Um},
     {"ENTRE", "BETWEEN", Valores::Dois},
     {"FINALIZADO", "LIKE", Valores::Um, "%", ""},
@@ -52,6 +57,35 @@ const TCampoFiltro* AchaCampo(const std::vector<TCampoFiltro>& campos, const std
 
 bool EhTexto(data::FieldType tipo) { return tipo == data::FieldType::String || tipo == data::FieldType::Memo; }
 
+bool EhNumero(data::FieldType tipo) {
+    return tipo == data::FieldType::Float || tipo == data::FieldType::Integer || tipo == data::FieldType::Currency;
+}
+
+// The array type a DENTRO list is read as; empty: the column's own, which
+// the server takes from the comparison.
+std::string TipoDaLista(data::FieldType tipo) {
+    if (EhTexto(tipo)) return "text[]";
+    if (EhNumero(tipo)) return "numeric[]";
+    if (tipo == data::FieldType::DateTime) return "timestamp[]";
+    return "";
+}
+
+// One element of an array literal, always quoted: inside the quotes only a
+// quote and a backslash need one, and nothing an element holds (a blank, a
+// brace, the word NULL) means anything else. Only an unquoted NULL is null.
+void AcrescentaElemento(std::string& literal, std::string_view elemento) {
+    literal += '"';
+    for (char c : elemento) {
+        if (c == '"' || c == '\\') literal += '\\';
+        literal += c;
+    }
+    literal += '"';
+}
+
+std::size_t ContaElementos(std::string_view lista) {
+    return static_cast<std::size_t>(std::count(lista.begin(), lista.end(), ',')) + 1;
+}
+
 class Montador {
 public:
     explicit Montador(const std::vector<std::string>& existentes) : existentes_(existentes) {}
@@ -77,6 +111,39 @@ public:
         return ":" + parametros.back().nome;
     }
 
+    // ":NAME" of one new parameter holding the whole comma-separated list as
+    // an array literal, each element read as Parametro reads a value.
+    std::string Lista(const TCampoFiltro& campo, const std::string& texto) {
+        const std::size_t quantos = ContaElementos(texto);
+        if (quantos > kMaximoValoresDentro) throw EListaDentroLonga(quantos);
+        std::string literal = "{";
+        literal.reserve(texto.size() + 3 * quantos + 2);
+        std::size_t inicio = 0;
+        for (std::size_t i = 0; i < quantos; ++i) {
+            const std::size_t fim = std::min(texto.find(',', inicio), texto.size());
+            const std::string valor = rtl::Trim(std::string_view(texto).substr(inicio, fim - inicio));
+            inicio = fim + 1;
+            if (i > 0) literal += ',';
+            if (valor.empty() && campo.tipo != data::FieldType::DateTime) {
+                literal += "NULL";  // an empty value is NULL, as a single one is bound
+            } else if (campo.tipo == data::FieldType::DateTime) {
+                rtl::TDateTime dia = 0;
+                if (!rtl::TryStrToDate(valor, dia)) throw EDataInvalida();
+                AcrescentaElemento(literal, data::DateTimeToSqlText(dia));
+            } else if (EhTexto(campo.tipo)) {
+                AcrescentaElemento(literal, valor);
+            } else {
+                AcrescentaElemento(literal, PalavraDaPesquisa(valor, campo.tipo, TOperadorPesquisa::Igual));
+            }
+        }
+        literal += '}';
+        TParametroFiltro p;
+        p.nome = NovoNome();
+        p.valor = std::move(literal);
+        parametros.push_back(std::move(p));
+        return ":" + parametros.back().nome;
+    }
+
     std::vector<TParametroFiltro> parametros;
 
 private:
@@ -95,18 +162,20 @@ std::string Comparacao(Montador& montador, const TCampoFiltro& campo, const Oper
     std::string texto = IdentificadorSql(campo.nome) + " " + op.comparacao;
     switch (op.valores) {
         case Valores::Nenhum: break;
-        case Valores::Um: texto += " " + montador.Parametro(campo, op, c.valor1); break;
+        case Valores::Um:
+            texto += " " + montador.Parametro(campo, op, c.valor1);
+            if (*op.antes || *op.depois) texto += kSemEscape;
+            break;
         case Valores::Dois:
             texto += " " + montador.Parametro(campo, op, c.valor1);
             texto += " AND " + montador.Parametro(campo, op, c.valor2);
             break;
         case Valores::Lista: {
-            std::string lista;
-            for (const auto& elemento : rtl::SplitString(c.valor1, ',')) {
-                if (!lista.empty()) lista += ", ";
-                lista += montador.Parametro(campo, op, elemento);
-            }
-            texto += " (" + lista + ")";
+            // The whole list is one array parameter: one statement text
+            // whatever its length.
+            const std::string parametro = montador.Lista(campo, c.valor1);
+            const std::string tipo = TipoDaLista(campo.tipo);
+            texto += tipo.empty() ? "(" + parametro + ")" : "(CAST(" + parametro + " AS " + tipo + "))";
             break;
         }
     }
@@ -126,6 +195,12 @@ void CortaAPartirDe(rtl::TStringList& linhas, int inicio) {
 }
 
 }  // namespace
+
+EListaDentroLonga::EListaDentroLonga(std::size_t valores)
+    : rtl::Exception("A lista do operador DENTRO tem " + rtl::FormatFloat("#,##0", static_cast<double>(valores)) +
+                     " valores; o filtro aceita até " +
+                     rtl::FormatFloat("#,##0", static_cast<double>(kMaximoValoresDentro)) +
+                     ". Divida a lista em mais de um critério.") {}
 
 const std::vector<std::string>& OperadoresFiltro() {
     static const std::vector<std::string> nomes = [] {

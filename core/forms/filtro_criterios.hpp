@@ -5,6 +5,7 @@
 // A field is accepted only when it is one of the query's own fields and is
 // written as a quoted identifier in the server's spelling; every value
 // travels as a bound parameter, never inside the SQL text.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ class EDataInvalida : public rtl::Exception {
 public:
     EDataInvalida() : rtl::Exception(kMensagemDataInvalida) {}
 };
+// The most values a DENTRO list takes: bound as one array, a longer list
+// costs the server little, but no one checks ten thousand codes by eye.
+inline constexpr std::size_t kMaximoValoresDentro = 10000;
+
+// A DENTRO list longer than kMaximoValoresDentro.
+class EListaDentroLonga : public rtl::Exception {
+public:
+    explicit EListaDentroLonga(std::size_t valores);
+};
+
 // A criterion that names no field of the query, an unknown operator or
 // connector.
 class ECriterioInvalido : public rtl::Exception {
@@ -69,7 +80,9 @@ private:
 // Builds the filter over sql (the query's current lines): removes a previous
 // filter (from the last WHERE marker on), keeps the ORDER BY section at the
 // end, adds one line per criterion. Parameter names avoid the names in
-// parametrosExistentes. Throws EDataInvalida or ECriterioInvalido.
+// parametrosExistentes. The pattern operators take a typed backslash
+// literally; a DENTRO list is one array parameter compared with "= ANY".
+// Throws EDataInvalida, EListaDentroLonga or ECriterioInvalido.
 TFiltroMontado MontaFiltro(const rtl::TStringList& sql, const std::vector<TCriterio>& criterios,
                            const std::vector<TCampoFiltro>& campos,
                            const std::vector<std::string>& parametrosExistentes);

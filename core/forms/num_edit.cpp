@@ -1,6 +1,7 @@
 #include "core/forms/num_edit.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/forms/application.hpp"
 #include "platform/rtl/convert.hpp"
@@ -28,40 +29,55 @@ TNumEdit::TNumEdit(forms::TComponent* owner) : forms::TCustomEdit(owner) { SetVa
 
 // ---------------------------------------------------------------- value
 
-double TNumEdit::Value() const {
-    if (!Name().empty() && text_ == Name()) return 0;
+rtl::DecimalNumber TNumEdit::NumberOf(const std::string& text) const {
+    if (!Name().empty() && text == Name()) return {};
     const char32_t separator = DecimalSeparator();
-    std::u32string number = U"0";
+    std::string integer, fraction;
     bool separator_seen = false;
-    for (char32_t ch : rtl::utf8::decode(text_)) {
+    for (char32_t ch : rtl::utf8::decode(text)) {
         if (IsDigit(ch)) {
-            number.push_back(ch);
+            (separator_seen ? fraction : integer).push_back(static_cast<char>(ch));
         } else if (ch == separator && !separator_seen) {
-            number.push_back(ch);
             separator_seen = true;
         }
     }
-    std::string digits = rtl::utf8::encode(number);
-    if (digits.back() == static_cast<char>(separator)) digits.pop_back();  // "12," is 12
-    double value = 0;
-    if (!rtl::TryStrToFloat(digits, value)) return 0;
-    if (digits != "0" && rtl::utf8::decode(text_).starts_with(U'-')) value = -value;
-    return value == 0 ? 0.0 : value;  // no negative zero
+    return rtl::DecimalNumber(text.starts_with('-'), integer, fraction);
 }
 
-std::string TNumEdit::Formatted(double value) const {
-    return rtl::FloatToStrF(value, rtl::FloatFormat::Fixed, 15, decimals_);
+rtl::DecimalNumber TNumEdit::ExactValue() const { return NumberOf(text_); }
+
+double TNumEdit::Value() const { return ExactValue().ToDouble(); }
+
+std::string TNumEdit::Formatted(const rtl::DecimalNumber& value) const {
+    return value.Rounded(decimals_).ToString(static_cast<char>(DecimalSeparator()));
 }
 
-void TNumEdit::SetValue(double value) {
+bool TNumEdit::Fits(const rtl::DecimalNumber& value) const {
+    const std::size_t integer_places = static_cast<std::size_t>(std::max(kMaxDigits - decimals_, 0));
+    return value.Rounded(decimals_).IntegerDigits().size() <= integer_places;
+}
+
+void TNumEdit::ShowNumber(const rtl::DecimalNumber& value) {
     SetText(Formatted(value));
     if (Focused()) SelectAll();
     Invalidate();
 }
 
+void TNumEdit::SetValue(double value) {
+    const auto refuse = [&] {
+        throw rtl::EConvertError("O valor " + rtl::FloatToStr(value) + " não cabe na caixa numérica (até " +
+                                 std::to_string(kMaxDigits) + " dígitos, " + std::to_string(decimals_) +
+                                 " deles decimais).");
+    };
+    if (!std::isfinite(value)) refuse();
+    const rtl::DecimalNumber number = rtl::DecimalNumber::FromDouble(value, decimals_);
+    if (!Fits(number)) refuse();
+    ShowNumber(number);
+}
+
 void TNumEdit::SetDecimals(int decimals) {
     decimals_ = std::clamp(decimals, 0, 255);
-    SetValue(Value());
+    ShowNumber(ExactValue());
 }
 
 void TNumEdit::SetAlignment(forms::TAlignment alignment) {
@@ -85,9 +101,9 @@ bool TNumEdit::InRange() const {
 
 std::string TNumEdit::DisplayText() const {
     if (Focused()) return text_;
-    const double value = Value();
-    if (!show_separator_) return Formatted(value);
-    return rtl::FloatToStrF(value, rtl::FloatFormat::Number, 15, decimals_);
+    const rtl::DecimalNumber value = ExactValue().Rounded(decimals_);
+    const char thousands = show_separator_ ? rtl::GetFormatSettings().ThousandSeparator : '\0';
+    return value.ToString(static_cast<char>(DecimalSeparator()), thousands);
 }
 
 forms::TColor TNumEdit::DisplayColor() const { return Enabled() ? Font.Color : forms::clGrayText; }
@@ -95,7 +111,7 @@ forms::TColor TNumEdit::DisplayColor() const { return Enabled() ? Font.Color : f
 // ---------------------------------------------------------------- focus
 
 void TNumEdit::DoEnter() {
-    SetValue(Value());
+    ShowNumber(ExactValue());
     forms::TCustomEdit::DoEnter();
     SelectAll();
 }
@@ -118,15 +134,20 @@ bool TNumEdit::AllSelected() const {
     return SelStart <= 0 && SelLength >= static_cast<int>(rtl::utf8::length(text_));
 }
 
-void TNumEdit::ReplaceSelection(const std::string& text) {
+std::u32string TNumEdit::WithSelectionReplaced(const std::u32string& text, std::size_t& caret) const {
     std::u32string chars = rtl::utf8::decode(text_);
     const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(SelStart, 0)), chars.size());
     const std::size_t length =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(SelLength, 0)), chars.size() - start);
-    const std::u32string inserted = rtl::utf8::decode(text);
-    chars.replace(start, length, inserted);
-    const std::string changed = rtl::utf8::encode(chars);
-    SelStart = static_cast<int>(start + inserted.size());
+    chars.replace(start, length, text);
+    caret = start + text.size();
+    return chars;
+}
+
+void TNumEdit::ReplaceSelection(const std::string& text) {
+    std::size_t caret = 0;
+    const std::string changed = rtl::utf8::encode(WithSelectionReplaced(rtl::utf8::decode(text), caret));
+    SelStart = static_cast<int>(caret);
     SelLength = 0;
     if (changed == text_) return;
     text_ = changed;
@@ -134,10 +155,10 @@ void TNumEdit::ReplaceSelection(const std::string& text) {
 }
 
 void TNumEdit::ToggleSign() {
-    const double value = Value();
-    if (value == 0) return;
+    const rtl::DecimalNumber value = ExactValue();
+    if (value.IsZero()) return;
     std::u32string chars = rtl::utf8::decode(text_);
-    if (value > 0) {
+    if (!value.Negative()) {
         chars.insert(chars.begin(), U'-');
         ++SelStart;
     } else {
@@ -162,7 +183,7 @@ bool TNumEdit::FilterKey(char32_t& ch) {
         return false;
     }
     // Nothing may stand before the minus sign.
-    if (ch != U'-' && SelLength == 0 && SelStart == 0 && Value() < 0) {
+    if (ch != U'-' && SelLength == 0 && SelStart == 0 && ExactValue().Negative()) {
         forms::Beep();
         return false;
     }
@@ -184,7 +205,15 @@ bool TNumEdit::FilterKey(char32_t& ch) {
         return false;
     }
     if (ch == kCtrlV) {
-        ReplaceSelection(forms::Clipboard().AsText);
+        // A paste that makes the number longer than the box holds changes
+        // nothing: it never reads as some other number.
+        const std::string pasted = forms::Clipboard().AsText;
+        std::size_t caret = 0;
+        if (!Fits(NumberOf(rtl::utf8::encode(WithSelectionReplaced(rtl::utf8::decode(pasted), caret))))) {
+            forms::Beep();
+            return false;
+        }
+        ReplaceSelection(pasted);
         return false;
     }
 
@@ -234,7 +263,15 @@ bool TNumEdit::FilterKey(char32_t& ch) {
 }
 
 void TNumEdit::UserChar(char32_t ch) {
-    if (FilterKey(ch)) forms::TCustomEdit::UserChar(ch);
+    if (!FilterKey(ch)) return;
+    if (IsDigit(ch) && CanModify()) {
+        std::size_t caret = 0;
+        if (!Fits(NumberOf(rtl::utf8::encode(WithSelectionReplaced(std::u32string(1, ch), caret))))) {
+            forms::Beep();  // one digit more than the box holds
+            return;
+        }
+    }
+    forms::TCustomEdit::UserChar(ch);
 }
 
 void TNumEdit::UserType(const std::string& text) {

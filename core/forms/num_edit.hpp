@@ -4,10 +4,14 @@
 // While focused it holds the plain number and filters every typed character
 // so only a well-formed number can be entered; unfocused it shows the number
 // formatted with thousands separators. Leaving it with a value outside
-// MinValue..MaxValue is refused: the focus stays in the box.
+// MinValue..MaxValue is refused: the focus stays in the box. The number is
+// held as its digits, up to kMaxDigits of them: a key or a paste that would
+// make it longer is refused with a beep and changes nothing.
+#include <cstddef>
 #include <string>
 
 #include "platform/forms/stdctrls.hpp"
+#include "platform/rtl/decimal_number.hpp"
 
 namespace formularios {
 
@@ -16,12 +20,20 @@ class TNumEdit : public forms::TCustomEdit {
 public:
     explicit TNumEdit(forms::TComponent* owner);
 
+    // The most significant digits the box holds, decimals included.
+    static constexpr int kMaxDigits = 20;
+
     // Reading parses the text: every digit and the first decimal separator,
     // negative when the text starts with "-"; "" and the control's own name
     // (how a zero looks in the designer) read 0. Writing shows the value with
-    // Decimals places, without thousands separators.
+    // Decimals places, without thousands separators; a value that does not
+    // fit in kMaxDigits digits raises EConvertError and leaves the box as it
+    // was.
     double Value() const;
     void SetValue(double value);
+    // The same reading with every digit kept: the box holds its number as
+    // typed, never through a double.
+    rtl::DecimalNumber ExactValue() const;
 
     int Decimals() const { return decimals_; }
     void SetDecimals(int decimals);
@@ -69,7 +81,13 @@ public:
     void DoExit() override;
 
 private:
-    std::string Formatted(double value) const;
+    std::string Formatted(const rtl::DecimalNumber& value) const;
+    // Whether the number, taken to Decimals places, fits in kMaxDigits.
+    bool Fits(const rtl::DecimalNumber& value) const;
+    void ShowNumber(const rtl::DecimalNumber& value);
+    // The text as it would read with the selection replaced by text.
+    std::u32string WithSelectionReplaced(const std::u32string& text, std::size_t& caret) const;
+    rtl::DecimalNumber NumberOf(const std::string& text) const;
     void Invalidate() { ++paint_count_; }
     bool AllSelected() const;
     bool FilterKey(char32_t& ch);

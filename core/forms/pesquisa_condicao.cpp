@@ -3,6 +3,8 @@
 #include <array>
 #include <regex>
 
+#include "platform/data/params.hpp"
+#include "platform/rtl/convert.hpp"
 #include "platform/rtl/strutils.hpp"
 
 namespace formularios {
@@ -47,6 +49,18 @@ std::string ColunaComoTexto(const std::string& coluna, data::FieldType tipo) {
     return "(" + coluna + ")::text";
 }
 
+const std::regex& NumeroBrasileiro() {
+    static const std::regex brasileiro(R"(-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?)");
+    return brasileiro;
+}
+
+// A day in the short date format, with or without a time; a time alone is
+// no date.
+bool LeData(const std::string& texto, rtl::TDateTime& momento) {
+    rtl::TDateTime so_hora = 0;
+    return !rtl::TryStrToTime(texto, so_hora) && rtl::TryStrToDateTime(texto, momento);
+}
+
 }  // namespace
 
 std::string TextoDoOperador(TOperadorPesquisa op) { return Info(op).texto; }
@@ -73,8 +87,7 @@ std::string CondicaoPesquisa(std::string_view coluna, data::FieldType tipo, TCai
     const OperadorInfo& info = Info(op);
 
     if (info.sql && EhNumero(tipo)) return nome + " " + info.sql + " CAST(:" + kParametroPalavra + " AS numeric)";
-    if (info.sql && EhData(tipo))
-        return nome + " " + info.sql + " to_timestamp(:" + kParametroPalavra + ", 'DD/MM/YYYY HH24:MI:SS')::timestamp";
+    if (info.sql && EhData(tipo)) return nome + " " + info.sql + " CAST(:" + kParametroPalavra + " AS timestamp)";
 
     std::string lado_coluna = ColunaComoTexto(nome, tipo);
     std::string lado_palavra = palavra;
@@ -97,15 +110,33 @@ std::string CondicaoPesquisa(std::string_view coluna, data::FieldType tipo, TCai
 
 std::string PalavraDaPesquisa(std::string_view palavra, data::FieldType tipo, TOperadorPesquisa op) {
     std::string word = rtl::Trim(std::string(palavra));
-    if (!EhNumero(tipo) || !Info(op).sql) return word;
-    static const std::regex brasileiro(R"(-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?)");
-    if (!std::regex_match(word, brasileiro)) return word;  // the server judges anything else
+    if (!Info(op).sql) return word;
+    if (EhData(tipo)) {
+        rtl::TDateTime momento = 0;
+        return LeData(word, momento) ? data::DateTimeToSqlText(momento) : word;
+    }
+    if (!EhNumero(tipo) || !std::regex_match(word, NumeroBrasileiro())) return word;  // the server judges the rest
     std::string plain;
     for (char c : word) {
         if (c == '.') continue;
         plain += c == ',' ? '.' : c;
     }
     return plain;
+}
+
+void VerificaPalavraDaPesquisa(std::string_view palavra, std::string_view coluna, data::FieldType tipo,
+                               TOperadorPesquisa op) {
+    if (!Info(op).sql) return;
+    const std::string word = rtl::Trim(std::string(palavra));
+    const std::string inicio = "Valor inválido para a coluna \"" + std::string(coluna) + "\": \"" + word + "\"";
+    if (EhNumero(tipo)) {
+        static const std::regex do_servidor(R"([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)");
+        if (!std::regex_match(word, NumeroBrasileiro()) && !std::regex_match(word, do_servidor))
+            throw EPalavraInvalida(inicio + " não é um número (numeric).");
+    } else if (EhData(tipo)) {
+        rtl::TDateTime momento = 0;
+        if (!LeData(word, momento)) throw EPalavraInvalida(inicio + " não é uma data (DD/MM/AAAA).");
+    }
 }
 
 }  // namespace formularios

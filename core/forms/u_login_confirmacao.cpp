@@ -12,6 +12,9 @@ TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
 
 namespace {
 
+// The data kit's state for a connection the server or the network refused.
+constexpr const char* kConexaoRecusada = "08001";
+
 // A value of a libpq connection string, quoted.
 std::string ValorConexao(const char* valor) {
     std::string texto = "'";
@@ -91,27 +94,32 @@ void TF_Login_Confirmacao::FormShow(forms::TObject*) { Query1.Open(); }
 
 void TF_Login_Confirmacao::FormActivate(forms::TObject*) { Usuario->SetText(U_ZAVRO::UsuarioAtual()); }
 
-// Every failure (wrong password, unknown or locked user, unreachable server)
-// reads the same to the user. A connection proves the password only when the
-// server really asked for it.
+// Every refusal of the proving connection (wrong password, unknown or locked
+// user, unreachable server) reads the same to the user. A connection proves
+// the password only when the server really asked for it. Anything else (the
+// main connection lost, a failure on the way) is no answer about the
+// credentials and propagates.
 bool TF_Login_Confirmacao::ProvaCredenciais() {
-    bool provou = false;
-    try {
-        Query1.Open();
-        Database_Login.Close();
-        const std::string usuario = Usuario->Text();
-        const std::string senha = Senha->Text();
-        if (!usuario.empty() && !senha.empty()) {
-            Database_Login.Params = ParametrosProvaCredenciais(Query1.Database().Handle(), usuario, senha);
-            Database_Login.Open();
-            provou = Database_Login.Connected() && PQconnectionUsedPassword(Database_Login.Handle()) == 1;
+    struct Esquece {
+        data::TDatabase& banco;
+        ~Esquece() {
+            banco.Close();
+            banco.Params.Clear();
         }
-    } catch (const std::exception&) {
-        provou = false;
-    }
+    } esquece{Database_Login};
+    Query1.Open();
     Database_Login.Close();
-    Database_Login.Params.Clear();
-    return provou;
+    const std::string usuario = Usuario->Text();
+    const std::string senha = Senha->Text();
+    if (usuario.empty() || senha.empty()) return false;
+    Database_Login.Params = ParametrosProvaCredenciais(Query1.Database().Handle(), usuario, senha);
+    try {
+        Database_Login.Open();
+    } catch (const data::EDBEngineError& recusa) {
+        if (recusa.SqlState() != kConexaoRecusada) throw;
+        return false;
+    }
+    return Database_Login.Connected() && PQconnectionUsedPassword(Database_Login.Handle()) == 1;
 }
 
 void TF_Login_Confirmacao::B_OKClick(forms::TObject*) {

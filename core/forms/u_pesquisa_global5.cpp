@@ -200,6 +200,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick(forms::TObject*) {
     const auto [coluna, tipo] = ColunaEscolhida();
     const auto op = OperadorDoTexto(ComboBox2->Text());
     if (!op) throw rtl::Exception("Escolha o operador da pesquisa.");
+    VerificaPalavraDaPesquisa(palavra, coluna, tipo, *op);
 
     Query.Close();
     Query.SQL.BeginUpdate();

@@ -39,7 +39,15 @@ void IniciaDiario(std::string_view nome_biblioteca) {
 void Anota(std::string_view linha) {
     Diario& d = diario();
     if (!d.arquivo) return;
-    std::string texto = d.nome + ": " + std::string(linha) + "\n";
+    // One event, one line: a line break inside the text is written escaped,
+    // so no text can pass for a line of its own.
+    std::string texto = d.nome + ": ";
+    for (char c : linha) {
+        if (c == '\n') texto += "\\n";
+        else if (c == '\r') texto += "\\r";
+        else texto += c;
+    }
+    texto += '\n';
     std::fwrite(texto.data(), 1, texto.size(), d.arquivo);
     std::fflush(d.arquivo);
 }

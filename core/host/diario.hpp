@@ -11,13 +11,15 @@ namespace biblioteca {
 
 // Opens the journal named by the environment; lines carry the library's name.
 void IniciaDiario(std::string_view nome_biblioteca);
-// Appends one line (nothing when the journal is off).
+// Appends one line (nothing when the journal is off); line breaks inside it
+// are written as \n and \r.
 void Anota(std::string_view linha);
 bool DiarioAtivo();
 // The library name given to IniciaDiario ("" before).
 const std::string& NomeBiblioteca();
 
-// A parameter line fit for the journal: the value of "PASSWORD" is hidden.
+// A parameter item fit for the journal: the whole value of "PASSWORD" is
+// hidden, whatever it holds.
 std::string ParametroParaDiario(std::string_view linha);
 
 }  // namespace biblioteca

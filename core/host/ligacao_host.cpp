@@ -9,6 +9,7 @@
 #include "core/host/u_erro.hpp"
 #include "core/host/usuario_console.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/grid/unit_loader.hpp"
@@ -60,7 +61,7 @@ void VerificaCarga() {
     if (!estado().falha.empty()) throw rtl::Exception(estado().falha);
 }
 
-std::string LeParametrosSessao() {
+rtl::TStringList LeListaParametrosSessao() {
     data::TDatabase& banco = data::DatabaseByName("Data_Base");
     // Reading and deleting in one transaction: the password is never left
     // behind by a half-done read. Inside a transaction of the host's the
@@ -75,6 +76,7 @@ std::string LeParametrosSessao() {
         query.Open();
         while (!query.Eof()) {
             std::string nome = rtl::StringReplace(query.FieldByName("name").AsString(), "*BDE*", "");
+            // One item per row: a value that holds a line break stays whole.
             lista.Add(nome + "=" + query.FieldByName("c_value").AsString());
             query.Next();
         }
@@ -82,17 +84,22 @@ std::string LeParametrosSessao() {
         query.SQL.SetText("delete from zavro.zavro_session where name like '*BDE*%'");
         query.ExecSQL();
         if (transacao_propria) banco.Commit();
-        std::string texto = lista.Text();
-        return lista.Count() == 0 ? std::string() : texto;
+        return lista;
     } catch (...) {
         if (transacao_propria && banco.InTransaction()) {
             try {
                 banco.Rollback();
-            } catch (...) {
+            } catch (const data::EDatabaseError&) {
+                // The failure that brought us here is the one to report.
             }
         }
         throw;
     }
+}
+
+std::string LeParametrosSessao() {
+    rtl::TStringList lista = LeListaParametrosSessao();
+    return lista.Count() == 0 ? std::string() : lista.Text();
 }
 
 void DBSync(PGconn* handle) {
@@ -108,9 +115,9 @@ void DBSync(PGconn* handle) {
     banco.Close();
     banco.SetHandle(handle);
     Anota("DBSync: conexão do host adotada");
-    std::string texto = LeParametrosSessao();
+    rtl::TStringList parametros = LeListaParametrosSessao();
     banco.SetHandle(nullptr);
-    banco.Params.SetText(texto);
+    banco.Params.Assign(parametros);
     banco.SetHandle(handle);
     for (std::size_t i = 0; i < banco.Params.Count(); ++i)
         Anota("parâmetro " + ParametroParaDiario(banco.Params.Strings(i)));

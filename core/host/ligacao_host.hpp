@@ -13,6 +13,7 @@
 #include "platform/forms/application.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/datetime.hpp"
+#include "platform/rtl/string_list.hpp"
 
 namespace biblioteca {
 
@@ -44,7 +45,10 @@ void VerificaCarga();
 
 // DBSync with the host's open connection.
 void DBSync(PGconn* handle);
-// The session parameter rows as name=value lines; the rows are deleted.
+// The session parameter rows as a parameter list, one name=value item per
+// row whatever its value holds (a line break included); the rows are deleted.
+rtl::TStringList LeListaParametrosSessao();
+// The same list as text, lines separated by line breaks.
 std::string LeParametrosSessao();
 
 // Shows form: modal after the clock check (then frees it and clears the

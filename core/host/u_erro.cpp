@@ -1,6 +1,7 @@
 #include "core/host/u_erro.hpp"
 
 #include "core/host/u_processar_contabilizacao_inconsistencia.hpp"
+#include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/variant.hpp"
@@ -59,7 +60,13 @@ void TF_Erro::Translate(forms::TObject*, const std::exception& e) {
     const std::string mensagem = e.what();
     if (mensagem.find(kMarcaContabilizacaoOnline) == std::string::npos) {
         sMensagemTecnica = mensagem;
-        MostraMensagem(mensagem);
+        // With the connection gone the server cannot be asked: the dialog
+        // says so itself, and the driver's text stays in the copy only.
+        const auto* banco = dynamic_cast<const data::EDBEngineError*>(&e);
+        if (banco && banco->ConnectionLost())
+            Memo1->SetText(kMensagemConexaoPerdida);
+        else
+            MostraMensagem(mensagem);
         ShowModal();
     } else {
         ProcessaInconsistenciasContabeis();

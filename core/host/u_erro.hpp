@@ -16,6 +16,10 @@ namespace biblioteca {
 
 // The marker of the online accounting's errors (case-sensitive).
 inline constexpr const char* kMarcaContabilizacaoOnline = "CTB_ONLINE";
+// What the user reads for a lost connection (the server's own translation
+// of it, which cannot be asked for then).
+inline constexpr const char* kMensagemConexaoPerdida =
+    "A conexão com o banco de dados foi perdida. Feche a tela e entre no sistema novamente.";
 
 class TF_Erro : public forms::TForm {
     FORMS_CLASS(TF_Erro, forms::TForm)
@@ -30,8 +34,9 @@ public:
     forms::TMenuItem* Copiarinformaestcnicas1;
     forms::TMenuItem* Fechar1;
 
-    // The application's exception handler. A failure of the translation
-    // (a lost connection) propagates and no dialog is shown.
+    // The application's exception handler. A lost connection is shown as
+    // kMensagemConexaoPerdida without asking the server; a failure of the
+    // translation itself propagates and no dialog is shown.
     void Translate(forms::TObject* sender, const std::exception& e);
 
     void SpeedButton1Click(forms::TObject* sender);

@@ -24,4 +24,14 @@ void RequireColumnList(std::string_view columns);
 // hide in it.
 void RequireCondition(std::string_view condition);
 
+// A marker the program writes into its SQL for SubstituiTextoSQL to
+// replace: a comment "/*…*/" with nothing inside that ends it early, or a
+// plain name between '#' ("#FILTRO#").
+bool IsMarker(std::string_view text);
+// What SubstituiTextoSQL may look for (a marker or a (qualified) name) and
+// what it may put in its place (nothing, a marker, or a fragment
+// RequireCondition accepts). Each throws rtl::Exception naming the text.
+void RequireReplaceable(std::string_view text);
+void RequireReplacement(std::string_view text);
+
 }  // namespace sqlnames

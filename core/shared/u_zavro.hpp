@@ -42,7 +42,8 @@ rtl::Variant EmpresaAtual();
 // "<Todas>" for Empresa <= 0 (no query); the company name in upper case;
 // empty when there is no such company.
 std::string RazaoSocialEmpresa(double Empresa);
-// The current company's logo; nullptr when there is none or anything fails.
+// The current company's logo; nullptr when there is none, the server refuses
+// it or it is no picture. A lost connection propagates.
 std::shared_ptr<const report::ImageData> LogotipoEmpresa();
 // RAMO_ATIVIDADE of a company; empty when there is no such company.
 std::string RamoAtividadeEmpresa(double Empresa);
@@ -87,13 +88,17 @@ void InsereClausulaIn(std::int64_t Chave, const rtl::Variant& Valor);
 // Antigo changes nothing.
 std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std::string_view Novo);
 // Line by line, so a marker must lie within one line; changing the text
-// closes the query.
+// closes the query. Antigo must be a marker ("/*…*/", "#NAME#") or a plain
+// name, Novo nothing, a marker or a condition of names, numbers, operators
+// and :PARAMS (see sql_names.hpp); anything else raises rtl::Exception and
+// leaves the query as it was.
 void SubstituiTextoSQL(data::TQuery& Consulta, std::string_view Antigo, std::string_view Novo);
 std::string JuntaLinhas(std::string_view Texto);
 rtl::Variant SeVariant(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro,
                        const rtl::Variant& SeFalso);
 // Integer part plus one when the four-decimal fraction reaches 0.5; negative
-// values are cut toward zero (-1.5 and -1.7 both give -1).
+// values are cut toward zero (-1.5 and -1.7 both give -1). A value outside
+// the currency range (|Valor| >= 9.2e14, NaN, infinite) raises EConvertError.
 std::int64_t ArredondaInteiro(double Valor);
 
 // ---- records and controls ----------------------------------------------

@@ -41,16 +41,25 @@ std::string RazaoSocialEmpresa(double Empresa) {
 }
 
 std::shared_ptr<const report::ImageData> LogotipoEmpresa() {
-    // The logo is decoration: a report prints without it rather than fail.
+    // The logo is decoration: a report prints without it rather than fail
+    // when the server refuses it or the picture cannot be read. A lost
+    // connection is no missing logo: it goes on to the caller.
+    std::string imagem;
     try {
         data::TQuery q;
         q.SQL.Add("SELECT LOGOTIPO FROM ZAVRO_FIS.EMPRESA");
         q.SQL.Add("WHERE CODIGO_EMPRESA = ZAVRO.PKG_ZAVRO__GET_EMPRESA()");
         q.Open();
         if (q.IsEmpty() || q.FieldByName("LOGOTIPO").IsNull()) return nullptr;
-        return report::loadImage(q.FieldByName("LOGOTIPO").AsBlob());
-    } catch (const std::exception&) {
+        imagem = q.FieldByName("LOGOTIPO").AsBlob();
+    } catch (const data::EDBEngineError& recusa) {
+        if (recusa.ConnectionLost()) throw;
         return nullptr;
+    }
+    try {
+        return report::loadImage(std::move(imagem));
+    } catch (const rtl::Exception&) {
+        return nullptr;  // stored in no format a report reads
     }
 }
 

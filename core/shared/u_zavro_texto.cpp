@@ -1,5 +1,9 @@
 // Text helpers of the unit, the record-changed test and rounding to integer.
+#include <cmath>
+
+#include "core/shared/sql_names.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "platform/rtl/format.hpp"
 #include "platform/rtl/string_list.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -19,6 +23,10 @@ std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std:
 }
 
 void SubstituiTextoSQL(data::TQuery& Consulta, std::string_view Antigo, std::string_view Novo) {
+    // Only program-written markers and fragments: nothing typed can be
+    // spliced into the statement through here.
+    sqlnames::RequireReplaceable(Antigo);
+    sqlnames::RequireReplacement(Novo);
     rtl::TStringList linhas;
     linhas.Assign(Consulta.SQL.List());
     for (std::size_t i = 0; i < linhas.Count(); ++i)
@@ -43,7 +51,12 @@ rtl::Variant SeVariant(const rtl::Variant& Condicao, const rtl::Variant& SeVerda
 }
 
 std::int64_t ArredondaInteiro(double Valor) {
-    // On the four-decimal currency value, as the amounts are held.
+    // The amounts are held as four-decimal currency values: nothing outside
+    // their range is an amount.
+    constexpr double kLimite = 9.2e14;
+    if (!std::isfinite(Valor) || std::fabs(Valor) >= kLimite)
+        throw rtl::EConvertError("Valor fora do limite para arredondar: " + rtl::FloatToStr(Valor) +
+                                 " (o limite é " + rtl::FormatFloat("#,##0", kLimite) + ").");
     const std::int64_t escalado = rtl::Variant::FromCurrency(Valor).currency_scaled();
     const std::int64_t inteiro = escalado / 10000;
     const std::int64_t fracao = escalado % 10000;  // negative for negative values: never rounds up

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/rtl/convert.hpp"
+#include "platform/rtl/decimal_number.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
 
@@ -78,13 +79,9 @@ Variant Variant::FromCurrency(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e14)
         throw EConvertError("Value out of range for Currency: " + FloatToStr(value));
     // Rounded on the value's decimal digits (as FormatFloat does), so that
-    // 1.00005 becomes 1.0001 although its double lies just below the tie.
-    static const FormatSettings invariant = FormatSettings::Invariant();
-    const std::string text = FormatFloat("0.0000", value, invariant);
-    std::int64_t scaled = 0;
-    for (char c : text)
-        if (c >= '0' && c <= '9') scaled = scaled * 10 + (c - '0');
-    return FromCurrencyScaled(text[0] == '-' ? -scaled : scaled);
+    // 1.00005 becomes 1.0001 although its double lies just below the tie;
+    // above 1e11 with the further digits the fourth decimal needs.
+    return FromCurrencyScaled(DecimalNumber::FromDouble(value, 4).Scaled(4));
 }
 
 Variant Variant::FromCurrencyScaled(std::int64_t value_times_10000) {

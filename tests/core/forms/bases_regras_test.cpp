@@ -192,18 +192,18 @@ TEST(Filtro, FiltroAnteriorSaiConectoresEParametrosNaoColidem) {
     EXPECT_THAT(Vetor(f.linhas),
                 ElementsAre("SELECT codigo, descricao, data_cadastro", "  FROM public.bases_item",
                             "/* Clausula WHERE */", "WHERE ",
-                            "\"codigo\" IN (:CRITERIO_FILTRO_2, :CRITERIO_FILTRO_3, :CRITERIO_FILTRO_4)",
+                            "\"codigo\" = ANY(CAST(:CRITERIO_FILTRO_2 AS numeric[]))",
                             "OR \"descricao\" IS NULL",
-                            "AND \"data_cadastro\" BETWEEN :CRITERIO_FILTRO_5 AND :CRITERIO_FILTRO_6",
+                            "AND \"data_cadastro\" BETWEEN :CRITERIO_FILTRO_3 AND :CRITERIO_FILTRO_4",
                             "/* Clausula ORDER BY */", "ORDER BY codigo"));
     // The trial groups the criteria, so the false condition holds for all.
     EXPECT_THAT(Vetor(f.linhasTeste), ElementsAre("SELECT codigo, descricao, data_cadastro",
                                                   "  FROM public.bases_item", "/* Clausula WHERE */", "WHERE (",
                                                   f.linhas.Strings(4), f.linhas.Strings(5), f.linhas.Strings(6),
                                                   ") AND 1 = 0"));
-    ASSERT_EQ(f.parametros.size(), 5u);
-    EXPECT_EQ(f.parametros[1].valor.as_string(), "2") << "list elements are trimmed";
-    EXPECT_TRUE(f.parametros[3].data);
+    ASSERT_EQ(f.parametros.size(), 3u);
+    EXPECT_EQ(f.parametros[0].valor.as_string(), "{\"1\",\"2\",\"3\"}") << "list elements are trimmed";
+    EXPECT_TRUE(f.parametros[1].data);
 }
 
 TEST(Filtro, SemCriteriosTiraOFiltroETestaComWhereProprio) {

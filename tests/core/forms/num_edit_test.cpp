@@ -11,6 +11,7 @@
 #include "platform/forms/application.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
+#include "platform/rtl/exceptions.hpp"
 
 namespace {
 
@@ -247,6 +248,67 @@ TEST_F(NumEditOnScreen, NoRangeWhenBothLimitsAreZero) {
     user.Fill(*num, "-99999");
     EXPECT_TRUE(other->Focused());
     EXPECT_EQ(user.Beeps(), 0);
+}
+
+// ---------------------------------------------------------------- digits held
+
+TEST_F(NumEditOnScreen, SixteenDigitsTypedLeftAndEnteredAgainReadTheSame) {
+    user.Fill(*num, "12345678901234,56");
+    ASSERT_TRUE(user.Focus(*other));
+    EXPECT_EQ(num->DisplayText(), "12.345.678.901.234,56");
+    ASSERT_TRUE(user.Focus(*num));
+    EXPECT_EQ(num->Text(), "12345678901234,56");
+    EXPECT_EQ(num->ExactValue().ToString(), "12345678901234.56");
+    EXPECT_DOUBLE_EQ(num->Value(), 12345678901234.56);
+    num->SetValue(12345678901234.56);
+    EXPECT_EQ(num->Text(), "12345678901234,56") << "written from a double too";
+}
+
+struct DigitCase {
+    const char* what;
+    int decimals;
+    const char* text;   // in the focused box, all selected unless pasting at the end
+    bool paste;         // the input goes through Ctrl+V at the end of the text
+    std::string input;
+    const char* expected;
+    int beeps;
+};
+std::ostream& operator<<(std::ostream& os, const DigitCase& c) { return os << c.what; }
+
+class NumEditDigits : public NumEditOnScreen, public ::testing::WithParamInterface<DigitCase> {};
+
+TEST_P(NumEditDigits, WhatDoesNotFitIsRefusedWithABeepAndChangesNothing) {
+    const DigitCase& c = GetParam();
+    num->SetDecimals(c.decimals);
+    Prepare(c.text, static_cast<int>(std::string(c.text).size()));
+    if (c.paste) {
+        forms::Clipboard().AsText = c.input;
+        user.TypeChars("\x16");
+    } else {
+        user.TypeChars(c.input);
+    }
+    EXPECT_EQ(num->Text(), c.expected);
+    EXPECT_EQ(user.Beeps(), c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumEditDigits,
+    ::testing::Values(
+        DigitCase{"eighteen integer digits with two decimals fit", 2, "", false, "123456789012345678,99",
+                  "123456789012345678,99", 0},
+        DigitCase{"a nineteenth integer digit beeps", 2, "123456789012345678", false, "9", "123456789012345678", 1},
+        DigitCase{"twenty digits without decimals fit", 0, "1234567890123456789", false, "0",
+                  "12345678901234567890", 0},
+        DigitCase{"a 400-digit paste is refused", 2, "12", true, std::string(400, '7'), "12", 1},
+        DigitCase{"a paste that fits is taken", 2, "12", true, "345,6", "12345,6", 0},
+        DigitCase{"a paste whose rounding needs one more digit is refused", 2, "", true,
+                  "999999999999999999,995", "", 1}));
+
+TEST_F(NumEditOnScreen, AValueTheBoxCannotHoldIsRefusedAndTheBoxKeepsItsNumber) {
+    num->SetValue(42);
+    EXPECT_THROW(num->SetValue(1e25), rtl::EConvertError);
+    EXPECT_THROW(num->SetValue(std::nan("")), rtl::EConvertError);
+    EXPECT_EQ(num->Text(), "42,00");
 }
 
 }  // namespace

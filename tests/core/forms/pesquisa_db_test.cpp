@@ -11,6 +11,7 @@
 
 #include "core/forms/u_pesquisa_global.hpp"
 #include "core/forms/u_pesquisa_global2.hpp"
+#include "core/forms/pesquisa_condicao.hpp"
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/errors.hpp"
@@ -412,5 +413,100 @@ TEST_F(PesquisaDbTest, OldestDialogBindsTheUpperCasedPatternAndKeepsTheChosenRow
     EXPECT_TRUE(f1->Valores.empty());
     f1->Free();
 }
+
+// ---------------------------------------------------------------- dates without a time zone
+
+// A row stored at midnight of the day the clocks of America/Sao_Paulo skip
+// from 00:00 to 01:00: a typed date is compared as the date it is.
+struct DataCase {
+    const char* nome;
+    const char* op;
+    std::vector<int> codigos;
+};
+void PrintTo(const DataCase& c, std::ostream* os) { *os << c.op; }
+
+class PesquisaHorarioDeVeraoDbTest : public PesquisaDbTest, public ::testing::WithParamInterface<DataCase> {
+protected:
+    void SetUp() override {
+        PesquisaDbTest::SetUp();
+        testsupport::database().exec(
+            "CREATE TABLE IF NOT EXISTS public.evento_pesquisa (codigo integer PRIMARY KEY, momento timestamp(0));"
+            "TRUNCATE public.evento_pesquisa;"
+            "INSERT INTO public.evento_pesquisa VALUES (1, '2018-11-03 23:00:00'), (2, '2018-11-04 00:00:00'),"
+            " (3, '2018-11-04 10:00:00'), (4, '2018-11-05 00:00:00');"
+            "GRANT SELECT ON public.evento_pesquisa TO PUBLIC;");
+        testsupport::PgResultPtr r(PQexec(session_.get(), "SET TIME ZONE 'America/Sao_Paulo'"));
+        ASSERT_EQ(PQresultStatus(r.get()), PGRES_COMMAND_OK);
+    }
+};
+
+TEST_P(PesquisaHorarioDeVeraoDbTest, ADataDigitadaEComparadaComoData) {
+    const char* op = GetParam().op;
+    const std::vector<int>& esperados = GetParam().codigos;
+    std::vector<int> achados;
+    user.OnModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& f) {
+        user.Pick(*f.ComboBox1, "momento");
+        user.Pick(*f.ComboBox2, op);
+        user.Type(*f.Word_Search, "04/11/2018");
+        user.Click(*f.B_Localiza);
+        if (f.ModalResult() == forms::mrNone) {
+            achados = Codigos(f);
+            user.Click(*f.B_Cancela);
+        }
+    });
+    rtl::Variant unico = form->Open("SELECT codigo, momento FROM public.evento_pesquisa", 1, 2, 4, pgWordSearch, "");
+    if (!unico.is_null()) achados = {static_cast<int>(unico.as_int())};
+    std::sort(achados.begin(), achados.end());
+    EXPECT_EQ(achados, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operadores, PesquisaHorarioDeVeraoDbTest,
+                         ::testing::Values(DataCase{"Igual", "=", {2}}, DataCase{"MaiorIgual", ">=", {2, 3, 4}},
+                                           DataCase{"Menor", "<", {1}}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// ---------------------------------------------------------------- words a comparison cannot take
+
+struct PalavraInvalidaCase {
+    const char* coluna;
+    const char* op;
+    const char* palavra;
+    const char* mensagem;
+};
+std::ostream& operator<<(std::ostream& os, const PalavraInvalidaCase& c) {
+    return os << c.coluna << " " << c.op << " '" << c.palavra << "'";
+}
+
+class PesquisaPalavraInvalida : public PesquisaDbTest, public ::testing::WithParamInterface<PalavraInvalidaCase> {};
+
+TEST_P(PesquisaPalavraInvalida, ARecusaEmPortuguesDizOQueEstavaErradoEAGradeFica) {
+    const PalavraInvalidaCase& c = GetParam();
+    user.OnModal<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5& f) {
+        user.Pick(*f.ComboBox1, c.coluna);
+        user.Pick(*f.ComboBox2, c.op);
+        user.Type(*f.Word_Search, c.palavra);
+        try {
+            f.B_LocalizaClick(nullptr);
+            ADD_FAILURE() << "the word was taken";
+        } catch (const formularios::EPalavraInvalida& e) {
+            EXPECT_EQ(e.Message(), c.mensagem);
+        }
+        EXPECT_EQ(f.Query.RecordCount(), 6) << "the grid keeps its rows";
+        user.Click(*f.B_Cancela);
+    });
+    EXPECT_TRUE(form->Open(kSql, 1, 2, 1, pgWordSearch, "").is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PesquisaPalavraInvalida,
+    ::testing::Values(
+        PalavraInvalidaCase{"preco", "=", "abc",
+                            "Valor inválido para a coluna \"preco\": \"abc\" não é um número (numeric)."},
+        PalavraInvalidaCase{"preco", ">", "1.2.3",
+                            "Valor inválido para a coluna \"preco\": \"1.2.3\" não é um número (numeric)."},
+        PalavraInvalidaCase{"validade", ">=", "31/02/2026",
+                            "Valor inválido para a coluna \"validade\": \"31/02/2026\" não é uma data (DD/MM/AAAA)."},
+        PalavraInvalidaCase{"validade", "=", "10:30",
+                            "Valor inválido para a coluna \"validade\": \"10:30\" não é uma data (DD/MM/AAAA)."}));
 
 }  // namespace

@@ -13,6 +13,8 @@
 
 #include "core/forms/u_login_confirmacao.hpp"
 #include "platform/data/database.hpp"
+#include "platform/data/errors.hpp"
+#include "platform/forms/driver.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "support/pg_test_env.hpp"
@@ -119,6 +121,44 @@ TEST(ParametrosProvaCredenciais, CarryTheServerAndDatabaseButNothingElseOfTheMai
     EXPECT_EQ(p.Values("PASSWORD"), "x'y\\z");
     EXPECT_EQ(p.Text().find(senha_sessao), std::string::npos);
 }
+
+// ---------------------------------------------------------------- failures that are no answer
+
+struct FalhaProvaCase {
+    const char* what;
+    bool conexao;  // the main connection dies; otherwise the test driver fails
+};
+void PrintTo(const FalhaProvaCase& c, std::ostream* os) { *os << c.what; }
+
+class ProvaQueFalhaTest : public LoginConfirmacaoTest, public ::testing::WithParamInterface<FalhaProvaCase> {};
+
+TEST_P(ProvaQueFalhaTest, PropagatesAsItselfInsteadOfAWrongPassword) {
+    dialogo_->Usuario->SetText(kSupervisor);
+    dialogo_->Senha->SetText(kSenhaSupervisor);
+    if (GetParam().conexao) {
+        testsupport::PgResultPtr pid(PQexec(sessao_.get(), "SELECT pg_backend_pid()"));
+        testsupport::database().exec("SELECT pg_terminate_backend(" + std::string(PQgetvalue(pid.get(), 0, 0)) +
+                                     ", 10000)");
+        try {
+            dialogo_->B_OKClick(nullptr);
+            ADD_FAILURE() << "the lost connection was swallowed";
+        } catch (const data::EDBEngineError& e) {
+            EXPECT_TRUE(e.ConnectionLost()) << e.what();
+        }
+    } else {
+        dialogo_->Query1.AfterOpen = [](data::TDataSet&) { throw forms::EUserDriverError("roteiro esgotado"); };
+        EXPECT_THROW(dialogo_->B_OKClick(nullptr), forms::EUserDriverError);
+    }
+    EXPECT_TRUE(user.Dialogs().empty()) << "never \"Senha e usuário não combinam !\"";
+    EXPECT_FALSE(dialogo_->conectou);
+    EXPECT_FALSE(dialogo_->Database_Login.Connected());
+    EXPECT_EQ(dialogo_->Database_Login.Params.Count(), 0u) << "the typed password is forgotten";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ProvaQueFalhaTest,
+                         ::testing::Values(FalhaProvaCase{"MainConnectionLost", true},
+                                           FalhaProvaCase{"DriverError", false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // ---------------------------------------------------------------- right of the typed user
 

@@ -143,6 +143,22 @@ TEST_F(ErroTest, AFailingTranslationPropagatesWithoutShowingTheDialog) {
     EXPECT_EQ(F_Erro->MensagemTecnica(), "falhou");
 }
 
+TEST_F(ErroTest, ALostConnectionIsToldInPortugueseAndItsTechnicalTextStaysInTheCopy) {
+    std::string pid = Valor("SELECT pg_backend_pid()::text FROM dual");
+    testsupport::database().exec("SELECT pg_terminate_backend(" + pid + ", 10000)");
+    std::string exibida, tecnica;
+    user.OnModal<TF_Erro>([&](TF_Erro& f) {
+        exibida = f.Memo1->Text();
+        tecnica = f.MensagemTecnica();
+        user.Click(*f.SpeedButton1);
+    });
+    EventoQueFalha("SELECT 1 FROM dual");
+    ASSERT_EQ(user.ModalForms().size(), 1u);
+    EXPECT_EQ(exibida, "A conexão com o banco de dados foi perdida. Feche a tela e entre no sistema novamente.");
+    EXPECT_THAT(tecnica, HasSubstr("Conexão com o banco de dados perdida"));
+    EXPECT_TRUE(user.Dialogs().empty()) << "no second, raw message";
+}
+
 // ---------------------------------------------------------------- the server's translation
 
 struct TraducaoCase {

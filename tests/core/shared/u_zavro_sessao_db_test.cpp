@@ -53,10 +53,10 @@ TEST_F(UZavroSessao, CompanyNameActivityBranchAndLogo) {
         run("SELECT zavro.pkg_zavro__set_empresa(" + std::to_string(sem_logo) + ")");
         EXPECT_EQ(LogotipoEmpresa(), nullptr) << sem_logo;
     }
-    // Even a dead connection only means "no logo".
-    exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+    // A dead connection is no missing logo: it reaches the caller.
+    exec("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity "
          "WHERE usename = 'HELPERS_USER' AND datname = current_database()");
-    EXPECT_EQ(LogotipoEmpresa(), nullptr);
+    EXPECT_THROW(LogotipoEmpresa(), data::EDBEngineError);
 }
 
 TEST_F(UZavroSessao, ServerClockIsTheServersToTheSecond) {

@@ -1,6 +1,9 @@
 // Text helpers, rounding, and the checks on names pasted into SQL.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "core/shared/sql_names.hpp"
 #include "core/shared/u_zavro.hpp"
 
@@ -54,6 +57,67 @@ TEST(UZavroTexto, ArredondaInteiroRoundsHalfUpAndCutsNegativesTowardZero) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.valor);
         EXPECT_EQ(ArredondaInteiro(c.valor), c.esperado);
+    }
+}
+
+TEST(UZavroTexto, ArredondaInteiroKeepsTheHalfOfLargeAmountsAndRefusesWhatIsNoAmount) {
+    struct Case { double valor; std::int64_t esperado; };
+    const Case cases[] = {
+        {100000000000000.5, 100000000000001}, {100000000000000.25, 100000000000000},
+        {-100000000000000.5, -100000000000000}, {123456789012345.5, 123456789012346},
+        {99999999999.99995, 100000000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.valor);
+        EXPECT_EQ(ArredondaInteiro(c.valor), c.esperado);
+    }
+    for (double fora : {9.2e14, -1e20, std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(fora);
+        try {
+            ArredondaInteiro(fora);
+            ADD_FAILURE() << "accepted";
+        } catch (const rtl::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Valor fora do limite para arredondar: ", 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(UZavroTexto, SubstituiTextoSQLTakesOnlyMarkersAndCheckedFragments) {
+    struct Case { const char* antigo; const char* novo; bool aceito; };
+    const Case cases[] = {
+        {"/*FILTRO_PEDIDOS*/",
+         " AND EXISTS (SELECT 1 FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ", true},
+        {"/*FILTRO_DATA*/", " AND PEDIDO.DATA_EMISSAO = :DATA ", true},
+        {"/*FILTRO*/", "", true},
+        {"/*FILTRO*/", "/*OUTRO*/", true},
+        {"#NADA#", "x", true},
+        {"zavro_ven.pedido", "zavro_ven.pedido_hist", true},
+        {"/*FILTRO*/", "x' OR '1'='1", false},
+        {"/*FILTRO*/", "1; DROP TABLE zavro_ven.pedido", false},
+        {"/*FILTRO*/", "AND 1 = 1 -- resto", false},
+        {"/*FILTRO*/", "$$x$$", false},
+        {"/*FILTRO*/", "/*a*/ OR 1=1 /*b*/", false},
+        {"WHERE 1 = 1", "WHERE 1 = 0", false},
+        {"/*a*/ x /*b*/", "y", false},
+        {"#NA DA#", "y", false},
+        {"", "y", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.antigo) + " -> " + c.novo);
+        data::TQuery q;
+        q.SQL.Add("SELECT 1 FROM zavro_ven.pedido WHERE 1 = 1 /*FILTRO*/ /*FILTRO_DATA*/ #NADA#");
+        const std::string antes = q.SQL.Text();
+        if (c.aceito) {
+            EXPECT_NO_THROW(SubstituiTextoSQL(q, c.antigo, c.novo));
+        } else {
+            try {
+                SubstituiTextoSQL(q, c.antigo, c.novo);
+                ADD_FAILURE() << "accepted";
+            } catch (const rtl::Exception& e) {
+                EXPECT_NE(std::string(e.what()).find("inválid"), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(q.SQL.Text(), antes);
+        }
     }
 }
 
