@@ -105,7 +105,13 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         }
         trabalho.Abrir(exportacao);
         ChamaExportacao(imprimir, variavel_do_host, exportacao);
-        GravaImpressao(trabalho.Fechar(), pasta_saida, exportacao);
+        const charprint::Impressao impressao = trabalho.Fechar();
+        try {
+            GravaImpressao(impressao, pasta_saida, exportacao);
+        } catch (const std::filesystem::filesystem_error& e) {
+            throw std::runtime_error("não foi possível gravar a impressão em " + pasta_saida + ": " +
+                                     e.code().message());
+        }
         transacao.Confirma();
     }
     ligacao.Encerra();
