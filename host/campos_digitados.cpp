@@ -177,7 +177,12 @@ void AplicaCamposDigitados(certificados::TF_CertificadoInspecao& f, const Campos
             case Tipo::Escolha: f.AdrockRadioGroup1->SetItemIndex(std::stoi(valor)); break;
             case Tipo::Inteiro: f.edVias->SetValue(valor.empty() ? 0 : std::stod(valor)); break;
             case Tipo::Data: f.edit_data_emissao->UserType(valor); break;
-            case Tipo::Hora: f.AdrockDateTimeEdit3->UserType(valor); break;
+            case Tipo::Hora: {
+                const std::size_t dois_pontos = valor.find(':');
+                f.AdrockDateTimeEdit3->SetTime(
+                    rtl::EncodeTime(std::stoi(valor.substr(0, dois_pontos)), std::stoi(valor.substr(dois_pontos + 1)), 0, 0));
+                break;
+            }
             case Tipo::Marca:
                 (nome == "CheckBox1" ? f.CheckBox1 : f.CheckBox2)->SetChecked(*LeMarca(valor));
                 break;
