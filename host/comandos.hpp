@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "host/campos_digitados.hpp"
 #include "host/configuracao.hpp"
 
 namespace host {
@@ -13,11 +14,13 @@ void AbrePedidos(const Configuracao& c, bool modal);
 void AbreConsultaEstoque(const Configuracao& c, bool modal);
 // Both libraries loaded at once, each bound by its own DBSync.
 void CarregaAmbas(const Configuracao& c);
-// Prints a certificate or guide layout for the given orders; writes the job
-// as text, ESC/P, PDF and a PNG of the first page into pasta_saida. The
-// document number is numero_documento, or the next of its kind when 0.
+// Prints a certificate or guide layout for the given orders, with the
+// fields typed into the form; writes the job as text, ESC/P, PDF and a PNG
+// of the first page into pasta_saida. The document number is
+// numero_documento, or the next of its kind when 0. Orders that do not
+// exist or belong to two companies are refused before the library is bound.
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
-             const std::string& pasta_saida, int numero_documento = 0);
+             const std::string& pasta_saida, int numero_documento = 0, const CamposDigitados& campos = {});
 
 std::string CaminhoDovrantis(const Configuracao& c);
 std::string CaminhoDovrantis2(const Configuracao& c);

@@ -123,9 +123,7 @@ double PreencheClausulaIn(const std::vector<double>& pedidos) {
 
 int ProximoNumeroDocumento(const std::string& tipo_documento) {
     data::TQuery q("Data_Base");
-    q.SQL.SetText(
-        "SELECT COALESCE(MAX(NUMERO_DOCUMENTO), 0) + 1 AS PROXIMO FROM ZAVRO_PCP.LOTE_ENTRADA"
-        " WHERE TIPO_DOCUMENTO = :TIPO_DOCUMENTO");
+    q.SQL.SetText("SELECT ZAVRO_PCP.PKG_CERTIFICADO__PROXIMO_NUMERO_DOCUMENTO(:TIPO_DOCUMENTO) AS PROXIMO");
     q.ParamByName("TIPO_DOCUMENTO").AsString(tipo_documento);
     q.Open();
     return q.FieldByName("PROXIMO").AsInteger();

@@ -23,6 +23,9 @@ double PreencheClausulaIn(const std::vector<double>& pedidos);
 
 // Next certificate or guide number of the kind ("C" or "G"): one after the
 // highest number already written into the production lots of that kind.
+// Call it inside the transaction that marks the lots: it holds that kind's
+// number until the transaction ends, so a print running at the same time
+// waits and then takes the next one.
 int ProximoNumeroDocumento(const std::string& tipo_documento);
 
 struct ParametrosCertificado {

@@ -1,15 +1,18 @@
 // The host's side of a print: its certificate form over its own queries, the
-// orders in key 0 of CLAUSULA_IN, the print job open around the export, and
-// the job written out as text, ESC/P, PDF and a picture of its first page.
+// orders in key 0 of CLAUSULA_IN, what the user typed into the form, the
+// print job open around the export, and the job written out as text, ESC/P,
+// PDF and a picture of its first page.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 
+#include "core/forms/libera_ao_sair.hpp"
 #include "host/biblioteca_carregada.hpp"
 #include "host/comandos.hpp"
+#include "host/escopos_impressao.hpp"
 #include "host/formulario_certificado.hpp"
 #include "host/sessao_host.hpp"
 #include "platform/charprint/escp.hpp"
@@ -17,7 +20,6 @@
 #include "platform/charprint/plain_text.hpp"
 #include "platform/charprint/render.hpp"
 #include "platform/data/database.hpp"
-#include "platform/data/query.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 
@@ -41,10 +43,26 @@ void GravaImpressao(const charprint::Impressao& impressao, const std::string& pa
     }
 }
 
+// The export called with the address of the host's form variable. A
+// layout's silent abort (after it told the user why) reaches the host as
+// the runtime's abort text.
+void ChamaExportacao(FnImpressao imprimir, void* variavel_do_host, const std::string& exportacao) {
+    try {
+        imprimir(&variavel_do_host);
+    } catch (const std::exception& e) {
+        const std::string motivo = e.what();
+        if (motivo == "Operation aborted") throw std::runtime_error(exportacao + ": o layout interrompeu a impressão");
+        throw std::runtime_error(exportacao + ": " + (motivo.empty() ? "(interrompido sem mensagem)" : motivo));
+    }
+}
+
 }  // namespace
 
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos_informados,
-             const std::string& pasta_saida, int numero_documento) {
+             const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos) {
+    const bool avulsa = exportacao.find("avulso") != std::string::npos;
+    if (avulsa && !campos.vazio())
+        throw CampoInvalido(exportacao + ": os campos digitados são do formulário de certificado e guia, não do avulso");
     // An order asked for twice is one order of the document.
     std::vector<double> pedidos = pedidos_informados;
     std::sort(pedidos.begin(), pedidos.end());
@@ -54,56 +72,50 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     data::TDatabase banco("Data_Base");
     banco.SetHandle(conexao.get());
     GravaParametrosSessao(conexao.get(), c);
-    BibliotecaCarregada biblioteca(CaminhoDovrantis(c));
-    auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
-    biblioteca.DBSync(conexao.get());
-
+    // Orders the host cannot print from are refused before the library is
+    // bound, so nothing of it needs undoing.
     const double empresa = PreencheClausulaIn(pedidos);
+
+    BibliotecaCarregada biblioteca(CaminhoDovrantis(c));
+    const auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
+    LigacaoDaBiblioteca ligacao(biblioteca, conexao.get());
     charprint::Trabalho trabalho;
-    const bool avulsa = exportacao.find("avulso") != std::string::npos;
-    forms::TForm* formulario = nullptr;
-    void* variavel_do_host = nullptr;
-    if (avulsa) {
-        auto* f = forms::Create<certificados::TF_CertificadoInspecaoAvulsa>(nullptr, trabalho);
-        formulario = f;
-        variavel_do_host = f;
-    } else {
-        auto* f = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
-        formulario = f;
-        variavel_do_host = f;
-        const std::string tipo = certificados::TipoDocumento(*f);
-        PreparaCertificado(*f, {.empresa = empresa,
-                                .numero_documento =
-                                    numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
+    {
+        // The lots a layout marks belong to the host's transaction: kept
+        // when the job has been written out, undone on any failure.
+        TransacaoDoHost transacao(banco);
+        certificados::TF_CertificadoInspecao* certificado = nullptr;
+        certificados::TF_CertificadoInspecaoAvulsa* formulario_avulso = nullptr;
+        formularios::LiberaAoSair libera_certificado(certificado);
+        formularios::LiberaAoSair libera_avulso(formulario_avulso);
+        void* variavel_do_host = nullptr;
+        if (avulsa) {
+            formulario_avulso = forms::Create<certificados::TF_CertificadoInspecaoAvulsa>(nullptr, trabalho);
+            variavel_do_host = formulario_avulso;
+        } else {
+            certificado = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
+            variavel_do_host = certificado;
+            AplicaCamposDigitados(*certificado, campos);
+            const std::string tipo = certificados::TipoDocumento(*certificado);
+            PreparaCertificado(*certificado,
+                               {.empresa = empresa,
+                                .numero_documento = numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
                                 .quantidade_pedidos = static_cast<int>(pedidos.size())});
-        std::cout << "host: documento " << tipo << " " << f->NumeroDocumento << std::endl;
+            std::cout << "host: documento " << tipo << " " << certificado->NumeroDocumento << std::endl;
+        }
+        trabalho.Abrir(exportacao);
+        ChamaExportacao(imprimir, variavel_do_host, exportacao);
+        const charprint::Impressao impressao = trabalho.Fechar();
+        try {
+            GravaImpressao(impressao, pasta_saida, exportacao);
+        } catch (const std::filesystem::filesystem_error& e) {
+            throw std::runtime_error("não foi possível gravar a impressão em " + pasta_saida + ": " +
+                                     e.code().message());
+        }
+        transacao.Confirma();
     }
-    // The lots a layout marks belong to the host's transaction: kept when the
-    // job has been written out, undone when the print fails.
-    banco.StartTransaction();
-    trabalho.Abrir(exportacao);
-    std::string erro;
-    try {
-        imprimir(&variavel_do_host);
-    } catch (const std::exception& e) {
-        erro = e.what();
-        if (erro.empty()) erro = "(interrompido sem mensagem)";
-    }
-    charprint::Impressao impressao = trabalho.Fechar();
-    formulario->Free();
-    try {
-        if (erro.empty()) GravaImpressao(impressao, pasta_saida, exportacao);
-    } catch (const std::exception& e) {
-        erro = e.what();
-    }
-    if (erro.empty()) banco.Commit();
-    else banco.Rollback();
-    biblioteca.LibExit();
+    ligacao.Encerra();
     biblioteca.Descarrega();
-    // A layout's silent abort (after it told the user why) reaches the host
-    // as the runtime's abort text.
-    if (erro == "Operation aborted") throw std::runtime_error(exportacao + ": o layout interrompeu a impressão");
-    if (!erro.empty()) throw std::runtime_error(exportacao + ": " + erro);
 }
 
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/campos_digitados.hpp"
 #include "host/comandos.hpp"
 #include "host/configuracao.hpp"
 
@@ -24,14 +25,18 @@ opções:
   --driver auto|console usuário das bibliotecas (padrão: auto)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
   --documento N         número do certificado ou guia (padrão: o próximo do tipo)
+  --campo NOME=VALOR    imprimir: o que se digita no formulário de certificado (repetível)
+  --campos ARQUIVO      imprimir: linhas NOME=VALOR com o que se digita no formulário
   --sem-diario          não mostra o diário das bibliotecas
 A conexão também vem do ambiente: DOVR_HOST_SERVER, DOVR_HOST_USER,
 DOVR_HOST_PASSWORD_FILE (ou DOVR_HOST_PASSWORD), DOVR_HOST_LANGUAGE,
 DOVR_HOST_COMPANY, DOVR_LIB_DIR.
 )";
 
+std::string Ajuda() { return kUso + std::string("\ncampos do formulário de certificado (--campo, --campos):\n") + host::DescricaoDosCampos(); }
+
 [[noreturn]] void Uso(const std::string& erro) {
-    std::cerr << "dovrantis-host: " << erro << "\n\n" << kUso;
+    std::cerr << "dovrantis-host: " << erro << "\n\n" << Ajuda();
     std::exit(2);
 }
 
@@ -39,7 +44,8 @@ DOVR_HOST_COMPANY, DOVR_LIB_DIR.
 
 int main(int argc, char** argv) {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
-    std::string arquivo_config, driver = "auto", saida = ".";
+    std::string arquivo_config, driver = "auto", saida = ".", arquivo_campos;
+    std::vector<std::string> campos_digitados;
     int documento = 0;
     bool diario = true, modal = true;
     std::vector<std::string> posicionais;
@@ -60,23 +66,29 @@ int main(int argc, char** argv) {
                 Uso("número de documento inválido: " + texto);
             documento = static_cast<int>(numero);
         }
+        else if (a == "--campo") campos_digitados.push_back(valor());
+        else if (a == "--campos") arquivo_campos = valor();
         else if (a == "--sem-diario") diario = false;
         else if (a == "--modal") modal = true;
         else if (a == "--nao-modal") modal = false;
         else if (a == "-h" || a == "--help") {
-            std::cout << kUso;
+            std::cout << Ajuda();
             return 0;
         } else if (a.rfind("--", 0) == 0) Uso("opção desconhecida " + a);
         else posicionais.push_back(a);
     }
     if (posicionais.empty()) Uso("falta o comando");
     if (driver != "auto" && driver != "console") Uso("driver desconhecido " + driver);
+    if ((!campos_digitados.empty() || !arquivo_campos.empty()) && posicionais[0] != "imprimir")
+        Uso("--campo e --campos valem só para imprimir");
 
     // The libraries read these as they load.
     setenv("DOVR_UI_DRIVER", driver.c_str(), 1);
     if (diario && !std::getenv("DOVR_LIBRARY_JOURNAL")) setenv("DOVR_LIBRARY_JOURNAL", "-", 1);
 
     try {
+        // What the user typed is checked before anything connects or prints.
+        const host::CamposDigitados campos = host::LeCamposDigitados(campos_digitados, arquivo_campos);
         host::Configuracao c = host::LeConfiguracao(arquivo_config);
         const std::string& comando = posicionais[0];
         if (comando == "pedidos") host::AbrePedidos(c, modal);
@@ -91,7 +103,7 @@ int main(int argc, char** argv) {
                 if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
                 pedidos.push_back(numero);
             }
-            host::Imprime(c, posicionais[1], pedidos, saida, documento);
+            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos);
         } else Uso("comando desconhecido " + comando);
     } catch (const std::exception& e) {
         std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;

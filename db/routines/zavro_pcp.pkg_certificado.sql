@@ -42,3 +42,30 @@ $$;
 
 REVOKE ALL ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_item(numeric, numeric, varchar, numeric) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_item(numeric, numeric, varchar, numeric) TO zavro_user;
+
+-- PROXIMO_NUMERO_DOCUMENTO: the number of the next certificate ("C") or guide
+-- ("G"): one after the highest already written into the production lots of
+-- that kind. Two prints at once must not take the same number, so the call
+-- holds a lock of the kind until the caller's transaction ends: the caller
+-- takes the number, marks its lots and commits (or rolls back) in one
+-- transaction, and the next caller waits for it and sees its marks. Outside
+-- a transaction the lock would end with the statement: call it inside one.
+CREATE OR REPLACE FUNCTION zavro_pcp.pkg_certificado__proximo_numero_documento(
+    p_tipo_documento varchar) RETURNS numeric
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  proximo numeric;
+BEGIN
+  PERFORM pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext('zavro_pcp.numero_documento'),
+                                           pg_catalog.hashtext(coalesce(p_tipo_documento, '')));
+  SELECT coalesce(max(le.numero_documento), 0) + 1
+    INTO proximo
+    FROM zavro_pcp.lote_entrada le
+   WHERE le.tipo_documento = p_tipo_documento;
+  RETURN proximo;
+END
+$$;
+
+REVOKE ALL ON FUNCTION zavro_pcp.pkg_certificado__proximo_numero_documento(varchar) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION zavro_pcp.pkg_certificado__proximo_numero_documento(varchar) TO zavro_user;

@@ -1,115 +1,204 @@
 #include "printing/certificates/calbrio.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
+#include "printing/certificates/regras_por_pedido.hpp"
 
 namespace certificados {
 namespace {
 
-// Calbrio's edible page; Vellos prints every order on it.
-const GeometriaPorPedido kCalbrioComestivel{
-    .primeira_linha = 16,
-    .linhas_por_pagina = 18,
-    .item = {.descricao = 8, .peso = 80, .quantidade = 103, .natureza = 122},
-    .coluna_observacao = 8,
-    .rodape = {.linha_notas = 35, .notas = 30, .serie = 60, .peso = 80, .quantidade = 103, .graus = 122,
-               .linha_embarque = 37, .ponto_embarque = 37, .posicao_s = 106,
-               .linha_marca = 39, .marca = 37, .consignatario = 106,
-               .linha_origem = 41, .origem = 49, .posicao_h = 106,
-               .linha_placa = 43, .placa = 36, .destino = 106,
-               .linha_lacre = 45, .hora_lacre = 49, .numero_lacre = 106,
-               .linha_vias = 47, .vias = 99,
-               .linha_data = 50, .cidade = 64, .dia = 101, .mes = 115, .ano = 150},
-    .excecoes = {},
-};
+using namespace por_pedido;
+using impressao::Alinhamento;
+using impressao::Ocasiao;
+using impressao::regras::FormatoAno;
+using impressao::regras::FormatoNumero;
+using impressao::regras::HoraDoLacre;
+using impressao::regras::OrdemDasPartes;
+using impressao::regras::Posicao;
+constexpr Alinhamento D = Alinhamento::Direita;
+constexpr Alinhamento E = Alinhamento::Esquerda;
+
+// Description, weight (right-aligned in 15), quantity (in 10), package kind.
+TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
+    return {
+        {0, 8, Campo("DESCRICAO")},
+        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
+        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
+        {0, natureza, Campo("NATUREZA_VOLUME")},
+    };
+}
+
+// Calbrio's edible page; Vellos prints every order on it, the shipper at S
+// and the sender at H.
+TabelaPorPedido RodapeCalbrioComestivel(OrdemDasPartes partes) {
+    return {
+        {35, 30, Notas()},
+        {35, 60, Serie()},
+        {35, 80, PesoDaPagina(), 15, D},
+        {35, 103, QuantidadeDaPagina(), 10, D},
+        {35, 122, Graus()},
+        {37, 37, PontoEmbarque()},
+        {37, 106, Parte(Posicao::S, partes)},
+        {39, 37, Marca()},
+        {39, 106, Consignatario()},
+        {41, 49, Origem()},
+        {41, 106, Parte(Posicao::H, partes)},
+        {43, 36, Placa("PLACAS")},
+        {43, 106, Destino()},
+        {45, 49, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
+        {45, 106, Campo("NUMERO_LACRE")},
+        {47, 99, Vias()},
+        {50, 64, Cidade(), 30, D},
+        {50, 101, Dia()},
+        {50, 115, Mes()},
+        {50, 150, Ano(FormatoAno::QuatroDigitos)},
+    };
+}
+
+GeometriaPorPedido CalbrioComestivel(OrdemDasPartes partes) {
+    return {.primeira_linha = 16,
+            .linhas_por_pagina = 18,
+            .linha_item = LinhaItem(80, 103, 122),
+            .coluna_observacao = 8,
+            .rodape = RodapeCalbrioComestivel(partes)};
+}
 
 const GeometriaPorPedido kCalbrioOutra{
     .primeira_linha = 19,
     .linhas_por_pagina = 14,
-    .item = {.descricao = 8, .peso = 78, .quantidade = 100, .natureza = 119},
+    .linha_item = LinhaItem(78, 100, 119),
     .coluna_observacao = 8,
-    .rodape = {.linha_notas = 34, .notas = 30, .serie = 60, .peso = 78, .quantidade = 100, .graus = 120,
-               .linha_embarque = 36, .ponto_embarque = 37, .posicao_s = 106,
-               .linha_marca = 38, .marca = 37, .consignatario = 106,
-               .linha_origem = 40, .origem = 49, .posicao_h = 106,
-               .linha_placa = 42, .placa = 36, .destino = 106,
-               .linha_lacre = 45, .hora_lacre = 49, .numero_lacre = 106,
-               .linha_vias = 47, .vias = 95,
-               .linha_data = 49, .cidade = 62, .dia = 101, .mes = 115, .ano = 150},
-    .excecoes = {},
+    .rodape =
+        {
+            {34, 30, Notas()},
+            {34, 60, Serie()},
+            {34, 78, PesoDaPagina(), 15, D},
+            {34, 100, QuantidadeDaPagina(), 10, D},
+            {34, 120, Graus()},
+            {36, 37, PontoEmbarque()},
+            {36, 106, Parte(Posicao::S, OrdemDasPartes::RemetenteEmbarcador)},
+            {38, 37, Marca()},
+            {38, 106, Consignatario()},
+            {40, 49, Origem()},
+            {40, 106, Parte(Posicao::H, OrdemDasPartes::RemetenteEmbarcador)},
+            {42, 36, Placa("PLACAS")},
+            {42, 106, Destino()},
+            {45, 49, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
+            {45, 106, Campo("NUMERO_LACRE")},
+            {47, 95, Vias()},
+            {49, 62, Cidade(), 30, D},
+            {49, 101, Dia()},
+            {49, 115, Mes()},
+            {49, 150, Ano(FormatoAno::QuatroDigitos)},
+        },
 };
 
-GeometriaPorPedido narvic(int coluna_cidade) {
-    return {
-        .primeira_linha = 17,
-        .linhas_por_pagina = 12,
-        .item = {.descricao = 8, .peso = 85, .quantidade = 106, .natureza = 130},
-        .coluna_observacao = 8,
-        .rodape = {.linha_notas = 29, .notas = 30, .serie = 60, .peso = 85, .quantidade = 106, .graus = 132,
-                   .linha_embarque = 33, .ponto_embarque = 37, .posicao_s = 106,
-                   .linha_marca = 35, .marca = 37, .consignatario = 106,
-                   .linha_origem = 37, .origem = 40, .posicao_h = 106,
-                   .linha_placa = 39, .placa = 34, .destino = 106,
-                   .linha_lacre = 41, .hora_lacre = 49, .numero_lacre = 106,
-                   .linha_vias = 43, .vias = 85,
-                   .linha_data = 47, .cidade = coluna_cidade, .dia = 101, .mes = 117, .ano = 150},
-        .excecoes = {},
-    };
+// Narvic's two geometries differ only in the city column.
+GeometriaPorPedido Narvic(int coluna_cidade) {
+    const OrdemDasPartes partes = OrdemDasPartes::EmbarcadorRemetente;
+    return {.primeira_linha = 17,
+            .linhas_por_pagina = 12,
+            .linha_item = LinhaItem(85, 106, 130),
+            .coluna_observacao = 8,
+            .rodape = {
+                {29, 30, Notas()},
+                {29, 60, Serie()},
+                {29, 85, PesoDaPagina(), 15, D},
+                {29, 106, QuantidadeDaPagina(), 10, D},
+                {29, 132, Graus()},
+                {33, 37, PontoEmbarque()},
+                {33, 106, Parte(Posicao::S, partes)},
+                {35, 37, Marca()},
+                {35, 106, Consignatario()},
+                {37, 40, Origem()},
+                {37, 106, Parte(Posicao::H, partes)},
+                {39, 34, Placa("PLACA_VEICULO")},
+                {39, 106, Destino()},
+                {41, 49, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
+                {41, 106, Campo("NUMERO_LACRE")},
+                {43, 85, Vias()},
+                {47, coluna_cidade, Cidade(), 30, D},
+                {47, 101, Dia()},
+                {47, 117, Mes()},
+                {47, 150, Ano(FormatoAno::QuatroDigitos)},
+            }};
 }
 
-GeometriaPorPedido oltruva(int coluna_graus, int coluna_cidade, std::vector<ExcecaoRodape> excecoes) {
-    return {
-        .primeira_linha = 20,
-        .linhas_por_pagina = 16,
-        .item = {.descricao = 8, .peso = 77, .quantidade = 100, .natureza = 130},
-        .coluna_observacao = 8,
-        .rodape = {.linha_notas = 38, .notas = 30, .serie = 60, .peso = 77, .quantidade = 100, .graus = coluna_graus,
-                   .linha_embarque = 40, .ponto_embarque = 37, .posicao_s = 110,
-                   .linha_marca = 42, .marca = 37, .consignatario = 112,
-                   .linha_origem = 44, .origem = 40, .posicao_h = 112,
-                   .linha_placa = 46, .placa = 34, .destino = 112,
-                   .linha_lacre = 48, .hora_lacre = 49, .numero_lacre = 112,
-                   .linha_vias = 50, .vias = 90,
-                   .linha_data = 53, .cidade = coluna_cidade, .dia = 101, .mes = 117, .ano = 150},
-        .excecoes = std::move(excecoes),
-    };
+// Oltruva's geometries differ in the degrees and city columns and in the
+// values a footer moves to column 115 on one occasion. The consignee keeps
+// its first 36 characters.
+using Movimentos = impressao::Excecoes<ContextoPorPedido>;
+struct MovimentosOltruva {
+    Movimentos consignatario{}, destino{}, lacre{};
+};
+
+impressao::Celula<ContextoPorPedido> Movida(impressao::Celula<ContextoPorPedido> celula, Movimentos movimentos) {
+    celula.excecoes = std::move(movimentos);
+    return celula;
+}
+
+GeometriaPorPedido Oltruva(int coluna_graus, int coluna_cidade, MovimentosOltruva movimentos) {
+    const OrdemDasPartes partes = OrdemDasPartes::EmbarcadorRemetente;
+    return {.primeira_linha = 20,
+            .linhas_por_pagina = 16,
+            .linha_item = LinhaItem(77, 100, 130),
+            .coluna_observacao = 8,
+            .rodape = {
+                {38, 30, Notas()},
+                {38, 60, Serie()},
+                {38, 77, PesoDaPagina(), 15, D},
+                {38, 100, QuantidadeDaPagina(), 10, D},
+                {38, coluna_graus, Graus()},
+                {40, 37, PontoEmbarque()},
+                {40, 110, Parte(Posicao::S, partes)},
+                {42, 37, Marca()},
+                Movida({42, 112, Consignatario(), 36, E, true}, movimentos.consignatario),
+                {44, 40, Origem()},
+                {44, 112, Parte(Posicao::H, partes)},
+                {46, 34, Placa("PLACAS")},
+                Movida({46, 112, Destino()}, movimentos.destino),
+                {48, 49, HoraLacre(HoraDoLacre::XQuandoZero)},
+                Movida({48, 112, Campo("NUMERO_LACRE")}, movimentos.lacre),
+                {50, 90, Vias()},
+                {53, coluna_cidade, Cidade(), 30, D},
+                {53, 101, Dia()},
+                {53, 117, Mes()},
+                {53, 150, Ano(FormatoAno::DoisDigitos)},
+            }};
 }
 
 const LayoutPorPedido kCalbrio{
     .nome = "Calbrio",
-    .comestivel = kCalbrioComestivel,
+    .comestivel = CalbrioComestivel(OrdemDasPartes::RemetenteEmbarcador),
     .outra = kCalbrioOutra,
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/",
-               .data_padrao = DataEmissaoPadrao::PrimeiraLinha,
-               .posicao_s = Parte::Remetente,
-               .posicao_h = Parte::Embarcador},
+    .regras = {.etiqueta_programa = "/*PRG# 6111*/", .data_padrao = DataEmissaoPadrao::PrimeiraLinha},
 };
 
 const LayoutPorPedido kCalbrioNarvic{
     .nome = "Calbrio Narvic",
-    .comestivel = narvic(64),
-    .outra = narvic(62),
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/", .campo_placa = "PLACA_VEICULO"},
+    .comestivel = Narvic(64),
+    .outra = Narvic(62),
+    .regras = {.etiqueta_programa = "/*PRG# 6111*/"},
 };
 
 const LayoutPorPedido kCalbrioOltruva{
     .nome = "Calbrio Oltruva",
-    .comestivel = oltruva(132, 64,
-                          {{OcasiaoRodape::Final, CampoRodape::Destino, 115, true},
-                           {OcasiaoRodape::Final, CampoRodape::NumeroLacre, 115}}),
-    .outra = oltruva(130, 62,
-                     {{OcasiaoRodape::QuebraItens, CampoRodape::NumeroLacre, 115},
-                      {OcasiaoRodape::Final, CampoRodape::Consignatario, 115, true}}),
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/",
-               .limite_consignatario = 36,
-               .hora_lacre_zero = "XXXXXX",
-               .formato_ano = "yy"},
+    .comestivel = Oltruva(132, 64,
+                          {.destino = {{Ocasiao::Final, 115, 0, SemDestinoDigitado}},
+                           .lacre = {{Ocasiao::Final, 115}}}),
+    .outra = Oltruva(130, 62,
+                     {.consignatario = {{Ocasiao::Final, 115, 0, SemConsignatarioDigitado}},
+                      .lacre = {{Ocasiao::QuebraItens, 115}}}),
+    .regras = {.etiqueta_programa = "/*PRG# 6111*/"},
 };
 
 const LayoutPorPedido kCalbrioVellos{
     .nome = "Calbrio Vellos",
-    .comestivel = kCalbrioComestivel,
-    .outra = kCalbrioComestivel,
+    .comestivel = CalbrioComestivel(OrdemDasPartes::EmbarcadorRemetente),
+    .outra = CalbrioComestivel(OrdemDasPartes::EmbarcadorRemetente),
     .regras = {.etiqueta_programa = "/*PRG# 8274*/"},
 };
 

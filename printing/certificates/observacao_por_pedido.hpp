@@ -20,8 +20,9 @@ struct ReservaObservacao {
 ReservaObservacao ReservaDaObservacao(std::size_t tamanho, int r0, int l, int largura);
 
 // Cuts the next slice from the front of the text: its first `largura`
-// characters, trimmed, with line breaks as blanks. The text loses those
-// characters; an exhausted text gives an empty slice.
+// characters, trimmed, with line breaks as blanks (the toolkit's
+// Fatiamento::Aparada, the rule of the form's RemoveQuebraLinha). The text
+// loses those characters; an exhausted text gives an empty slice.
 std::string ProximaFatia(std::string& texto, int largura, const TF_CertificadoInspecao& form);
 
 }  // namespace certificados

@@ -1,0 +1,173 @@
+// The host's print road as a user drives it: what the user types into the
+// certificate form lands at its cells, a bad typed value or an order that
+// does not exist is refused before anything prints or marks, and a failure
+// after the library was bound undoes the marks and shuts the library down.
+//
+// The schema rows give, through the host's queries, the items of the
+// golden pages of the Calbrio certificates: "CORTE CONGELADO 01" to "03",
+// each 1.234,500 kg in 50 boxes on invoice 4711; the customer's consignee
+// and destination; sender, shipper, city and inspection number 1234 of the
+// company; plates, seal and boarding point of the load list.
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/host/host_programa.hpp"
+#include "tests/printing/certificates/pagina_de_ouro.hpp"
+
+namespace {
+
+using namespace teste_host;
+
+class HostImpressaoTest : public HostTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(HostTest::SetUp());
+        testsupport::database().exec(R"SQL(
+            INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, remetente, cidade, uf, sif)
+              VALUES (1, 'CALBRIO EMBARCADORA', 'CALBRIO REMETENTE', 'CHAPECÓ', 'SC', '1234');
+            INSERT INTO zavro_fin.cliente (codigo_cliente, razao_social, cidade, uf)
+              VALUES (10, 'SUPERMERCADO BOA COMPRA LTDA', 'SAO PAULO', 'SP');
+            INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, placa_carreta, numero_lacre, local_expedicao)
+              VALUES (1, 1, 'ABC1D23', 'XYZ9K87', 'L-778899', 'CHAPECO - SC');
+            INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio)
+              VALUES (100, 1, 10, 1), (200, 1, 10, 1);
+            INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, codigo_empresa, codigo_cliente,
+                                              sequencial_romaneio, nr_nf, data_emissao, marca)
+              VALUES (500, 100, 1, 10, 1, 4711, '2026-03-05', 'CALBRIO');
+            INSERT INTO zavro_ven.produto (sequencial_produto, descricao, descricao_certificado, especie_volume, comestivel)
+              VALUES (1001, 'CORTE', 'CORTE CONGELADO 01', 'CAIXA', 1), (1002, 'CORTE', 'CORTE CONGELADO 02', 'CAIXA', 1),
+                     (1003, 'CORTE', 'CORTE CONGELADO 03', 'CAIXA', 1);
+            INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)
+              VALUES (500, 1001, 1234.5, 50), (500, 1002, 1234.5, 50), (500, 1003, 1234.5, 50);
+            INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)
+              VALUES (2001, 100, 1001), (2002, 100, 1002), (2003, 100, 1003), (2004, 200, 1001);
+            INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido)
+              VALUES (2001, 2001), (2002, 2002), (2003, 2003), (2004, 2004);
+            -- the lots of the order's three products, and one of another order
+            -- that already went out on certificate 41
+            INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif, tipo_documento, numero_documento)
+              VALUES (4001, 2001, '1234', NULL, NULL), (4002, 2002, '1234', NULL, NULL),
+                     (4003, 2003, '1234', NULL, NULL), (4004, 2004, '1234', 'C', 41);
+        )SQL");
+    }
+
+    std::vector<std::string> Lotes() {
+        return testsupport::database().column(
+            "SELECT coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')"
+            " FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 4001 AND 4003 ORDER BY 1");
+    }
+
+    std::string Saida() const { return (pasta_ / "impressao").string(); }
+};
+
+// Typed series, degrees, copies, seal time, invoices, consignee, issue date
+// and observation: the golden page has each at its cell of Calbrio's edible
+// page (composed by hand from its row and column table). The observation
+// (Memo1's two lines, 25 characters) takes one block row, row 33, its line
+// break printed as two blanks. Part of the fields come from a file.
+TEST_F(HostImpressaoTest, CamposDigitadosChegamCadaUmASuaCelula) {
+    const fs::path arquivo = pasta_ / "campos.txt";
+    std::ofstream(arquivo) << "# o que se digitou no formulário\n"
+                              "Memo1=CARGA LACRADA\n"
+                              "Memo1=NA ORIGEM.\r\n"
+                              "\n"
+                              "edit_data_emissao=15/04/2026\n";
+    const Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida " + Saida() +
+                                 " --campos " + arquivo.string() +
+                                 " --campo edSerie=7 --campo edGrau1=-12 --campo 'edGrau2=GRAUS C' --campo edVias=2"
+                                 " --campo AdrockDateTimeEdit3=07:45 --campo 'edit_notas=4711 A 4712'"
+                                 " --campo 'edit_consignatario=CLIENTE DIGITADO LTDA'",
+                             senha_);
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    // the next certificate number after 41, on the three printed products' lots
+    EXPECT_THAT(r.saida, HasSubstr("host: documento C 42"));
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"C 42", "C 42", "C 42"}));
+    std::ifstream texto(Saida() + "/ex_impressao_certificado_sanitario_calbrio-RDprint1.txt", std::ios::binary);
+    const std::string impresso((std::istreambuf_iterator<char>(texto)), {});
+    certificados::teste::ComparaComPaginaDeOuro(impresso,
+                                                std::string(CERTIFICATES_GOLDEN_DIR) + "/calbrio_host_campos_digitados.txt",
+                                                std::string(HOST_TEST_OUTPUT_DIR) + "/host-calbrio_host_campos_digitados.txt");
+}
+
+struct CasoCampoInvalido {
+    const char* nome;
+    const char* argumentos;
+    const char* mensagem;
+};
+void PrintTo(const CasoCampoInvalido& c, std::ostream* os) { *os << c.nome; }
+
+class CampoInvalidoTest : public HostImpressaoTest, public ::testing::WithParamInterface<CasoCampoInvalido> {};
+
+// Refused with a clear message before the host connects: nothing printed,
+// no lot marked.
+TEST_P(CampoInvalidoTest, RecusadoAntesDeImprimirOuMarcar) {
+    const Resultado r = Host(std::string("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida ") + Saida() +
+                                 " " + GetParam().argumentos,
+                             senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr(std::string("dovrantis-host: erro: ") + GetParam().mensagem));
+    EXPECT_THAT(r.saida, Not(HasSubstr("host: documento")));
+    EXPECT_THAT(r.saida, Not(HasSubstr("Dovrantis:")));
+    EXPECT_FALSE(fs::exists(Saida()));
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CampoInvalidoTest,
+    ::testing::Values(
+        CasoCampoInvalido{"HoraImpossivel", "--campo AdrockDateTimeEdit3=25:99",
+                          "valor inválido para AdrockDateTimeEdit3 (Hora Lacre): \"25:99\": use HH:MM, de 00:00 a 23:59"},
+        CasoCampoInvalido{"ViasNaoNumericas", "--campo edVias=x",
+                          "valor inválido para edVias (quantidade de vias): \"x\": use um número inteiro de vias"},
+        CasoCampoInvalido{"ViasComDecimais", "--campo edVias=2,5", "valor inválido para edVias"},
+        CasoCampoInvalido{"DataQueNaoExiste", "--campo edit_data_emissao=31/02/2026",
+                          "valor inválido para edit_data_emissao (data de emissão): \"31/02/2026\""},
+        CasoCampoInvalido{"MarcaNemSimNemNao", "--campo CheckBox2=talvez", "valor inválido para CheckBox2"},
+        CasoCampoInvalido{"TipoDeDocumentoInexistente", "--campo AdrockRadioGroup1=3",
+                          "valor inválido para AdrockRadioGroup1"},
+        CasoCampoInvalido{"CampoDesconhecido", "--campo edit_placa=ABC",
+                          "campo desconhecido do formulário de certificado: edit_placa"},
+        CasoCampoInvalido{"CampoRepetido", "--campo edSerie=1 --campo edSerie=2",
+                          "o campo edSerie foi informado mais de uma vez"},
+        CasoCampoInvalido{"SemIgual", "--campo edSerie", "--campo: esperava NOME=VALOR, não \"edSerie\""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// An order that does not exist is refused before the library is bound: it
+// is never loaded, so it never ends without LibExit.
+TEST_F(HostImpressaoTest, PedidoInexistenteRecusadoAntesDeLigarABiblioteca) {
+    const Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 999 --saida " + Saida(), senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("dovrantis-host: erro: o pedido 999 não existe"));
+    EXPECT_THAT(r.saida, Not(HasSubstr("dxFinalize")));
+    EXPECT_THAT(r.saida, Not(HasSubstr("Dovrantis: DBSync")));
+}
+
+// Failures after DBSync: the form is freed, the host's transaction undone
+// (the lots the layout marked go back) and the library shut down with
+// LibExit. Under the sanitizer a form left behind fails the host's exit.
+TEST_F(HostImpressaoTest, FalhaDepoisDeLigarDesfazEEncerraABiblioteca) {
+    // preparing the form: the host's items query fails
+    testsupport::database().exec("ALTER TABLE zavro_ven.romaneio RENAME COLUMN local_expedicao TO local_antigo");
+    Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida " + Saida(), senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("local_expedicao"));
+    EXPECT_THAT(r.saida, HasSubstr("Dovrantis: descarregada\n"));
+    EXPECT_THAT(r.saida, Not(HasSubstr("dxFinalize")));
+    testsupport::database().exec("ALTER TABLE zavro_ven.romaneio RENAME COLUMN local_antigo TO local_expedicao");
+
+    // writing the job out, after the layout marked the lots
+    const fs::path arquivo_no_caminho = pasta_ / "arquivo";
+    std::ofstream(arquivo_no_caminho) << "não é uma pasta";
+    r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 --saida " + (arquivo_no_caminho / "sub").string(),
+             senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("host: documento C 42"));
+    EXPECT_THAT(r.saida, HasSubstr("Dovrantis: descarregada\n"));
+    EXPECT_THAT(r.saida, Not(HasSubstr("dxFinalize")));
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
+}
+
+}  // namespace
