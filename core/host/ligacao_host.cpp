@@ -10,6 +10,7 @@
 #include "core/host/usuario_console.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/query.hpp"
+#include "platform/data/transaction_scope.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/grid/unit_loader.hpp"
 #include "platform/rtl/convert.hpp"
@@ -65,34 +66,23 @@ std::string LeParametrosSessao() {
     // Reading and deleting in one transaction: the password is never left
     // behind by a half-done read. Inside a transaction of the host's the
     // pair already is one.
-    bool transacao_propria = PQtransactionStatus(banco.Handle()) == PQTRANS_IDLE;
-    if (transacao_propria) banco.StartTransaction();
-    try {
-        rtl::TStringList lista;
-        data::TQuery query("Data_Base");
-        query.SQL.SetText(
-            "select name, c_value, n_value from zavro.zavro_session where name like '*BDE*%' order by n_value");
-        query.Open();
-        while (!query.Eof()) {
-            std::string nome = rtl::StringReplace(query.FieldByName("name").AsString(), "*BDE*", "");
-            lista.Add(nome + "=" + query.FieldByName("c_value").AsString());
-            query.Next();
-        }
-        query.Close();
-        query.SQL.SetText("delete from zavro.zavro_session where name like '*BDE*%'");
-        query.ExecSQL();
-        if (transacao_propria) banco.Commit();
-        std::string texto = lista.Text();
-        return lista.Count() == 0 ? std::string() : texto;
-    } catch (...) {
-        if (transacao_propria && banco.InTransaction()) {
-            try {
-                banco.Rollback();
-            } catch (...) {
-            }
-        }
-        throw;
+    data::TransactionScope transacao(banco);
+    rtl::TStringList lista;
+    data::TQuery query("Data_Base");
+    query.SQL.SetText(
+        "select name, c_value, n_value from zavro.zavro_session where name like '*BDE*%' order by n_value");
+    query.Open();
+    while (!query.Eof()) {
+        std::string nome = rtl::StringReplace(query.FieldByName("name").AsString(), "*BDE*", "");
+        lista.Add(nome + "=" + query.FieldByName("c_value").AsString());
+        query.Next();
     }
+    query.Close();
+    query.SQL.SetText("delete from zavro.zavro_session where name like '*BDE*%'");
+    query.ExecSQL();
+    transacao.Commit();
+    std::string texto = lista.Text();
+    return lista.Count() == 0 ? std::string() : texto;
 }
 
 void DBSync(PGconn* handle) {
