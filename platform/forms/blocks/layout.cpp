@@ -68,6 +68,10 @@ void Place(TForm& form, const Item& item, TComponent& made, const std::string& w
 TComponent& Make(TForm& form, const Item& item) {
     const std::string where = Where(form, item.name);
     if (item.name.empty()) throw EDeclarationError("a component of " + form.ClassName() + " has no name");
+    if (item.is.inherited) {
+        if (!item.parent.empty()) throw EDeclarationError("the inherited " + where + " keeps its base's parent");
+        return Resolve(form, item.name, "inherited component", form.ClassName());
+    }
     if (!item.is.create) throw EDeclarationError(where + " (" + item.is.class_name + ") cannot be made by a declaration");
     if (form.FindComponent(item.name) != nullptr)
         throw EDeclarationError("the name " + item.name + " is declared twice on " + form.ClassName());

@@ -85,12 +85,21 @@ struct On {
 };
 
 // How a declared component is made, and the member pointer (if any) that
-// keeps it. Of<forms::TLabel>() or Member(&TF_Screen::B_Grava).
+// keeps it. Of<forms::TLabel>() or Member(&TF_Screen::B_Grava); Inherited()
+// for a component the base screen made, whose properties and handlers a
+// descendant's declaration sets.
 struct Kind {
     std::string class_name{};
     std::function<TComponent*(TComponent* owner)> create{};
     std::function<void(TComponent& form, TComponent* made)> keep{};
+    bool inherited = false;
 };
+
+inline Kind Inherited() {
+    Kind kind;
+    kind.inherited = true;
+    return kind;
+}
 
 template <class T>
 Kind Of() {
