@@ -159,9 +159,10 @@ bool IsTextProperty(const std::string& property) {
 void Translate(TForm& form, const Screen& screen, const Bindings& bindings) {
     const Translation& translation = screen.translation;
     for (const Text& text : translation.texts) {
-        const std::string where = "the text " + text.property + " of " + Where(form, text.component);
-        Resolve(form, text.component, "component", where);
-        if (!IsTextProperty(text.property)) throw EDeclarationError(where + " is not a translatable property");
+        const std::string what = "the text " + text.property + " of " + Where(form, text.component);
+        if (!text.component.empty() && form.FindComponent(text.component) == nullptr)
+            throw EDeclarationError(what + " names no component of the screen");
+        if (!IsTextProperty(text.property)) throw EDeclarationError(what + " is not a translatable property");
     }
     if (translation.name.empty()) {
         if (!translation.messages.empty() || !translation.texts.empty())

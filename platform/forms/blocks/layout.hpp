@@ -18,8 +18,8 @@
 // forms::Create finishes the form.
 //
 // Whatever does not resolve raises EDeclarationError naming it: a duplicate
-// name, a parent, a data source, a field (at load when the dataset knows its
-// fields, otherwise when it first opens), a handler or its signature, a
+// name, a parent, a data source, a field (at load when the dataset is open,
+// otherwise when it first opens), a handler or its signature, a
 // shortcut, a property the component cannot take, a text naming no
 // component.
 #include <any>

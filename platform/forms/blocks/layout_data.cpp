@@ -20,8 +20,8 @@ std::string Missing(const Expected& e, const std::string& source_name) {
     return "the field " + e.field + " of " + e.where + " is not in the data source " + source_name;
 }
 
-// The fields declared on one source whose dataset did not know its fields at
-// load: checked once, the first time the dataset is open.
+// The fields declared on one source that its dataset did not know at load:
+// checked once, the first time the dataset is open.
 class FieldCheck : public TComponent {
     FORMS_CLASS(FieldCheck, TComponent)
 public:
@@ -58,11 +58,11 @@ private:
 };
 
 void CheckField(TForm& form, data::TDataSource& source, const std::string& source_name, Expected expected) {
+    // An open dataset has every field it will have; a closed one knows
+    // only the fields declared on it, and may get others when it opens.
     data::TDataSet* dataset = source.DataSet();
-    if (dataset != nullptr && dataset->FieldCount() > 0) {
-        if (dataset->FindField(expected.field) == nullptr) throw EDeclarationError(Missing(expected, source_name));
-        return;
-    }
+    if (dataset != nullptr && dataset->FindField(expected.field) != nullptr) return;
+    if (dataset != nullptr && dataset->Active()) throw EDeclarationError(Missing(expected, source_name));
     for (TComponent* c : form.Components())
         if (auto* check = dynamic_cast<FieldCheck*>(c); check && check->Source() == &source) {
             check->Expect(std::move(expected));

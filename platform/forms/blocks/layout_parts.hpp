@@ -15,8 +15,8 @@ std::string Where(const TComponent& form, const std::string& name);
 void BindEvent(TComponent& component, const On& on, const Handlers& handlers, const std::string& where);
 
 // Binds a data control to source (and field): checks the field now when the
-// dataset knows its fields, otherwise when it first opens (a check owned by
-// form). EDeclarationError when the component is no data control, or takes
+// dataset is open or has it declared, otherwise when it first opens (a check
+// owned by form). EDeclarationError when the component is no data control, or takes
 // no field, or the field is not there.
 void BindData(TForm& form, TComponent& component, data::TDataSource& source, const std::string& source_name,
               const std::string& field, const std::string& where);
