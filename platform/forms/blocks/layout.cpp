@@ -42,7 +42,7 @@ data::TDataSource& ResolveSource(const Bindings& bindings, const std::string& na
 void Place(TForm& form, const Item& item, TComponent& made, const std::string& where) {
     TComponent& parent = Resolve(form, item.parent, "parent", where);
     if (auto* menu_item = As<TMenuItem>(&made)) {
-        if (auto* menu = As<TMenu>(&parent); menu && !item.parent.empty()) {
+        if (auto* menu = As<TMenu>(&parent)) {
             menu->Items().Add(menu_item);
         } else if (auto* upper = As<TMenuItem>(&parent)) {
             upper->Add(menu_item);
