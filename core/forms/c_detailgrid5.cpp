@@ -1,9 +1,8 @@
 #include "core/forms/c_detailgrid5.hpp"
 
-#include "core/forms/componente.hpp"
 #include "core/forms/direitos_tela.hpp"
-#include "core/forms/idioma_biblioteca.hpp"
 #include "core/forms/ordenacao_titulo.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "core/forms/tecla_enter.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/forms/application.hpp"
@@ -29,77 +28,93 @@ private:
     data::TQuery* tabela_;
 };
 
-}  // namespace
-
-i18n::FormTranslations TF_DetailGrid5::Traducoes() {
-    i18n::FormTranslations t;
-    t.property("B_Novo", "Caption", {"&Novo", "&Nuevo", "&New"})
-        .property("B_Novo", "Hint", {"Gravar e inserir um registro", "", ""})
-        .property("B_Grava", "Caption", {"&Grava", "", ""})
-        .property("B_Grava", "Hint", {"Gravar e fechar a tela", "", ""})
-        .property("B_Sair", "Caption", {"&Sair", "&Salir", "E&xit"})
-        .property("B_Sair", "Hint", {"Fechar a janela", "", ""})
-        .property("Novo1", "Caption", {"&Novo", "&Nuevo", "&New"})
-        .property("Grava1", "Caption", {"&Grava", "", ""})
-        .property("Sair1", "Caption", {"&Sair", "&Salir", "E&xit"})
-        .property("Adiciona1", "Caption", {"&Adiciona", "&Añade", "&Adds"})
-        .property("Modifica1", "Caption", {"&Modifica", "", ""})
-        .property("Exclui1", "Caption", {"&Exclui", "&Borra", "&Delete"})
-        .constant("IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"})
-        .constant("IDS_1", {"Dados alterados. Deseja gravar o registro?", "Desea gravar el registro?",
-                            "Do you save record?"});
-    return t;
+// A speed button, a descendant's own speed buttons included. Toolbar buttons
+// derive from speed buttons in this kit only to share their click; they are
+// a class of their own and the read-only display leaves them alone.
+forms::TSpeedButton* BotaoRapido(forms::TComponent* c) {
+    if (forms::Is<forms::TToolButton>(c)) return nullptr;
+    return forms::As<forms::TSpeedButton>(c);
 }
 
+// The record editor's layout: a white toolbar with new, save and exit, the
+// popup menu that mirrors them, and the popup for descendants' detail grids
+// (no handlers in the base).
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_DetailGrid5;
+    static const Screen tela{
+        .form = {.name = "F_DetailGrid5",
+                 .border = forms::bsSingle,
+                 .icons = forms::TBorderIcons{forms::biSystemMenu, forms::biMinimize},
+                 .position = forms::poScreenCenter,
+                 .key_preview = true,
+                 .popup = "PopupMenu1",
+                 .on = {{Create, "FormCreate"},
+                        {Show, "FormShow"},
+                        {Activate, "FormActivate"},
+                        {Close, "FormClose"},
+                        {KeyPress, "FormKeyPress"}}},
+        .items =
+            {
+                {.is = Member(&T::Panel_ToolBar), .name = "Panel_ToolBar", .align = forms::alTop,
+                 .color = forms::clWhite},
+                {.is = Member(&T::Panel_TopToolBar), .name = "Panel_TopToolBar", .parent = "Panel_ToolBar"},
+                {.is = Member(&T::Bevel_Panel), .name = "Bevel_Panel", .parent = "Panel_ToolBar",
+                 .align = forms::alBottom},
+                {.is = Member(&T::ToolBar1), .name = "ToolBar1", .parent = "Panel_TopToolBar"},
+                {.is = Member(&T::B_Novo), .name = "B_Novo", .parent = "ToolBar1",
+                 .caption = {"&Novo", "&Nuevo", "&New"}, .hint = {"Gravar e inserir um registro"},
+                 .on = {{Click, "B_NovoClick"}}},
+                {.is = Member(&T::Template_Separator1), .name = "Template_Separator1", .parent = "ToolBar1"},
+                {.is = Member(&T::B_Grava), .name = "B_Grava", .parent = "ToolBar1", .caption = {"&Grava"},
+                 .hint = {"Gravar e fechar a tela"}, .on = {{Click, "B_GravaClick"}}},
+                {.is = Member(&T::Template_Separator2), .name = "Template_Separator2", .parent = "ToolBar1"},
+                {.is = Member(&T::B_Sair), .name = "B_Sair", .parent = "ToolBar1",
+                 .caption = {"&Sair", "&Salir", "E&xit"}, .hint = {"Fechar a janela"},
+                 .on = {{Click, "B_SairClick"}}},
+                {.is = Member(&T::PopupMenu1), .name = "PopupMenu1"},
+                {.is = Member(&T::Novo1), .name = "Novo1", .parent = "PopupMenu1",
+                 .caption = {"&Novo", "&Nuevo", "&New"}, .shortcut = "Ins", .on = {{Click, "Novo1Click"}}},
+                {.is = Member(&T::Grava1), .name = "Grava1", .parent = "PopupMenu1", .caption = {"&Grava"},
+                 .shortcut = "Ctrl+S", .on = {{Click, "Grava1Click"}}},
+                {.is = Member(&T::N1), .name = "N1", .parent = "PopupMenu1", .caption = {"-"}},
+                {.is = Member(&T::Sair1), .name = "Sair1", .parent = "PopupMenu1",
+                 .caption = {"&Sair", "&Salir", "E&xit"}, .shortcut = "Esc", .on = {{Click, "Sair1Click"}}},
+                {.is = Member(&T::PopupMenu2), .name = "PopupMenu2"},
+                {.is = Member(&T::Adiciona1), .name = "Adiciona1", .parent = "PopupMenu2",
+                 .caption = {"&Adiciona", "&Añade", "&Adds"}, .shortcut = "Ins"},
+                {.is = Member(&T::Modifica1), .name = "Modifica1", .parent = "PopupMenu2",
+                 .caption = {"&Modifica"}, .shortcut = "Enter"},
+                {.is = Member(&T::Exclui1), .name = "Exclui1", .parent = "PopupMenu2",
+                 .caption = {"&Exclui", "&Borra", "&Delete"}, .shortcut = "Ctrl+Del"},
+            },
+        .translation = {.is = Member(&T::siLang_F_DetailGrid5),
+                        .name = "siLang_F_DetailGrid5",
+                        .messages = {{"IDS_0", {"Deseja excluir registro?", "Desea borrar el registro?",
+                                                "Do you delete record?"}},
+                                     {"IDS_1", {"Dados alterados. Deseja gravar o registro?",
+                                                "Desea gravar el registro?", "Do you save record?"}}}}};
+    return tela;
+}
+
+const forms::layout::Methods<TF_DetailGrid5>& Metodos() {
+    using T = TF_DetailGrid5;
+    static const forms::layout::Methods<T> metodos{
+        {"B_NovoClick", &T::B_NovoClick},   {"B_GravaClick", &T::B_GravaClick}, {"B_SairClick", &T::B_SairClick},
+        {"Novo1Click", &T::Novo1Click},     {"Grava1Click", &T::Grava1Click},   {"Sair1Click", &T::Sair1Click},
+        {"FormCreate", &T::FormCreate},     {"FormShow", &T::FormShow},         {"FormActivate", &T::FormActivate},
+        {"FormClose", &T::FormClose},       {"FormKeyPress", &T::FormKeyPress},
+    };
+    return metodos;
+}
+
+}  // namespace
+
+i18n::FormTranslations TF_DetailGrid5::Traducoes() { return forms::layout::Translations(Declaracao()); }
+
 TF_DetailGrid5::TF_DetailGrid5(forms::TComponent* owner) : forms::TForm(owner) {
-    SetName("F_DetailGrid5");
-    BorderStyle = forms::bsSingle;
-    BorderIcons = {forms::biSystemMenu, forms::biMinimize};
-    Position = forms::poScreenCenter;
-    KeyPreview = true;
-
-    Panel_ToolBar = Componente<forms::TPanel>(this, this, "Panel_ToolBar");
-    Panel_ToolBar->Align = forms::alTop;
-    Panel_ToolBar->Color = forms::clWhite;
-    Panel_TopToolBar = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel_TopToolBar");
-    Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
-    Bevel_Panel->Align = forms::alBottom;
-    ToolBar1 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar1");
-    B_Novo = BotaoRapido(this, ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro");
-    Template_Separator1 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator1");
-    B_Grava = BotaoRapido(this, ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela");
-    Template_Separator2 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator2");
-    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-    B_Novo->OnClick = forms::Bind(this, &TF_DetailGrid5::B_NovoClick);
-    B_Grava->OnClick = forms::Bind(this, &TF_DetailGrid5::B_GravaClick);
-    B_Sair->OnClick = forms::Bind(this, &TF_DetailGrid5::B_SairClick);
-
-    PopupMenu1 = new forms::TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Novo1 = PopupMenu1->AddItem("Novo1", "&Novo", forms::TextToShortCut("Ins"),
-                                forms::Bind(this, &TF_DetailGrid5::Novo1Click));
-    Grava1 = PopupMenu1->AddItem("Grava1", "&Grava", forms::TextToShortCut("Ctrl+S"),
-                                 forms::Bind(this, &TF_DetailGrid5::Grava1Click));
-    N1 = PopupMenu1->AddItem("N1", "-");
-    Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", forms::TextToShortCut("Esc"),
-                                forms::Bind(this, &TF_DetailGrid5::Sair1Click));
-    SetPopupMenu(PopupMenu1);
-
-    // For the descendants' detail grids; the base gives them no handlers.
-    PopupMenu2 = new forms::TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    Adiciona1 = PopupMenu2->AddItem("Adiciona1", "&Adiciona", forms::TextToShortCut("Ins"));
-    Modifica1 = PopupMenu2->AddItem("Modifica1", "&Modifica", forms::TextToShortCut("Enter"));
-    Exclui1 = PopupMenu2->AddItem("Exclui1", "&Exclui", forms::TextToShortCut("Ctrl+Del"));
-
-    siLang_F_DetailGrid5 = new i18n::TsiLang(this, DispatcherDaBiblioteca(), Traducoes());
-    siLang_F_DetailGrid5->SetName("siLang_F_DetailGrid5");
-
-    OnCreate = forms::Bind(this, &TF_DetailGrid5::FormCreate);
-    OnShow = forms::Bind(this, &TF_DetailGrid5::FormShow);
-    OnActivate = forms::Bind(this, &TF_DetailGrid5::FormActivate);
-    OnClose = forms::Bind(this, &TF_DetailGrid5::FormClose);
-    OnKeyPress = forms::Bind(this, &TF_DetailGrid5::FormKeyPress);
+    MontaTela(*this, Declaracao(), Metodos());
 }
 
 // ---------------------------------------------------------------- entry operations
@@ -115,12 +130,12 @@ void TF_DetailGrid5::RestauraObjetos() {
     OnShow = SavedObjects_.at(0).Handler;
     for (int i = 1; i < SavedObjectsCount_; ++i) {
         TSavedObject& salvo = SavedObjects_[static_cast<std::size_t>(i)];
-        if (salvo.ClassName == "TSpeedButton")
-            static_cast<forms::TSpeedButton*>(salvo.Component)->SetEnabled(salvo.Enabled);
-        else if (salvo.ClassName == "TMenuItem")
-            static_cast<forms::TMenuItem*>(salvo.Component)->Enabled = salvo.Enabled;
-        else if (salvo.ClassName == "TDBGrid")
-            static_cast<forms::TDBGrid*>(salvo.Component)->ReadOnly = salvo.ReadOnly;
+        if (auto* botao = BotaoRapido(salvo.Component))
+            botao->SetEnabled(salvo.Enabled);
+        else if (auto* item = forms::As<forms::TMenuItem>(salvo.Component))
+            item->Enabled = salvo.Enabled;
+        else if (auto* grade = forms::As<forms::TDBGrid>(salvo.Component))
+            grade->ReadOnly = salvo.ReadOnly;
     }
     SavedObjectsCount_ = 0;
     SaveObjectsNow_ = false;
@@ -251,18 +266,14 @@ void TF_DetailGrid5::FormActivate(forms::TObject*) {
     OnShow = nullptr;
     SavedObjectsCount_ = 1;
     for (forms::TComponent* c : Components()) {
-        const std::string classe = c->ClassName();
-        TSavedObject salvo{c, classe, false, false, nullptr};
-        if (classe == "TSpeedButton" && c != B_Sair) {
-            auto* botao = static_cast<forms::TSpeedButton*>(c);
+        TSavedObject salvo{c, c->ClassName(), false, false, nullptr};
+        if (auto* botao = BotaoRapido(c); botao && c != B_Sair) {
             salvo.Enabled = botao->Enabled();
             botao->SetEnabled(false);
-        } else if (classe == "TMenuItem" && c != Sair1) {
-            auto* item = static_cast<forms::TMenuItem*>(c);
+        } else if (auto* item = forms::As<forms::TMenuItem>(c); item && c != Sair1) {
             salvo.Enabled = item->Enabled;
             item->Enabled = false;
-        } else if (classe == "TDBGrid") {
-            auto* grade = static_cast<forms::TDBGrid*>(c);
+        } else if (auto* grade = forms::As<forms::TDBGrid>(c)) {
             salvo.ReadOnly = grade->ReadOnly;
             grade->ReadOnly = true;
         } else {

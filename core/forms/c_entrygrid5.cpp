@@ -1,14 +1,13 @@
 #include "core/forms/c_entrygrid5.hpp"
 
 #include "core/forms/c_filtroglobal2.hpp"
-#include "core/forms/componente.hpp"
 #include "core/forms/consulta_criterios.hpp"
 #include "core/forms/direitos_tela.hpp"
 #include "core/forms/estado_botoes.hpp"
-#include "core/forms/idioma_biblioteca.hpp"
 #include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/ordenacao_sql.hpp"
 #include "core/forms/ordenacao_titulo.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "core/forms/u_listagem5.hpp"
 #include "platform/forms/application.hpp"
 
@@ -18,32 +17,95 @@ namespace {
 
 TBotaoLista Situacao(const forms::TSpeedButton* b) { return {b->Visible(), b->Enabled()}; }
 
-}  // namespace
-
-i18n::FormTranslations TF_EntryGrid5::Traducoes() {
-    i18n::FormTranslations t;
-    t.property("B_Novo", "Caption", {"&Novo", "&Nuevo", "&New"})
-        .property("B_Novo", "Hint", {"Cria um novo registro", "", ""})
-        .property("B_Altera", "Caption", {"&Altera", "", ""})
-        .property("B_Altera", "Hint", {"Altera o registro corrente", "", ""})
-        .property("B_Exclui", "Caption", {"&Exclui", "&Borra", "&Delete"})
-        .property("B_Exclui", "Hint", {"Exclui o registro corrente", "", ""})
-        .property("B_Localiza", "Caption", {"&Localiza", "", ""})
-        .property("B_Localiza", "Hint", {"Localiza um registro", "", ""})
-        .property("B_Filtro", "Caption", {"&Filtro", "", ""})
-        .property("B_Filtro", "Hint", {"Filtra os dados", "", ""})
-        .property("B_Print", "Caption", {"&Imprime", "", ""})
-        .property("B_Print", "Hint", {"Imprime relatório de conferência", "", ""})
-        .property("B_Sair", "Caption", {"&Sair", "&Salir", "E&xit"})
-        .property("B_Sair", "Hint", {"Fechar a janela", "", ""})
-        .constant("IDS_0", {"Listagem ", "Listado", "Report"});
-    return t;
+// The list screen's layout: the white toolbar with new, edit, delete,
+// locate, the hidden main search, filter, print and exit, and the popup
+// menu that mirrors them.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_EntryGrid5;
+    static const Screen tela{
+        .form = {.name = "F_EntryGrid5",
+                 .key_preview = true,
+                 .popup = "PopupMenu1",
+                 .on = {{Create, "FormCreate"},
+                        {Show, "FormShow"},
+                        {Close, "FormClose"},
+                        {Destroy, "FormDestroy"},
+                        {KeyPress, "FormKeyPress"}}},
+        .items =
+            {
+                {.is = Member(&T::Template_Panel1), .name = "Template_Panel1", .align = forms::alTop},
+                {.is = Member(&T::Panel_ToolBar), .name = "Panel_ToolBar", .parent = "Template_Panel1",
+                 .color = forms::clWhite},
+                {.is = Member(&T::Panel_TopToolBar), .name = "Panel_TopToolBar", .parent = "Panel_ToolBar"},
+                {.is = Member(&T::ToolBar1), .name = "ToolBar1", .parent = "Panel_TopToolBar"},
+                {.is = Member(&T::Bevel_Panel), .name = "Bevel_Panel", .parent = "Panel_ToolBar",
+                 .align = forms::alBottom},
+                {.is = Member(&T::B_Novo), .name = "B_Novo", .parent = "ToolBar1",
+                 .caption = {"&Novo", "&Nuevo", "&New"}, .hint = {"Cria um novo registro"}},
+                {.is = Member(&T::B_Altera), .name = "B_Altera", .parent = "ToolBar1", .caption = {"&Altera"},
+                 .hint = {"Altera o registro corrente"}, .on = {{Click, "B_AlteraClick"}}},
+                {.is = Member(&T::B_Exclui), .name = "B_Exclui", .parent = "ToolBar1",
+                 .caption = {"&Exclui", "&Borra", "&Delete"}, .hint = {"Exclui o registro corrente"},
+                 .on = {{Click, "B_ExcluiClick"}}},
+                {.is = Member(&T::Template_Separator1), .name = "Template_Separator1", .parent = "ToolBar1"},
+                {.is = Member(&T::B_Localiza), .name = "B_Localiza", .parent = "ToolBar1", .caption = {"&Localiza"},
+                 .hint = {"Localiza um registro"}, .on = {{Click, "B_LocalizaClick"}}},
+                {.is = Member(&T::B_Pesquisa_Principal), .name = "B_Pesquisa_Principal", .parent = "ToolBar1",
+                 .visible = false, .caption = {"&Pesquisa"}},
+                {.is = Member(&T::B_Filtro), .name = "B_Filtro", .parent = "ToolBar1", .caption = {"&Filtro"},
+                 .hint = {"Filtra os dados"}, .on = {{Click, "B_FiltroClick"}}},
+                {.is = Member(&T::Template_Separator2), .name = "Template_Separator2", .parent = "ToolBar1"},
+                {.is = Member(&T::B_Print), .name = "B_Print", .parent = "ToolBar1", .caption = {"&Imprime"},
+                 .hint = {"Imprime relatório de conferência"}, .on = {{Click, "B_PrintClick"}}},
+                {.is = Member(&T::Template_Separator3), .name = "Template_Separator3", .parent = "ToolBar1"},
+                {.is = Member(&T::B_Sair), .name = "B_Sair", .parent = "ToolBar1",
+                 .caption = {"&Sair", "&Salir", "E&xit"}, .hint = {"Fechar a janela"},
+                 .on = {{Click, "B_SairClick"}}},
+                {.is = Member(&T::PopupMenu1), .name = "PopupMenu1"},
+                {.is = Member(&T::Novo1), .name = "Novo1", .parent = "PopupMenu1", .caption = {"&Novo"},
+                 .shortcut = "Ins", .on = {{Click, "Novo1Click"}}},
+                {.is = Member(&T::Altera1), .name = "Altera1", .parent = "PopupMenu1", .caption = {"&Altera"},
+                 .shortcut = "Alt+Enter", .on = {{Click, "Altera1Click"}}},
+                {.is = Member(&T::Exclui1), .name = "Exclui1", .parent = "PopupMenu1", .caption = {"&Exclui"},
+                 .shortcut = "Ctrl+Del", .on = {{Click, "Exclui1Click"}}},
+                {.is = Member(&T::N1), .name = "N1", .parent = "PopupMenu1", .caption = {"-"}},
+                {.is = Member(&T::Filtro1), .name = "Filtro1", .parent = "PopupMenu1", .caption = {"&Filtro"},
+                 .shortcut = "Ctrl+F", .on = {{Click, "Filtro1Click"}}},
+                {.is = Member(&T::Imprime1), .name = "Imprime1", .parent = "PopupMenu1", .caption = {"&Imprime"},
+                 .shortcut = "Ctrl+P", .on = {{Click, "Imprime1Click"}}},
+                {.is = Member(&T::N2), .name = "N2", .parent = "PopupMenu1", .caption = {"-"}},
+                {.is = Member(&T::Sair1), .name = "Sair1", .parent = "PopupMenu1", .caption = {"&Sair"},
+                 .shortcut = "Alt+F4", .on = {{Click, "Sair1Click"}}},
+            },
+        .translation = {.is = Member(&T::siLang_F_EntryGrid5),
+                        .name = "siLang_F_EntryGrid5",
+                        .messages = {{"IDS_0", {"Listagem ", "Listado", "Report"}}}}};
+    return tela;
 }
 
-TF_EntryGrid5::TF_EntryGrid5(forms::TComponent* owner) : forms::TForm(owner) {
-    SetName("F_EntryGrid5");
-    KeyPreview = true;
+const forms::layout::Methods<TF_EntryGrid5>& Metodos() {
+    using T = TF_EntryGrid5;
+    static const forms::layout::Methods<T> metodos{
+        {"FormCreate", &T::FormCreate},     {"FormShow", &T::FormShow},
+        {"FormClose", &T::FormClose},       {"FormDestroy", &T::FormDestroy},
+        {"FormKeyPress", &T::FormKeyPress}, {"B_AlteraClick", &T::B_AlteraClick},
+        {"B_ExcluiClick", &T::B_ExcluiClick}, {"B_LocalizaClick", &T::B_LocalizaClick},
+        {"B_FiltroClick", &T::B_FiltroClick}, {"B_PrintClick", &T::B_PrintClick},
+        {"B_SairClick", &T::B_SairClick},   {"Novo1Click", &T::Novo1Click},
+        {"Altera1Click", &T::Altera1Click}, {"Exclui1Click", &T::Exclui1Click},
+        {"Filtro1Click", &T::Filtro1Click}, {"Imprime1Click", &T::Imprime1Click},
+        {"Sair1Click", &T::Sair1Click},
+    };
+    return metodos;
+}
 
+}  // namespace
+
+i18n::FormTranslations TF_EntryGrid5::Traducoes() { return forms::layout::Translations(Declaracao()); }
+
+TF_EntryGrid5::TF_EntryGrid5(forms::TComponent* owner) : forms::TForm(owner) {
     MainTable.Name = "MainTable";
     MainTable.DatabaseName = "Data_Base";
     MainTable.SetCachedUpdates(true);
@@ -56,59 +118,7 @@ TF_EntryGrid5::TF_EntryGrid5(forms::TComponent* owner) : forms::TForm(owner) {
     Q_Criterio_Filtro2.DatabaseName = "Data_base";
     PreparaConsultaCriterios(Q_Criterio_Filtro2, Upd_Criterio);
 
-    Template_Panel1 = Componente<forms::TPanel>(this, this, "Template_Panel1");
-    Template_Panel1->Align = forms::alTop;
-    Panel_ToolBar = Componente<forms::TPanel>(this, Template_Panel1, "Panel_ToolBar");
-    Panel_ToolBar->Color = forms::clWhite;
-    Panel_TopToolBar = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel_TopToolBar");
-    ToolBar1 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar1");
-    Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
-    Bevel_Panel->Align = forms::alBottom;
-    B_Novo = BotaoRapido(this, ToolBar1, "B_Novo", "&Novo", "Cria um novo registro");
-    B_Altera = BotaoRapido(this, ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente");
-    B_Exclui = BotaoRapido(this, ToolBar1, "B_Exclui", "&Exclui", "Exclui o registro corrente");
-    Template_Separator1 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator1");
-    B_Localiza = BotaoRapido(this, ToolBar1, "B_Localiza", "&Localiza", "Localiza um registro");
-    B_Pesquisa_Principal = BotaoRapido(this, ToolBar1, "B_Pesquisa_Principal", "&Pesquisa", "");
-    B_Pesquisa_Principal->SetVisible(false);
-    B_Filtro = BotaoRapido(this, ToolBar1, "B_Filtro", "&Filtro", "Filtra os dados");
-    Template_Separator2 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator2");
-    B_Print = BotaoRapido(this, ToolBar1, "B_Print", "&Imprime", "Imprime relatório de conferência");
-    Template_Separator3 = Componente<forms::TToolButton>(this, ToolBar1, "Template_Separator3");
-    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-    B_Altera->OnClick = forms::Bind(this, &TF_EntryGrid5::B_AlteraClick);
-    B_Exclui->OnClick = forms::Bind(this, &TF_EntryGrid5::B_ExcluiClick);
-    B_Localiza->OnClick = forms::Bind(this, &TF_EntryGrid5::B_LocalizaClick);
-    B_Filtro->OnClick = forms::Bind(this, &TF_EntryGrid5::B_FiltroClick);
-    B_Print->OnClick = forms::Bind(this, &TF_EntryGrid5::B_PrintClick);
-    B_Sair->OnClick = forms::Bind(this, &TF_EntryGrid5::B_SairClick);
-
-    PopupMenu1 = new forms::TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Novo1 = PopupMenu1->AddItem("Novo1", "&Novo", forms::TextToShortCut("Ins"),
-                                forms::Bind(this, &TF_EntryGrid5::Novo1Click));
-    Altera1 = PopupMenu1->AddItem("Altera1", "&Altera", forms::TextToShortCut("Alt+Enter"),
-                                  forms::Bind(this, &TF_EntryGrid5::Altera1Click));
-    Exclui1 = PopupMenu1->AddItem("Exclui1", "&Exclui", forms::TextToShortCut("Ctrl+Del"),
-                                  forms::Bind(this, &TF_EntryGrid5::Exclui1Click));
-    N1 = PopupMenu1->AddItem("N1", "-");
-    Filtro1 = PopupMenu1->AddItem("Filtro1", "&Filtro", forms::TextToShortCut("Ctrl+F"),
-                                  forms::Bind(this, &TF_EntryGrid5::Filtro1Click));
-    Imprime1 = PopupMenu1->AddItem("Imprime1", "&Imprime", forms::TextToShortCut("Ctrl+P"),
-                                   forms::Bind(this, &TF_EntryGrid5::Imprime1Click));
-    N2 = PopupMenu1->AddItem("N2", "-");
-    Sair1 = PopupMenu1->AddItem("Sair1", "&Sair", forms::TextToShortCut("Alt+F4"),
-                                forms::Bind(this, &TF_EntryGrid5::Sair1Click));
-    SetPopupMenu(PopupMenu1);
-
-    siLang_F_EntryGrid5 = new i18n::TsiLang(this, DispatcherDaBiblioteca(), Traducoes());
-    siLang_F_EntryGrid5->SetName("siLang_F_EntryGrid5");
-
-    OnCreate = forms::Bind(this, &TF_EntryGrid5::FormCreate);
-    OnShow = forms::Bind(this, &TF_EntryGrid5::FormShow);
-    OnClose = forms::Bind(this, &TF_EntryGrid5::FormClose);
-    OnDestroy = forms::Bind(this, &TF_EntryGrid5::FormDestroy);
-    OnKeyPress = forms::Bind(this, &TF_EntryGrid5::FormKeyPress);
+    MontaTela(*this, Declaracao(), Metodos());
 }
 
 TF_EntryGrid5::~TF_EntryGrid5() {

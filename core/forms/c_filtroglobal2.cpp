@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/forms/componente.hpp"
 #include "core/forms/consulta_criterios.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -11,12 +11,6 @@
 namespace formularios {
 
 namespace {
-
-forms::TLabel* Rotulo(forms::TForm* form, const char* name, const char* caption) {
-    auto* l = Componente<forms::TLabel>(form, form, name);
-    l->SetCaption(caption);
-    return l;
-}
 
 std::string OperadorAtual(const data::TQuery& q) {
     if (!q.Active() || q.IsEmpty()) return "";
@@ -35,12 +29,64 @@ void AtribuiParametrosFiltro(data::TQuery& consulta, const TFiltroMontado& filtr
     }
 }
 
-TF_FiltroGlobal2::TF_FiltroGlobal2(forms::TComponent* owner) : forms::TForm(owner) {
-    SetName("F_FiltroGlobal2");
-    SetCaption("Filtro");
-    BorderStyle = forms::bsSingle;
-    Position = forms::poScreenCenter;
+namespace {
 
+// The filter dialog: one row of criteria per record of Q_Criterio
+// (connector, field, operator, two values), the navigator that adds and
+// removes rows, OK and Cancel.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_FiltroGlobal2;
+    static const std::vector<On> valores{{Click, "ValoresClick"}, {DblClick, "ValoresClick"}, {Enter, "ValoresClick"}};
+    static const Screen tela{
+        .form = {.name = "F_FiltroGlobal2",
+                 .caption = {"Filtro"},
+                 .border = forms::bsSingle,
+                 .position = forms::poScreenCenter},
+        .items = {
+            {.is = Member(&T::Label1), .name = "Label1", .caption = {"Critério de Seleção"}},
+            {.is = Member(&T::Label2), .name = "Label2", .caption = {"Campo"}},
+            {.is = Member(&T::Label3), .name = "Label3", .caption = {"Operador"}},
+            {.is = Member(&T::Label4), .name = "Label4", .caption = {"Valor"}},
+            {.is = Member(&T::DBCtrlGrid1), .name = "DBCtrlGrid1", .source = "DS_Criterio",
+             .set = Set<forms::TDBCtrlGrid>([](forms::TDBCtrlGrid& g) { g.RowCount = 8; })},
+            {.is = Member(&T::DBComboBox3), .name = "DBComboBox3", .parent = "DBCtrlGrid1", .source = "DS_Criterio",
+             .field = "CONECTOR",
+             .set = Set<forms::TDBComboBox>([](forms::TDBComboBox& c) { c.SetItems(ConectoresFiltro()); })},
+            {.is = Member(&T::DBComboBox1), .name = "DBComboBox1", .parent = "DBCtrlGrid1", .source = "DS_Criterio",
+             .field = "CAMPO"},
+            {.is = Member(&T::DBComboBox2), .name = "DBComboBox2", .parent = "DBCtrlGrid1", .source = "DS_Criterio",
+             .field = "OPERADOR", .set = Set<forms::TDBComboBox>([](forms::TDBComboBox& c) {
+                 c.Sorted = true;
+                 c.SetItems(OperadoresFiltro());
+             })},
+            {.is = Member(&T::DBEdit1), .name = "DBEdit1", .parent = "DBCtrlGrid1", .source = "DS_Criterio",
+             .field = "VALOR1", .on = valores},
+            {.is = Member(&T::DBEdit2), .name = "DBEdit2", .parent = "DBCtrlGrid1", .source = "DS_Criterio",
+             .field = "VALOR2", .on = valores},
+            {.is = Member(&T::DBNavigator1), .name = "DBNavigator1", .source = "DS_Criterio",
+             .set = Set<forms::TDBNavigator>([](forms::TDBNavigator& n) {
+                 n.VisibleButtons = {forms::TNavigateBtn::nbInsert, forms::TNavigateBtn::nbDelete};
+                 n.ConfirmDelete = false;
+             })},
+            {.is = Member(&T::B_OK), .name = "B_OK", .caption = {"&OK"},
+             .set = Set<forms::TBitBtn>([](forms::TBitBtn& b) { b.ModalResult = forms::mrOk; })},
+            {.is = Member(&T::B_Cancela), .name = "B_Cancela", .caption = {"&Cancela"},
+             .set = Set<forms::TBitBtn>([](forms::TBitBtn& b) { b.ModalResult = forms::mrCancel; })},
+        }};
+    return tela;
+}
+
+const forms::layout::Methods<TF_FiltroGlobal2>& Metodos() {
+    static const forms::layout::Methods<TF_FiltroGlobal2> metodos{
+        {"ValoresClick", &TF_FiltroGlobal2::ValoresClick}};
+    return metodos;
+}
+
+}  // namespace
+
+TF_FiltroGlobal2::TF_FiltroGlobal2(forms::TComponent* owner) : forms::TForm(owner) {
     Q_Criterio.Name = "Q_Criterio";
     Q_Criterio.DatabaseName = "Data_base";
     PreparaConsultaCriterios(Q_Criterio, Upd_Criterio);
@@ -50,49 +96,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(forms::TComponent* owner) : forms::TForm(owne
     DS_Criterio.SetDataSet(&Q_Criterio);
     QryTeste.Name = "QryTeste";
 
-    Label1 = Rotulo(this, "Label1", "Critério de Seleção");
-    Label2 = Rotulo(this, "Label2", "Campo");
-    Label3 = Rotulo(this, "Label3", "Operador");
-    Label4 = Rotulo(this, "Label4", "Valor");
-
-    DBCtrlGrid1 = Componente<forms::TDBCtrlGrid>(this, this, "DBCtrlGrid1");
-    DBCtrlGrid1->RowCount = 8;
-    DBCtrlGrid1->SetDataSource(&DS_Criterio);
-    DBComboBox3 = Componente<forms::TDBComboBox>(this, DBCtrlGrid1, "DBComboBox3");
-    DBComboBox3->SetDataSource(&DS_Criterio);
-    DBComboBox3->SetDataField("CONECTOR");
-    DBComboBox3->SetItems(ConectoresFiltro());
-    DBComboBox1 = Componente<forms::TDBComboBox>(this, DBCtrlGrid1, "DBComboBox1");
-    DBComboBox1->SetDataSource(&DS_Criterio);
-    DBComboBox1->SetDataField("CAMPO");
-    DBComboBox2 = Componente<forms::TDBComboBox>(this, DBCtrlGrid1, "DBComboBox2");
-    DBComboBox2->SetDataSource(&DS_Criterio);
-    DBComboBox2->SetDataField("OPERADOR");
-    DBComboBox2->Sorted = true;
-    DBComboBox2->SetItems(OperadoresFiltro());
-    DBEdit1 = Componente<forms::TDBEdit>(this, DBCtrlGrid1, "DBEdit1");
-    DBEdit1->SetDataSource(&DS_Criterio);
-    DBEdit1->SetDataField("VALOR1");
-    DBEdit2 = Componente<forms::TDBEdit>(this, DBCtrlGrid1, "DBEdit2");
-    DBEdit2->SetDataSource(&DS_Criterio);
-    DBEdit2->SetDataField("VALOR2");
-    for (forms::TDBEdit* edit : {DBEdit1, DBEdit2}) {
-        edit->OnClick = forms::Bind(this, &TF_FiltroGlobal2::ValoresClick);
-        edit->OnDblClick = forms::Bind(this, &TF_FiltroGlobal2::ValoresClick);
-        edit->OnEnter = forms::Bind(this, &TF_FiltroGlobal2::ValoresClick);
-    }
-
-    DBNavigator1 = Componente<forms::TDBNavigator>(this, this, "DBNavigator1");
-    DBNavigator1->SetDataSource(&DS_Criterio);
-    DBNavigator1->VisibleButtons = {forms::TNavigateBtn::nbInsert, forms::TNavigateBtn::nbDelete};
-    DBNavigator1->ConfirmDelete = false;
-
-    B_OK = Componente<forms::TBitBtn>(this, this, "B_OK");
-    B_OK->SetCaption("&OK");
-    B_OK->ModalResult = forms::mrOk;
-    B_Cancela = Componente<forms::TBitBtn>(this, this, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
-    B_Cancela->ModalResult = forms::mrCancel;
+    MontaTela(*this, Declaracao(), Metodos(), {{"DS_Criterio", &DS_Criterio}});
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() {

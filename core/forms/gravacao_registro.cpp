@@ -1,28 +1,28 @@
 #include "core/forms/gravacao_registro.hpp"
 
-#include <exception>
+#include <optional>
+
+#include "platform/data/transaction_scope.hpp"
 
 namespace formularios {
 
 namespace {
 
-// The frame of both: the steps in a transaction (the caller's, when one is
-// running), committed; on failure rolled back, the record put back by
-// recupera and the error passed on. The cache is cleared only after the
+// The frame of both: the steps in a transaction that also ends the
+// caller's, if one is running; on failure rolled back, the record put back
+// by recupera and the error passed on. The cache is cleared only after the
 // commit.
 template <class Passos, class Recupera>
 void AplicaNaTransacao(data::TDataSet& tabela, Passos&& passos, Recupera&& recupera) {
-    data::TDatabase& banco = tabela.Database();
-    if (!banco.InTransaction()) banco.StartTransaction();
+    std::optional<data::TransactionScope> transacao(std::in_place, tabela.Database(),
+                                                    data::CallerTransaction::TakeOver);
     try {
         passos();
-        if (banco.InTransaction()) banco.Commit();
+        transacao->Commit();
     } catch (...) {
-        // Undoing must not hide the error that made it necessary.
-        try {
-            if (banco.InTransaction()) banco.Rollback();
-        } catch (...) {
-        }
+        transacao.reset();  // rolled back before the record is put back
+        // Putting the record back must not hide the error that made it
+        // necessary.
         try {
             recupera();
         } catch (...) {

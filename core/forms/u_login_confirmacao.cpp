@@ -1,6 +1,6 @@
 #include "core/forms/u_login_confirmacao.hpp"
 
-#include "core/forms/componente.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
@@ -39,55 +39,65 @@ rtl::TStringList ParametrosProvaCredenciais(PGconn* principal, const std::string
     return parametros;
 }
 
+namespace {
+
+// The picture, the user and password boxes on the OK/Cancel dialog base,
+// and a popup menu attached to no control: Enter in the password box must
+// reach its own key handler, which proves the credentials.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_Login_Confirmacao;
+    static const Screen tela{
+        .form = {.name = "F_Login_Confirmacao",
+                 .caption = {"Login"},
+                 .on = {{Activate, "FormActivate"}, {Show, "FormShow"}, {Close, "FormClose"},
+                        {KeyPress, "FormKeyPress"}}},
+        .items = {
+            {.is = Member(&T::Image1), .name = "Image1", .at = {8, 44, 48, 48}},
+            {.is = Member(&T::Label1), .name = "Label1", .at = {64, 44, 220, 13},
+             .caption = {"Digite o nome do usuário e a senha"}},
+            {.is = Member(&T::Label2), .name = "Label2", .at = {64, 72, 40, 13}, .caption = {"Usuário"}},
+            {.is = Member(&T::Usuario), .name = "Usuario", .at = {120, 68, 160, 21}, .tab = 0,
+             .on = {{Exit, "UsuarioExit"}, {KeyDown, "UsuarioKeyDown"}},
+             .set = Set<forms::TEdit>([](forms::TEdit& e) { e.CharCase = forms::ecUpperCase; })},
+            {.is = Member(&T::Label3), .name = "Label3", .at = {64, 100, 40, 13}, .caption = {"Senha"}},
+            {.is = Member(&T::Senha), .name = "Senha", .at = {120, 96, 160, 21}, .tab = 1,
+             .on = {{KeyDown, "SenhaKeyDown"}},
+             .set = Set<forms::TEdit>([](forms::TEdit& e) { e.PasswordChar = U'*'; })},
+            {.is = Member(&T::PopupMenu1), .name = "PopupMenu1"},
+            {.is = Member(&T::Ok1), .name = "Ok1", .parent = "PopupMenu1", .caption = {"Ok"}, .shortcut = "Enter"},
+            {.is = Member(&T::Cancel1), .name = "Cancel1", .parent = "PopupMenu1", .caption = {"Cancel"},
+             .shortcut = "Esc", .on = {{Click, "BitBtn2Click"}}},
+            {.is = Inherited(), .name = "B_OK", .on = {{Click, "B_OKClick"}}},
+            {.is = Inherited(), .name = "B_Cancela", .on = {{Click, "B_CancelaClick"}}},
+        }};
+    return tela;
+}
+
+const forms::layout::Methods<TF_Login_Confirmacao>& Metodos() {
+    using T = TF_Login_Confirmacao;
+    static const forms::layout::Methods<T> metodos{
+        {"B_OKClick", &T::B_OKClick},
+        {"B_CancelaClick", &T::B_CancelaClick},
+        {"BitBtn2Click", &T::BitBtn2Click},
+        {"FormActivate", &T::FormActivate},
+        {"FormShow", &T::FormShow},
+        {"FormClose", &T::FormClose},
+        {"FormKeyPress", &T::FormKeyPress},
+        {"UsuarioExit", &T::UsuarioExit},
+        {"UsuarioKeyDown", &T::UsuarioKeyDown},
+        {"SenhaKeyDown", &T::SenhaKeyDown},
+    };
+    return metodos;
+}
+
+}  // namespace
+
 TF_Login_Confirmacao::TF_Login_Confirmacao(forms::TComponent* owner)
     : TFilter(owner), Database_Login("Database_Senha") {
-    SetName("F_Login_Confirmacao");
-    SetCaption("Login");
-
-    Image1 = Componente<forms::TImage>(this, this, "Image1");
-    Image1->SetBounds(8, 44, 48, 48);
-
-    Label1 = Componente<forms::TLabel>(this, this, "Label1");
-    Label1->SetCaption("Digite o nome do usuário e a senha");
-    Label1->SetBounds(64, 44, 220, 13);
-
-    Label2 = Componente<forms::TLabel>(this, this, "Label2");
-    Label2->SetCaption("Usuário");
-    Label2->SetBounds(64, 72, 40, 13);
-
-    Usuario = Componente<forms::TEdit>(this, this, "Usuario");
-    Usuario->CharCase = forms::ecUpperCase;
-    Usuario->SetBounds(120, 68, 160, 21);
-    Usuario->SetTabOrder(0);
-    Usuario->OnExit = forms::Bind(this, &TF_Login_Confirmacao::UsuarioExit);
-    Usuario->OnKeyDown = forms::Bind(this, &TF_Login_Confirmacao::UsuarioKeyDown);
-
-    Label3 = Componente<forms::TLabel>(this, this, "Label3");
-    Label3->SetCaption("Senha");
-    Label3->SetBounds(64, 100, 40, 13);
-
-    Senha = Componente<forms::TEdit>(this, this, "Senha");
-    Senha->PasswordChar = U'*';
-    Senha->SetBounds(120, 96, 160, 21);
-    Senha->SetTabOrder(1);
-    Senha->OnKeyDown = forms::Bind(this, &TF_Login_Confirmacao::SenhaKeyDown);
-
-    // Not attached to a control: Enter in the password box must reach its
-    // own key handler, which proves the credentials.
-    PopupMenu1 = new forms::TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Ok1 = PopupMenu1->AddItem("Ok1", "Ok", forms::ShortCut(forms::VK_RETURN));
-    Cancel1 = PopupMenu1->AddItem("Cancel1", "Cancel", forms::ShortCut(forms::VK_ESCAPE),
-                                  forms::Bind(this, &TF_Login_Confirmacao::BitBtn2Click));
-
+    MontaTela(*this, Declaracao(), Metodos());
     Query1.SQL.Add("SELECT /*PRG #4760*/ * FROM DUAL");
-
-    B_OK->OnClick = forms::Bind(this, &TF_Login_Confirmacao::B_OKClick);
-    B_Cancela->OnClick = forms::Bind(this, &TF_Login_Confirmacao::B_CancelaClick);
-    OnActivate = forms::Bind(this, &TF_Login_Confirmacao::FormActivate);
-    OnShow = forms::Bind(this, &TF_Login_Confirmacao::FormShow);
-    OnClose = forms::Bind(this, &TF_Login_Confirmacao::FormClose);
-    OnKeyPress = forms::Bind(this, &TF_Login_Confirmacao::FormKeyPress);
 }
 
 void TF_Login_Confirmacao::FormShow(forms::TObject*) { Query1.Open(); }

@@ -1,8 +1,8 @@
 #include "core/forms/u_pesquisa_global.hpp"
 
-#include "core/forms/componente.hpp"
 #include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/pesquisa_condicao.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -10,43 +10,58 @@ namespace formularios {
 
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
+namespace {
+
+// The search panel on top, the grid, OK and Cancel at the bottom.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_PesquisaGlobal;
+    static const Screen tela{
+        .form = {.caption = {"Pesquisa"}, .position = forms::poScreenCenter, .on = {{Show, "FormShow"}}},
+        .items = {
+            {.is = Member(&T::Panel1), .name = "Panel1", .align = forms::alTop},
+            {.is = Member(&T::Word_Search), .name = "Word_Search", .parent = "Panel1"},
+            {.is = Member(&T::ComboBox1), .name = "ComboBox1", .parent = "Panel1",
+             .set = Set<forms::TComboBox>([](forms::TComboBox& c) {
+                 c.Style = forms::csDropDownList;
+                 c.SetItems({"Conteúdo", "Iniciado por", "Finalizado por"});
+                 c.SetItemIndex(0);
+             })},
+            {.is = Member(&T::B_Pesquisa), .name = "B_Pesquisa", .parent = "Panel1", .caption = {"&Pesquisar"},
+             .on = {{Click, "B_PesquisaClick"}}},
+            {.is = Member(&T::DBGrid1), .name = "DBGrid1", .align = forms::alClient, .source = "DataSource1",
+             .on = {{DblClick, "DBGrid1DblClick"}, {TitleClick, "DBGrid1TitleClick"}},
+             .set = Set<forms::TDBGrid>([](forms::TDBGrid& g) { g.ReadOnly = true; })},
+            {.is = Member(&T::Panel2), .name = "Panel2", .align = forms::alBottom},
+            {.is = Member(&T::B_OK), .name = "B_OK", .parent = "Panel2", .caption = {"&OK"},
+             .set = Set<forms::TButton>([](forms::TButton& b) { b.ModalResult = forms::mrOk; })},
+            {.is = Member(&T::B_Cancela), .name = "B_Cancela", .parent = "Panel2", .caption = {"&Cancela"},
+             .set = Set<forms::TButton>([](forms::TButton& b) {
+                 b.ModalResult = forms::mrCancel;
+                 b.Cancel = true;
+             })},
+        }};
+    return tela;
+}
+
+const forms::layout::Methods<TF_PesquisaGlobal>& Metodos() {
+    using T = TF_PesquisaGlobal;
+    static const forms::layout::Methods<T> metodos{
+        {"FormShow", &T::FormShow},
+        {"B_PesquisaClick", &T::B_PesquisaClick},
+        {"DBGrid1DblClick", &T::DBGrid1DblClick},
+        {"DBGrid1TitleClick", &T::DBGrid1TitleClick},
+    };
+    return metodos;
+}
+
+}  // namespace
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(forms::TComponent* owner) : forms::TForm(owner) {
-    SetCaption("Pesquisa");
-    Position = forms::poScreenCenter;
     Query.Name = "Query";
     DataSource1.SetDataSet(&Query);
-
-    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
-    Panel1->Align = forms::alTop;
-    Word_Search = Componente<forms::TEdit>(this, Panel1, "Word_Search");
-    ComboBox1 = Componente<forms::TComboBox>(this, Panel1, "ComboBox1");
-    ComboBox1->Style = forms::csDropDownList;
-    ComboBox1->SetItems({"Conteúdo", "Iniciado por", "Finalizado por"});
-    ComboBox1->SetItemIndex(0);
-    B_Pesquisa = Componente<forms::TButton>(this, Panel1, "B_Pesquisa");
-    B_Pesquisa->SetCaption("&Pesquisar");
-    B_Pesquisa->OnClick = forms::Bind(this, &TF_PesquisaGlobal::B_PesquisaClick);
-
-    DBGrid1 = Componente<forms::TDBGrid>(this, this, "DBGrid1");
-    DBGrid1->Align = forms::alClient;
-    DBGrid1->ReadOnly = true;
-    DBGrid1->SetDataSource(&DataSource1);
-    DBGrid1->OnDblClick = forms::Bind(this, &TF_PesquisaGlobal::DBGrid1DblClick);
-    DBGrid1->OnTitleClick = [this](forms::TObject* sender, const forms::TColumn& column) {
-        DBGrid1TitleClick(sender, column);
-    };
-
-    Panel2 = Componente<forms::TPanel>(this, this, "Panel2");
-    Panel2->Align = forms::alBottom;
-    B_OK = Componente<forms::TButton>(this, Panel2, "B_OK");
-    B_OK->SetCaption("&OK");
-    B_OK->ModalResult = forms::mrOk;
-    B_Cancela = Componente<forms::TButton>(this, Panel2, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
-    B_Cancela->ModalResult = forms::mrCancel;
-    B_Cancela->Cancel = true;
-
-    OnShow = forms::Bind(this, &TF_PesquisaGlobal::FormShow);
+    MontaTela(*this, Declaracao(), Metodos(), {{"DataSource1", &DataSource1}});
 }
 
 rtl::Variant TF_PesquisaGlobal::Open() {

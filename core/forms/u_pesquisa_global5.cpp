@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/forms/componente.hpp"
 #include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/ordenacao_sql.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -24,88 +24,100 @@ const std::vector<TOperadorPesquisa> kOperadoresPadrao{
 
 }  // namespace
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(owner) {
-    SetCaption("Pesquisa ");
-    BorderStyle = forms::bsSizeable;
-    Position = forms::poScreenCenter;
+namespace {
 
+// The lookup dialog: the search panel on top (word, column, operator, case),
+// the grid of rows, the bottom bar with search, OK and Cancel, and the menus
+// of the grid and of the search box.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_PesquisaGlobal5;
+    static const Screen tela{
+        .form = {.caption = {"Pesquisa "},
+                 .border = forms::bsSizeable,
+                 .position = forms::poScreenCenter,
+                 .popup = "PopupMenu1",
+                 .on = {{Show, "FormShow"}}},
+        .items = {
+            // toolbar frame
+            {.is = Member(&T::Panel_ToolBar), .name = "Panel_ToolBar", .align = forms::alBottom},
+            {.is = Member(&T::Panel_TopToolBar), .name = "Panel_TopToolBar", .parent = "Panel_ToolBar"},
+            {.is = Member(&T::ToolBar2), .name = "ToolBar2", .parent = "Panel_TopToolBar"},
+            {.is = Member(&T::Bevel_Panel), .name = "Bevel_Panel", .parent = "Panel_ToolBar"},
+            {.is = Member(&T::Panel2), .name = "Panel2", .parent = "Panel_ToolBar"},
+            {.is = Member(&T::ToolButton2), .name = "ToolButton2", .parent = "ToolBar2"},
+            {.is = Member(&T::B_Localiza), .name = "B_Localiza", .parent = "Panel2", .enabled = false,
+             .caption = {"&Localizar"}, .hint = {"Localiza um registro"}, .on = {{Click, "B_LocalizaClick"}}},
+            {.is = Member(&T::B_OK), .name = "B_OK", .parent = "Panel2", .caption = {"&OK"},
+             .set = Set<forms::TButton>([](forms::TButton& b) { b.ModalResult = forms::mrOk; })},
+            {.is = Member(&T::B_Cancela), .name = "B_Cancela", .parent = "Panel2", .caption = {"&Cancela"},
+             .set = Set<forms::TButton>([](forms::TButton& b) { b.ModalResult = forms::mrCancel; })},
+            {.is = Member(&T::B_Tabela), .name = "B_Tabela", .parent = "Panel2", .visible = false,
+             .caption = {"&Tabela"}},
+            // search panel
+            {.is = Member(&T::Panel1), .name = "Panel1", .align = forms::alTop},
+            {.is = Member(&T::Word_Search), .name = "Word_Search", .parent = "Panel1", .popup = "PopupMenu2",
+             .on = {{Change, "Word_SearchChange"}}},
+            {.is = Member(&T::ComboBox1), .name = "ComboBox1", .parent = "Panel1",
+             .set = Set<forms::TComboBox>([](forms::TComboBox& c) { c.Style = forms::csDropDownList; })},
+            {.is = Member(&T::ComboBox2), .name = "ComboBox2", .parent = "Panel1",
+             .set = Set<forms::TComboBox>([](forms::TComboBox& c) { c.Style = forms::csDropDownList; })},
+            {.is = Member(&T::RadioMaiuscula), .name = "RadioMaiuscula", .parent = "Panel1",
+             .caption = {"&Maiúsculas"},
+             .set = Set<forms::TRadioButton>([](forms::TRadioButton& r) { r.SetChecked(true); })},
+            {.is = Member(&T::RadioMinuscula), .name = "RadioMinuscula", .parent = "Panel1",
+             .caption = {"Mi&núsculas"}},
+            {.is = Member(&T::RadioIdentico), .name = "RadioIdentico", .parent = "Panel1", .caption = {"&Idêntico"}},
+            // grid
+            {.is = Member(&T::DBGrid1), .name = "DBGrid1", .align = forms::alClient, .popup = "PopupMenu1",
+             .source = "DataSource1", .on = {{DblClick, "DBGrid1DblClick"}, {TitleClick, "DBGrid1TitleClick"}},
+             .set = Set<forms::TDBGrid>([](forms::TDBGrid& g) {
+                 g.ReadOnly = true;
+                 g.Options = {forms::TDBGridOption::dgTitles, forms::TDBGridOption::dgIndicator,
+                              forms::TDBGridOption::dgColumnResize, forms::TDBGridOption::dgColLines,
+                              forms::TDBGridOption::dgRowLines, forms::TDBGridOption::dgTabs};
+             })},
+            // menus
+            {.is = Member(&T::PopupMenu1), .name = "PopupMenu1"},
+            {.is = Member(&T::Pesquisar1), .name = "Pesquisar1", .parent = "PopupMenu1", .caption = {"&Localizar"},
+             .shortcut = "F3", .on = {{Click, "Pesquisar1Click"}}},
+            {.is = Member(&T::N1), .name = "N1", .parent = "PopupMenu1", .caption = {"-"}},
+            {.is = Member(&T::OK1), .name = "OK1", .parent = "PopupMenu1", .caption = {"OK"}, .shortcut = "Enter",
+             .on = {{Click, "OK1Click"}}},
+            {.is = Member(&T::Cancela1), .name = "Cancela1", .parent = "PopupMenu1", .caption = {"Cancela"},
+             .shortcut = "Esc", .on = {{Click, "Cancela1Click"}}},
+            {.is = Member(&T::PopupMenu2), .name = "PopupMenu2"},
+            {.is = Member(&T::Localizar1), .name = "Localizar1", .parent = "PopupMenu2", .caption = {"Localizar"},
+             .shortcut = "Enter", .on = {{Click, "Localizar1Click"}}},
+        }};
+    return tela;
+}
+
+const forms::layout::Methods<TF_PesquisaGlobal5>& Metodos() {
+    using T = TF_PesquisaGlobal5;
+    static const forms::layout::Methods<T> metodos{
+        {"FormShow", &T::FormShow},
+        {"B_LocalizaClick", &T::B_LocalizaClick},
+        {"Pesquisar1Click", &T::Pesquisar1Click},
+        {"Localizar1Click", &T::Localizar1Click},
+        {"OK1Click", &T::OK1Click},
+        {"Cancela1Click", &T::Cancela1Click},
+        {"DBGrid1DblClick", &T::DBGrid1DblClick},
+        {"DBGrid1TitleClick", &T::DBGrid1TitleClick},
+        {"Word_SearchChange", &T::Word_SearchChange},
+    };
+    return metodos;
+}
+
+}  // namespace
+
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(owner) {
     Query.Name = "Query";
     Query.AfterOpen = [this](data::TDataSet& dataset) { QueryAfterOpen(dataset); };
     DataSource1.SetDataSet(&Query);
 
-    // ---- toolbar frame ----
-    Panel_ToolBar = Componente<forms::TPanel>(this, this, "Panel_ToolBar");
-    Panel_ToolBar->Align = forms::alBottom;
-    Panel_TopToolBar = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel_TopToolBar");
-    ToolBar2 = Componente<forms::TToolBar>(this, Panel_TopToolBar, "ToolBar2");
-    Bevel_Panel = Componente<forms::TBevel>(this, Panel_ToolBar, "Bevel_Panel");
-    Panel2 = Componente<forms::TPanel>(this, Panel_ToolBar, "Panel2");
-    ToolButton2 = Componente<forms::TToolButton>(this, ToolBar2, "ToolButton2");
-
-    B_Localiza = Componente<forms::TButton>(this, Panel2, "B_Localiza");
-    B_Localiza->SetCaption("&Localizar");
-    B_Localiza->Hint = "Localiza um registro";
-    B_Localiza->SetEnabled(false);
-    B_Localiza->OnClick = forms::Bind(this, &TF_PesquisaGlobal5::B_LocalizaClick);
-    B_OK = Componente<forms::TButton>(this, Panel2, "B_OK");
-    B_OK->SetCaption("&OK");
-    B_OK->ModalResult = forms::mrOk;
-    B_Cancela = Componente<forms::TButton>(this, Panel2, "B_Cancela");
-    B_Cancela->SetCaption("&Cancela");
-    B_Cancela->ModalResult = forms::mrCancel;
-    B_Tabela = Componente<forms::TButton>(this, Panel2, "B_Tabela");
-    B_Tabela->SetCaption("&Tabela");
-    B_Tabela->SetVisible(false);
-
-    // ---- search panel ----
-    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
-    Panel1->Align = forms::alTop;
-    Word_Search = Componente<forms::TEdit>(this, Panel1, "Word_Search");
-    Word_Search->OnChange = forms::Bind(this, &TF_PesquisaGlobal5::Word_SearchChange);
-    ComboBox1 = Componente<forms::TComboBox>(this, Panel1, "ComboBox1");
-    ComboBox1->Style = forms::csDropDownList;
-    ComboBox2 = Componente<forms::TComboBox>(this, Panel1, "ComboBox2");
-    ComboBox2->Style = forms::csDropDownList;
-    RadioMaiuscula = Componente<forms::TRadioButton>(this, Panel1, "RadioMaiuscula");
-    RadioMaiuscula->SetCaption("&Maiúsculas");
-    RadioMinuscula = Componente<forms::TRadioButton>(this, Panel1, "RadioMinuscula");
-    RadioMinuscula->SetCaption("Mi&núsculas");
-    RadioIdentico = Componente<forms::TRadioButton>(this, Panel1, "RadioIdentico");
-    RadioIdentico->SetCaption("&Idêntico");
-    RadioMaiuscula->SetChecked(true);
-
-    // ---- grid ----
-    DBGrid1 = Componente<forms::TDBGrid>(this, this, "DBGrid1");
-    DBGrid1->Align = forms::alClient;
-    DBGrid1->SetDataSource(&DataSource1);
-    DBGrid1->ReadOnly = true;
-    DBGrid1->Options = {forms::TDBGridOption::dgTitles, forms::TDBGridOption::dgIndicator,
-                        forms::TDBGridOption::dgColumnResize, forms::TDBGridOption::dgColLines,
-                        forms::TDBGridOption::dgRowLines, forms::TDBGridOption::dgTabs};
-    DBGrid1->OnDblClick = forms::Bind(this, &TF_PesquisaGlobal5::DBGrid1DblClick);
-    DBGrid1->OnTitleClick = [this](forms::TObject* sender, const forms::TColumn& column) {
-        DBGrid1TitleClick(sender, column);
-    };
-
-    // ---- menus ----
-    PopupMenu1 = new forms::TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Pesquisar1 = PopupMenu1->AddItem("Pesquisar1", "&Localizar", forms::ShortCut(forms::VK_F3),
-                                     forms::Bind(this, &TF_PesquisaGlobal5::Pesquisar1Click));
-    N1 = PopupMenu1->AddItem("N1", "-");
-    OK1 = PopupMenu1->AddItem("OK1", "OK", forms::ShortCut(forms::VK_RETURN),
-                              forms::Bind(this, &TF_PesquisaGlobal5::OK1Click));
-    Cancela1 = PopupMenu1->AddItem("Cancela1", "Cancela", forms::ShortCut(forms::VK_ESCAPE),
-                                   forms::Bind(this, &TF_PesquisaGlobal5::Cancela1Click));
-    SetPopupMenu(PopupMenu1);
-    DBGrid1->SetPopupMenu(PopupMenu1);
-    PopupMenu2 = new forms::TPopupMenu(this);
-    PopupMenu2->SetName("PopupMenu2");
-    Localizar1 = PopupMenu2->AddItem("Localizar1", "Localizar", forms::ShortCut(forms::VK_RETURN),
-                                     forms::Bind(this, &TF_PesquisaGlobal5::Localizar1Click));
-    Word_Search->SetPopupMenu(PopupMenu2);
-
-    OnShow = forms::Bind(this, &TF_PesquisaGlobal5::FormShow);
+    MontaTela(*this, Declaracao(), Metodos(), {{"DataSource1", &DataSource1}});
     botao_pesquisa_ = B_Localiza;
     AplicaVariante(Variante{kOperadoresPadrao, true, true});
 }
@@ -121,7 +133,14 @@ void TF_PesquisaGlobal5::AplicaVariante(Variante variante) {
 
 rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                       pgStyle Style, const std::string& OrderField) {
+    return Open(SQL, data::TParams(), ResultField, DefaultField, DefaultOperator, Style, OrderField);
+}
+
+rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, const data::TParams& Parametros, int ResultField,
+                                      int DefaultField, int DefaultOperator, pgStyle Style,
+                                      const std::string& OrderField) {
     Query.Close();
+    Query.Params.Clear();  // no value of an earlier lookup stays bound
     Query.SQL.BeginUpdate();
     Query.SQL.Clear();
     Query.SQL.Add("SELECT * FROM (");
@@ -132,6 +151,8 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
     const std::string ordem = rtl::Trim(OrderField);
     if (!ordem.empty()) Query.SQL.Add("ORDER BY " + IdentificadorSql(CampoComoOServidorNomeia(nullptr, ordem)));
     Query.SQL.EndUpdate();
+    for (int i = 0; i < Parametros.Count(); ++i) Query.ParamByName(Parametros.Items(i).Name);  // each one is there
+    Query.Params.AssignValues(Parametros);
     Query.Open();
 
     colunas_.clear();

@@ -37,6 +37,11 @@ public:
     // before the dialog shows.
     rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                       pgStyle Style, const std::string& OrderField);
+    // The same over a select with :NAME parameters, bound to the values of
+    // Parametros (which the word search keeps); a value whose name the
+    // select lacks raises data::EDatabaseError.
+    rtl::Variant Open(const std::string& SQL, const data::TParams& Parametros, int ResultField, int DefaultField,
+                      int DefaultOperator, pgStyle Style, const std::string& OrderField);
 
     // ---- components ----
     data::TQuery Query;

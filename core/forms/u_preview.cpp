@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/forms/componente.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "platform/rtl/exceptions.hpp"
 
 namespace formularios {
@@ -26,79 +26,101 @@ ZoomDoItem ZoomDaLista(int indice) {
     return zooms[indice];
 }
 
+namespace {
+
+// The preview window: a toolbar with exit, print, the page box between the
+// page buttons and the zoom list; the status line at the bottom; the pages
+// in between; the popup menu of the keyboard.
+const forms::layout::Screen& Declaracao() {
+    using namespace forms::layout;
+    using enum Event;
+    using T = TF_Preview;
+    static const Screen tela{
+        .form = {.name = "F_Preview",
+                 .caption = {"Visualização"},
+                 .position = forms::poScreenCenter,
+                 .state = forms::wsMaximized,
+                 .popup = "PopupMenu1",
+                 .on = {{Show, "FormShow"}}},
+        .items = {
+            {.is = Member(&T::ToolBar1), .name = "ToolBar1", .align = forms::alTop,
+             .set = Set<forms::TToolBar>([](forms::TToolBar& t) {
+                 t.ButtonWidth = 87;
+                 t.ButtonHeight = 50;
+                 t.ShowCaptions = true;
+             })},
+            {.is = Member(&T::B_Sair), .name = "B_Sair", .parent = "ToolBar1", .caption = {"&Sair"},
+             .hint = {"Fechar a janela"}, .on = {{Click, "B_SairClick"}}},
+            {.is = Member(&T::B_Imprime), .name = "B_Imprime", .parent = "ToolBar1", .caption = {"&Imprime"},
+             .hint = {"Imprimir o relatório"}, .on = {{Click, "B_ImprimeClick"}}},
+            {.is = Member(&T::ToolButton1), .name = "ToolButton1", .parent = "ToolBar1"},
+            {.is = Member(&T::GroupBox1), .name = "GroupBox1", .parent = "ToolBar1", .caption = {"Paginação"}},
+            {.is = Member(&T::SpeedButton3), .name = "SpeedButton3", .parent = "GroupBox1",
+             .hint = {"Primeira página"}, .on = {{Click, "SpeedButton3Click"}}},
+            {.is = Member(&T::SpeedButton4), .name = "SpeedButton4", .parent = "GroupBox1",
+             .hint = {"Página anterior"}, .on = {{Click, "SpeedButton4Click"}}},
+            {.is = Member(&T::SpeedButton5), .name = "SpeedButton5", .parent = "GroupBox1",
+             .hint = {"Próxima página"}, .on = {{Click, "SpeedButton5Click"}}},
+            {.is = Member(&T::SpeedButton6), .name = "SpeedButton6", .parent = "GroupBox1",
+             .hint = {"Última página"}, .on = {{Click, "SpeedButton6Click"}}},
+            {.is = Member(&T::NumEdit1), .name = "NumEdit1", .parent = "GroupBox1", .tab = 0,
+             .hint = {"Ir para a página ..."},
+             .on = {{Enter, "NumEdit1Enter"}, {Exit, "NumEdit1Exit"}, {KeyDown, "NumEdit1KeyDown"}},
+             .set = Set<TNumEdit>([](TNumEdit& n) {
+                 n.SetDecimals(0);
+                 n.SetAlignment(forms::taCenter);
+             })},
+            {.is = Member(&T::GroupBox2), .name = "GroupBox2", .parent = "ToolBar1", .caption = {"Zoom"}},
+            {.is = Member(&T::AdrockComboBox1), .name = "AdrockComboBox1", .parent = "GroupBox2", .tab = 1,
+             .hint = {"Zoom"}, .on = {{Change, "AdrockComboBox1Change"}},
+             .set = Set<forms::TComboBox>([](forms::TComboBox& c) {
+                 c.Style = forms::csDropDownList;
+                 c.SetItems(ItensZoom());
+             })},
+            {.is = Member(&T::Panel1), .name = "Panel1", .align = forms::alBottom},
+            {.is = Member(&T::L_Status), .name = "L_Status", .parent = "Panel1",
+             .set = Set<forms::TLabel>([](forms::TLabel& l) { l.Font.Style += forms::fsBold; })},
+            {.is = Member(&T::ppViewer1), .name = "ppViewer1"},
+            {.is = Member(&T::PopupMenu1), .name = "PopupMenu1"},
+            {.is = Member(&T::Imprime1), .name = "Imprime1", .parent = "PopupMenu1", .caption = {"Imprime"},
+             .shortcut = "Ctrl+P", .on = {{Click, "B_ImprimeClick"}}},
+            {.is = Member(&T::N1), .name = "N1", .parent = "PopupMenu1", .caption = {"-"}},
+            {.is = Member(&T::Irparapgina1), .name = "Irparapgina1", .parent = "PopupMenu1",
+             .caption = {"Ir para página ..."}, .shortcut = "Ctrl+G", .on = {{Click, "Irparapgina1Click"}}},
+            {.is = Member(&T::Zoom1), .name = "Zoom1", .parent = "PopupMenu1", .caption = {"Zoom"},
+             .shortcut = "Ctrl+Z", .on = {{Click, "Zoom1Click"}}},
+            {.is = Member(&T::N3), .name = "N3", .parent = "PopupMenu1", .caption = {"-"}},
+            {.is = Member(&T::Sair1), .name = "Sair1", .parent = "PopupMenu1", .caption = {"Sair"},
+             .shortcut = "Esc", .on = {{Click, "B_SairClick"}}},
+            {.is = Member(&T::PrintDialog1), .name = "PrintDialog1"},
+        }};
+    return tela;
+}
+
+const forms::layout::Methods<TF_Preview>& Metodos() {
+    using T = TF_Preview;
+    static const forms::layout::Methods<T> metodos{
+        {"FormShow", &T::FormShow},
+        {"NumEdit1Enter", &T::NumEdit1Enter},
+        {"NumEdit1Exit", &T::NumEdit1Exit},
+        {"NumEdit1KeyDown", &T::NumEdit1KeyDown},
+        {"SpeedButton3Click", &T::SpeedButton3Click},
+        {"SpeedButton4Click", &T::SpeedButton4Click},
+        {"SpeedButton5Click", &T::SpeedButton5Click},
+        {"SpeedButton6Click", &T::SpeedButton6Click},
+        {"B_ImprimeClick", &T::B_ImprimeClick},
+        {"B_SairClick", &T::B_SairClick},
+        {"AdrockComboBox1Change", &T::AdrockComboBox1Change},
+        {"Zoom1Click", &T::Zoom1Click},
+        {"Irparapgina1Click", &T::Irparapgina1Click},
+    };
+    return metodos;
+}
+
+}  // namespace
+
 TF_Preview::TF_Preview(forms::TComponent* owner) : forms::TForm(owner) {
-    SetName("F_Preview");
-    SetCaption("Visualização");
-    WindowState = forms::wsMaximized;
-    Position = forms::poScreenCenter;
-
-    ToolBar1 = Componente<forms::TToolBar>(this, this, "ToolBar1");
-    ToolBar1->Align = forms::alTop;
-    ToolBar1->ButtonWidth = 87;
-    ToolBar1->ButtonHeight = 50;
-    ToolBar1->ShowCaptions = true;
-    B_Sair = BotaoRapido(this, ToolBar1, "B_Sair", "&Sair", "Fechar a janela");
-    B_Imprime = BotaoRapido(this, ToolBar1, "B_Imprime", "&Imprime", "Imprimir o relatório");
-    ToolButton1 = Componente<forms::TToolButton>(this, ToolBar1, "ToolButton1");
-
-    GroupBox1 = Componente<forms::TGroupBox>(this, ToolBar1, "GroupBox1");
-    GroupBox1->SetCaption("Paginação");
-    SpeedButton3 = BotaoRapido(this, GroupBox1, "SpeedButton3", "", "Primeira página");
-    SpeedButton4 = BotaoRapido(this, GroupBox1, "SpeedButton4", "", "Página anterior");
-    SpeedButton5 = BotaoRapido(this, GroupBox1, "SpeedButton5", "", "Próxima página");
-    SpeedButton6 = BotaoRapido(this, GroupBox1, "SpeedButton6", "", "Última página");
-    NumEdit1 = Componente<TNumEdit>(this, GroupBox1, "NumEdit1");
-    NumEdit1->SetDecimals(0);
-    NumEdit1->SetAlignment(forms::taCenter);
-    NumEdit1->Hint = "Ir para a página ...";
-    NumEdit1->ShowHint = true;
-    NumEdit1->SetTabOrder(0);
-
-    GroupBox2 = Componente<forms::TGroupBox>(this, ToolBar1, "GroupBox2");
-    GroupBox2->SetCaption("Zoom");
-    AdrockComboBox1 = Componente<forms::TComboBox>(this, GroupBox2, "AdrockComboBox1");
-    AdrockComboBox1->Style = forms::csDropDownList;
-    AdrockComboBox1->SetItems(ItensZoom());
-    AdrockComboBox1->Hint = "Zoom";
-    AdrockComboBox1->ShowHint = true;
-    AdrockComboBox1->SetTabOrder(1);
-
-    Panel1 = Componente<forms::TPanel>(this, this, "Panel1");
-    Panel1->Align = forms::alBottom;
-    L_Status = Componente<forms::TLabel>(this, Panel1, "L_Status");
-    L_Status->Font.Style += forms::fsBold;
-
-    ppViewer1 = Componente<TppViewer>(this, this, "ppViewer1");
-
-    PopupMenu1 = new forms::TPopupMenu(this);
-    PopupMenu1->SetName("PopupMenu1");
-    Imprime1 = PopupMenu1->AddItem("Imprime1", "Imprime", forms::TextToShortCut("Ctrl+P"),
-                                   forms::Bind(this, &TF_Preview::B_ImprimeClick));
-    N1 = PopupMenu1->AddItem("N1", "-");
-    Irparapgina1 = PopupMenu1->AddItem("Irparapgina1", "Ir para página ...", forms::TextToShortCut("Ctrl+G"),
-                                       forms::Bind(this, &TF_Preview::Irparapgina1Click));
-    Zoom1 = PopupMenu1->AddItem("Zoom1", "Zoom", forms::TextToShortCut("Ctrl+Z"),
-                                forms::Bind(this, &TF_Preview::Zoom1Click));
-    N3 = PopupMenu1->AddItem("N3", "-");
-    Sair1 = PopupMenu1->AddItem("Sair1", "Sair", forms::ShortCut(forms::VK_ESCAPE),
-                                forms::Bind(this, &TF_Preview::B_SairClick));
-    SetPopupMenu(PopupMenu1);
-
-    PrintDialog1 = new forms::TPrintDialog(this);
-    PrintDialog1->SetName("PrintDialog1");
-
-    OnShow = forms::Bind(this, &TF_Preview::FormShow);
-    NumEdit1->OnEnter = forms::Bind(this, &TF_Preview::NumEdit1Enter);
-    NumEdit1->OnExit = forms::Bind(this, &TF_Preview::NumEdit1Exit);
-    NumEdit1->OnKeyDown = forms::Bind(this, &TF_Preview::NumEdit1KeyDown);
-    SpeedButton3->OnClick = forms::Bind(this, &TF_Preview::SpeedButton3Click);
-    SpeedButton4->OnClick = forms::Bind(this, &TF_Preview::SpeedButton4Click);
-    SpeedButton5->OnClick = forms::Bind(this, &TF_Preview::SpeedButton5Click);
-    SpeedButton6->OnClick = forms::Bind(this, &TF_Preview::SpeedButton6Click);
-    B_Imprime->OnClick = forms::Bind(this, &TF_Preview::B_ImprimeClick);
-    B_Sair->OnClick = forms::Bind(this, &TF_Preview::B_SairClick);
-    AdrockComboBox1->OnChange = forms::Bind(this, &TF_Preview::AdrockComboBox1Change);
-
+    MontaTela(*this, Declaracao(), Metodos());
     ppViewer1->Modelo.OnPageChange = [this](int) { MostraPaginaAtual(); };
     ppViewer1->Modelo.OnStatusChange = [this](const std::string& texto) { L_Status->SetCaption(texto); };
 }

@@ -11,6 +11,7 @@
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
+#include "platform/data/transaction_scope.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/grid/unit_loader.hpp"
 #include "platform/rtl/convert.hpp"
@@ -66,35 +67,23 @@ rtl::TStringList LeListaParametrosSessao() {
     // Reading and deleting in one transaction: the password is never left
     // behind by a half-done read. Inside a transaction of the host's the
     // pair already is one.
-    bool transacao_propria = PQtransactionStatus(banco.Handle()) == PQTRANS_IDLE;
-    if (transacao_propria) banco.StartTransaction();
-    try {
-        rtl::TStringList lista;
-        data::TQuery query("Data_Base");
-        query.SQL.SetText(
-            "select name, c_value, n_value from zavro.zavro_session where name like '*BDE*%' order by n_value");
-        query.Open();
-        while (!query.Eof()) {
-            std::string nome = rtl::StringReplace(query.FieldByName("name").AsString(), "*BDE*", "");
-            // One item per row: a value that holds a line break stays whole.
-            lista.Add(nome + "=" + query.FieldByName("c_value").AsString());
-            query.Next();
-        }
-        query.Close();
-        query.SQL.SetText("delete from zavro.zavro_session where name like '*BDE*%'");
-        query.ExecSQL();
-        if (transacao_propria) banco.Commit();
-        return lista;
-    } catch (...) {
-        if (transacao_propria && banco.InTransaction()) {
-            try {
-                banco.Rollback();
-            } catch (const data::EDatabaseError&) {
-                // The failure that brought us here is the one to report.
-            }
-        }
-        throw;
+    data::TransactionScope transacao(banco);
+    rtl::TStringList lista;
+    data::TQuery query("Data_Base");
+    query.SQL.SetText(
+        "select name, c_value, n_value from zavro.zavro_session where name like '*BDE*%' order by n_value");
+    query.Open();
+    while (!query.Eof()) {
+        std::string nome = rtl::StringReplace(query.FieldByName("name").AsString(), "*BDE*", "");
+        // One item per row: a value that holds a line break stays whole.
+        lista.Add(nome + "=" + query.FieldByName("c_value").AsString());
+        query.Next();
     }
+    query.Close();
+    query.SQL.SetText("delete from zavro.zavro_session where name like '*BDE*%'");
+    query.ExecSQL();
+    transacao.Commit();
+    return lista;
 }
 
 std::string LeParametrosSessao() {
