@@ -19,21 +19,23 @@ namespace {
 namespace sql = sql_digitacao_pedido;
 
 // How a search field is compared: the column, the marker whose level can see
-// it, and whether the typed value is taken as text or as a number.
+// it, whether the column holds a number, and whether the typed value is taken
+// as text or as a number.
 struct ColunaBusca {
     std::string_view coluna;
     std::string_view marcador;
-    bool texto;
+    bool coluna_numerica;
+    bool valor_texto;
 };
 
 constexpr std::array<ColunaBusca, 7> kColunas = {{
-    {"PEDIDO.NUMERO_PEDIDO", sql::FILTRO_PEDIDO, true},
-    {"P.SEQUENCIAL_CATEGORIA_PEDIDO", sql::FILTRO, false},
-    {"ROMANEIO.SEQUENCIAL_ROMANEIO", sql::FILTRO_ROMANEIO, false},
-    {"P.CODIGO_CLIENTE", sql::FILTRO, false},
-    {"P.CGC_CLIENTE", sql::FILTRO, true},
-    {"P.CODIGO_EQUIPE_VENDA", sql::FILTRO, false},
-    {"P.SEQUENCIAL_REGIAO_VENDA", sql::FILTRO, false},
+    {"PEDIDO.NUMERO_PEDIDO", sql::FILTRO_PEDIDO, true, true},
+    {"P.SEQUENCIAL_CATEGORIA_PEDIDO", sql::FILTRO, true, false},
+    {"ROMANEIO.SEQUENCIAL_ROMANEIO", sql::FILTRO_ROMANEIO, true, false},
+    {"P.CODIGO_CLIENTE", sql::FILTRO, true, false},
+    {"P.CGC_CLIENTE", sql::FILTRO, false, true},
+    {"P.CODIGO_EQUIPE_VENDA", sql::FILTRO, true, false},
+    {"P.SEQUENCIAL_REGIAO_VENDA", sql::FILTRO, true, false},
 }};
 
 // The date each date type filters, at the level of the two branches.
@@ -72,20 +74,19 @@ BuscaDigitacaoPedido::BuscaDigitacaoPedido(FiltrosBusca filtros) : filtros_(std:
 
     const ColunaBusca& alvo = kColunas[static_cast<std::size_t>(filtros_.campo)];
     marcador_ = std::string(alvo.marcador);
+    // Compared as text, a number column reads as the user sees it.
+    const std::string coluna = alvo.coluna_numerica ? como_texto(alvo.coluna) : std::string(alvo.coluna);
     const std::string_view op = filtros_.operador;
     if (e_like(op)) {
         const std::string padrao = op == "Contendo"   ? "%" + texto_ + "%"
                                    : op == "Iniciado" ? texto_ + "%"
                                                       : "%" + texto_;
-        const std::string coluna = alvo.texto ? std::string(alvo.coluna) : como_texto(alvo.coluna);
         // No escape character: the text's wildcards are the user's own.
         condicao_ = " AND " + coluna + " LIKE :VALOR_BUSCA ESCAPE '' ";
         valor_ = rtl::Variant(padrao);
         return;
     }
-    if (alvo.texto) {
-        const std::string coluna =
-            filtros_.campo == cbNumeroPedido ? como_texto(alvo.coluna) : std::string(alvo.coluna);
+    if (alvo.valor_texto) {
         condicao_ = " AND " + coluna + " " + std::string(op) + " :VALOR_BUSCA ";
         valor_ = rtl::Variant(texto_);
         return;
