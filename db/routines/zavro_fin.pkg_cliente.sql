@@ -3,11 +3,13 @@ SET client_min_messages = warning;
 
 -- RETORNA_NOME_CLIENTE: the customer's company name ("razão social") for a
 -- company whose TIPO_NOME_CLIENTE is "R", its trade name for any other
--- company; NULL for an unknown customer.
+-- company; NULL for an unknown customer. The order list calls it for every
+-- listed row: it carries no SET clause (which would cost more than its two
+-- look-ups) and names every object with its schema instead.
 CREATE OR REPLACE FUNCTION zavro_fin.pkg_cliente__retorna_nome_cliente(
     p_codigo_cliente numeric,
     p_codigo_empresa numeric) RETURNS varchar
-  LANGUAGE plpgsql STABLE PARALLEL SAFE SET search_path = pg_catalog
+  LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
 DECLARE
   v_tipo_nome varchar;

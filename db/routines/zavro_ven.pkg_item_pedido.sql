@@ -56,7 +56,8 @@ $$;
 -- or the order's, for any item or this one, valid on the emission date, for
 -- a quantity up to the negotiated one, at a released price the item's price
 -- respects. Items of a FIFO campaign carry the campaign's price and are never
--- waiting. Prices are compared at four decimals.
+-- waiting. Prices are compared at four decimals. Called per listed order: no
+-- SET clause, every object named with its schema.
 CREATE OR REPLACE FUNCTION zavro_ven.pkg_item_pedido__aguardando_liberacao_preco(
     p_sequencial_pedido             numeric,
     p_sequencial_tabela_preco       numeric,
@@ -69,7 +70,7 @@ CREATE OR REPLACE FUNCTION zavro_ven.pkg_item_pedido__aguardando_liberacao_preco
     p_id_especie_cobranca           numeric,
     p_id_secao_comercial            numeric,
     p_quantidade_prevista           numeric) RETURNS numeric
-  LANGUAGE plpgsql STABLE PARALLEL SAFE SET search_path = pg_catalog
+  LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
 DECLARE
   aguardando numeric;

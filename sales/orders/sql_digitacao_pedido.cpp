@@ -111,7 +111,9 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
             ELSE 0 END AS QTDE_AGUARDANDO_LIBERACAO,)SQL";
 
 // The joins both branches share. FUNCIONARIO is an inner join: a user
-// without an employee row sees no order.
+// without an employee row sees no order. The outbound invoices (one listed
+// row per invoice) are read per order through their index: the OFFSET keeps
+// the planner from hashing the whole invoice table for one month's orders.
 constexpr const char* kJuncoesPedido = R"SQL(
   FROM ZAVRO_VEN.PEDIDO PEDIDO
   JOIN ZAVRO_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = CAST(current_user AS text)
@@ -135,7 +137,9 @@ constexpr const char* kJuncoesPedido = R"SQL(
   LEFT JOIN ZAVRO_FIN.CLIENTE CR ON CR.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE_REMESSA
   LEFT JOIN ZAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = PEDIDO.NOTA_DEVOLUCAO
   LEFT JOIN ZAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
-  LEFT JOIN ZAVRO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)SQL";
+  LEFT JOIN LATERAL (SELECT NS0.* FROM ZAVRO_MAT.NOTA_SAIDA NS0
+                      WHERE NS0.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
+                     OFFSET 0) NS ON true)SQL";
 
 constexpr const char* kTotaisPedido = R"SQL(
   CROSS JOIN LATERAL zavro_ven.pkg_pedido_situacao__totais_pedido(PEDIDO.SEQUENCIAL_PEDIDO,
