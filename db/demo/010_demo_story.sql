@@ -53,6 +53,8 @@ ON CONFLICT DO NOTHING;
 INSERT INTO zavro_fin.representante (codigo_representante, id_entidade, nome, sequencial_setor_venda) VALUES
   (1, 1, 'CARLOS REPRESENTAÇÕES', 1), (2, 2, 'NORTE CARNES REPRESENTAÇÕES', 2), (3, 3, 'ANA PAULA SOUZA', 1)
 ON CONFLICT DO NOTHING;
+INSERT INTO zavro_fin.situacao_cliente (sequencial_situacao_cliente, descricao) VALUES (1, 'NORMAL')
+ON CONFLICT DO NOTHING;
 -- The store chain: head office 100 and two stores sharing its CNPJ root.
 INSERT INTO zavro_fin.cliente (codigo_cliente, id_entidade, cgc, cgc_matriz, razao_social, nome_fantazia, uf, cidade,
                                sequencial_regiao_venda, sequencial_situacao_cliente) VALUES
