@@ -78,11 +78,13 @@ BuscaDigitacaoPedido::BuscaDigitacaoPedido(FiltrosBusca filtros) : filtros_(std:
     const std::string coluna = alvo.coluna_numerica ? como_texto(alvo.coluna) : std::string(alvo.coluna);
     const std::string_view op = filtros_.operador;
     if (e_like(op)) {
-        const std::string padrao = op == "Contendo"   ? "%" + texto_ + "%"
-                                   : op == "Iniciado" ? texto_ + "%"
-                                                      : "%" + texto_;
-        // No escape character: the text's wildcards are the user's own.
-        condicao_ = " AND " + coluna + " LIKE :VALOR_BUSCA ESCAPE '' ";
+        // The text's wildcards are the user's own; only the server's escape
+        // character is doubled, so a typed backslash matches itself.
+        const std::string texto = rtl::StringReplace(texto_, "\\", "\\\\");
+        const std::string padrao = op == "Contendo"   ? "%" + texto + "%"
+                                   : op == "Iniciado" ? texto + "%"
+                                                      : "%" + texto;
+        condicao_ = " AND " + coluna + " LIKE :VALOR_BUSCA ";
         valor_ = rtl::Variant(padrao);
         return;
     }
@@ -115,8 +117,7 @@ void BuscaDigitacaoPedido::Aplica(data::TQuery& main_table, std::string_view sql
         // The column stays bare so its index serves the period.
         U_ZAVRO::SubstituiTextoSQL(
             main_table, sql::FILTRO_DATA,
-            " AND " + coluna + " >= date_trunc('day', CAST(:DATA AS timestamp)) AND " + coluna +
-                " < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day' ");
+            " AND " + coluna + " >= CAST(:DATA AS date) AND " + coluna + " < CAST(:DATA_FINAL AS date) + 1 ");
         for (std::size_t i = 0; i < SITUACOES_BUSCA.size(); ++i)
             if (filtros_.situacoes[i]) situacoes.push_back(SITUACOES_BUSCA[i]);
         // None or all ticked: every situation is listed.

@@ -120,7 +120,8 @@ TEST(BuscaDigitacaoPedido, ConditionsReachEveryMarkerAndBindTheirValues) {
     EXPECT_NE(outro.find(" AND P.CODIGO_CLIENTE >= :VALOR_BUSCA "), std::string::npos);
     EXPECT_EQ(outro.find("/*FILTRO_DATA*/"), std::string::npos);
     // The period leaves the date column bare, so its index serves.
-    EXPECT_NE(outro.find("PEDIDO.DATA_EMISSAO >= date_trunc('day', CAST(:DATA AS timestamp))"), std::string::npos);
+    EXPECT_NE(outro.find("PEDIDO.DATA_EMISSAO >= CAST(:DATA AS date) AND PEDIDO.DATA_EMISSAO < CAST(:DATA_FINAL AS date) + 1"),
+              std::string::npos);
     EXPECT_NE(outro.find(" AND P.SITUACAO_PED IN (:SITUACAO_1) "), std::string::npos);
     EXPECT_EQ(main_table.ParamByName("SITUACAO_1").AsString(), "Em Expedição");
     EXPECT_EQ(main_table.ParamByName("VALOR_BUSCA").AsFloat(), 300);
