@@ -114,7 +114,8 @@ protected:
     // What the host does around an export: the orders into key 0, its form
     // prepared, the job open, the export called with the address of its
     // variable, the job closed. Returns the exception text ("" none).
-    std::string Imprime(const std::vector<double>& pedidos, const std::function<void(TF_CertificadoInspecao&)>& usuario) {
+    std::string Imprime(const std::vector<double>& pedidos,
+                        const std::function<void(TF_CertificadoInspecao&)>& usuario) {
         Biblioteca biblioteca(teste_bibliotecas::kDovrantis);
         biblioteca.DBSync(Conexao());
         data::TDatabase banco("Data_Base");

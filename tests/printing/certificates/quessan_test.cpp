@@ -111,7 +111,9 @@ TEST_P(VerificacaoDeProdutosTest, UmProdutoComestivelDecide) {
     U_ZAVRO::LimpaClausulaIn(0);
     for (int p : c.pedidos) U_ZAVRO::InsereClausulaIn(0, p);
     EXPECT_EQ(ComestivelDosPedidos("/*PRG#8641*/"), c.esperado) << c.nome;
-    if (c.pedidos.size() == 1) EXPECT_EQ(ComestivelDoPedido(c.pedidos[0]), c.esperado) << c.nome;
+    if (c.pedidos.size() == 1) {
+        EXPECT_EQ(ComestivelDoPedido(c.pedidos[0]), c.esperado) << c.nome;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
