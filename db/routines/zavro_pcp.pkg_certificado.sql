@@ -43,6 +43,44 @@ $$;
 REVOKE ALL ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_item(numeric, numeric, varchar, numeric) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_item(numeric, numeric, varchar, numeric) TO zavro_user;
 
+-- MARCA_LOTES_PEDIDOS: the same mark for every order of the document at once,
+-- the orders the caller's session holds in key 0 of ZAVRO.CLAUSULA_IN (the
+-- compact layouts mark all their lots before they print). Lots of another
+-- inspection service than the order company's keep their mark. Returns how
+-- many lots were marked. Runs in the caller's transaction and commits
+-- nothing.
+CREATE OR REPLACE FUNCTION zavro_pcp.pkg_certificado__marca_lotes_pedidos(
+    p_tipo_documento   varchar,
+    p_numero_documento numeric) RETURNS integer
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  marcados integer;
+BEGIN
+  UPDATE zavro_pcp.lote_entrada le
+     SET tipo_documento = p_tipo_documento,
+         numero_documento = p_numero_documento
+   WHERE le.id_lote_entrada IN (
+         SELECT le2.id_lote_entrada
+           FROM zavro_fis.empresa e,
+                zavro_ven.pedido p,
+                zavro_ven.item_pedido ip,
+                zavro_ven.item_pedido_lote ipl,
+                zavro_pcp.lote_entrada le2
+          WHERE e.codigo_empresa = p.codigo_empresa
+            AND p.sequencial_pedido = ip.sequencial_pedido
+            AND ip.sequencial_item_pedido = ipl.sequencial_item_pedido
+            AND ipl.id_item_pedido_lote = le2.id_item_pedido_lote
+            AND e.sif::text = le2.codigo_sif
+            AND ip.sequencial_pedido IN (SELECT c.numero FROM zavro.clausula_in c WHERE c.chave = 0));
+  GET DIAGNOSTICS marcados = ROW_COUNT;
+  RETURN marcados;
+END
+$$;
+
+REVOKE ALL ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_pedidos(varchar, numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_pedidos(varchar, numeric) TO zavro_user;
+
 -- PROXIMO_NUMERO_DOCUMENTO: the number of the next certificate ("C") or guide
 -- ("G"): one after the highest already written into the production lots of
 -- that kind. Two prints at once must not take the same number, so the call

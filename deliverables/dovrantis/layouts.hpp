@@ -5,3 +5,4 @@
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/pending/layouts_pendentes.hpp"
 #include "printing/certificates/calbrio.hpp"
+#include "printing/certificates/quessan.hpp"

@@ -13,13 +13,16 @@ std::string etiquetado(const std::string& etiqueta) { return etiqueta.empty() ? 
 
 std::optional<double> ComestivelDoPedido(std::int64_t sequencial_pedido, const std::string& etiqueta) {
     data::TQuery q;
-    q.SQL.Add("SELECT" + etiquetado(etiqueta) + "DISTINCT COALESCE(PROD.COMESTIVEL,0) COMESTIVEL");
+    // An edible product selects the edible geometry: its row comes first.
+    q.SQL.Add("SELECT" + etiquetado(etiqueta) + "DISTINCT COALESCE(PROD.COMESTIVEL,0) COMESTIVEL,");
+    q.SQL.Add("       CASE WHEN COALESCE(PROD.COMESTIVEL,0) = 1 THEN 0 ELSE 1 END ORDEM");
     q.SQL.Add("FROM ZAVRO_MAT.NOTA_SAIDA NOTA");
     q.SQL.Add(", ZAVRO_VEN.ITEM_SAIDA_PRODUTO ITEM");
     q.SQL.Add(", ZAVRO_VEN.PRODUTO PROD");
     q.SQL.Add("WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA");
     q.SQL.Add("AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO");
     q.SQL.Add("AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO");
+    q.SQL.Add("ORDER BY ORDEM");
     q.ParamByName("SEQUENCIAL_PEDIDO").AsInteger(sequencial_pedido);
     q.Open();
     if (q.IsEmpty()) return std::nullopt;

@@ -9,8 +9,9 @@
 namespace certificados {
 
 // COMESTIVEL of the first row of the distinct edibility values (a missing
-// value read as 0) of the products invoiced for the order; nullopt when the
-// order has no invoiced product. `etiqueta` is a comment tagging the
+// value read as 0) of the products invoiced for the order, 1 first when an
+// edible product is among them; nullopt when the order has no invoiced
+// product. `etiqueta` is a comment tagging the
 // statement ("" for none).
 std::optional<double> ComestivelDoPedido(std::int64_t sequencial_pedido, const std::string& etiqueta = {});
 

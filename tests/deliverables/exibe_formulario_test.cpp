@@ -92,14 +92,16 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
     biblioteca.DBSync(Conexao());
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
-        if (rotina.find("CertificadoSanitarioCalbrio") != std::string_view::npos) continue;  // built layouts
+        if (rotina.find("CertificadoSanitarioCalbrio") != std::string_view::npos ||
+            rotina == "ImprimeCertificadoSanitarioQuessan")
+            continue;  // built layouts
         void* formulario = nullptr;
         std::string erro = ErroDe([&] { biblioteca.Rotina<FnImpressao>(std::string(exportacao))(&formulario); });
         EXPECT_THAT(erro, HasSubstr("(" + std::string(rotina) + ") ainda não disponível.")) << exportacao;
         EXPECT_THAT(erro, HasSubstr("Layout de impressão ")) << exportacao;
         ++pendentes;
     }
-    EXPECT_EQ(pendentes, 34);
+    EXPECT_EQ(pendentes, 33);
     biblioteca.LibExit();
 }
 

@@ -86,6 +86,10 @@ public:
     void VerificaDiversos();
     // Line breaks of the text turned into blanks; the length stays.
     std::string RemoveQuebraLinha(const std::string& Texto) const;
+    // Page footer of the Mirandel certificate, rows 22 to 34 at the column
+    // shift, for the items row the query stands on. Built on the certificate
+    // layouts' footer kit (printing/certificates/rodape_mirandel.cpp).
+    void ImprimeRodapeCertificadoMirandel();
 
 private:
     std::unique_ptr<data::TQuery> q_empresa_, q_itens_, q_pedidos_, q_verifica_, q_sif_;

@@ -1,0 +1,91 @@
+#pragma once
+// A compact layout as data. A page holds a fixed number of lines from its
+// first row: item lines, then the observation in slices padded with "*",
+// then lines of "*" up to the page's count; its footer is a table of cells
+// with the rule of how it moves the caller's row, and "CONTINUA..." goes
+// beside every footer but the last. The page engine (motor_compacto.hpp)
+// prints any layout described this way; a new member of the family is one
+// more set of these tables and rules.
+#include <optional>
+#include <string>
+
+#include "platform/data/query.hpp"
+#include "platform/rtl/datetime.hpp"
+#include "printing/certificates/host_form/certificado_inspecao.hpp"
+#include "printing/toolkit/celulas.hpp"
+#include "printing/toolkit/cursor_pagina.hpp"
+
+namespace certificados {
+
+// Values taken once, when the document starts.
+struct InicioCompacto {
+    std::string consignatario;  // CONSIGNATARIO of the first items row
+    std::string destino;        // DESTINO of the first items row
+    rtl::TDateTime data = 0;    // the date of the footers
+};
+
+// What the cells of a compact layout read: the form, the items row the
+// query stands on (at a page break, the first item of the next page; at the
+// end, the last row), the page totals and the values of the start.
+struct ContextoCompacto {
+    const TF_CertificadoInspecao& form;
+    data::TQuery& itens;
+    const impressao::TotaisPagina& totais;
+    const InicioCompacto& inicio;
+    impressao::Ocasiao ocasiao;
+
+    std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+};
+
+using TabelaCompacta = impressao::TabelaDeCelulas<ContextoCompacto>;
+
+// How a footer moves the caller's row: by `antes` before it prints, its
+// rows counting from the row it then stands on, and by `depois` after it.
+// A "continues" mark on the current row lands where the footer leaves it.
+struct LinhaDoRodape {
+    int antes = 0;
+    int depois = 0;
+};
+
+struct RodapeCompacto {
+    TabelaCompacta celulas;  // rows relative to the footer's first row
+    LinhaDoRodape linha{};
+};
+
+// One page geometry of a layout.
+struct GeometriaCompacta {
+    int primeira_linha;
+    int linhas_por_pagina;       // item, observation and fill lines together
+    TabelaCompacta linha_item;   // rows relative to the item's row
+    int coluna_observacao;       // observation slices and fill lines
+    int largura_observacao;      // slice and fill width
+    RodapeCompacto rodape;
+    impressao::MarcaContinua continua;  // its column as it stands on the page
+    int coluna_base = 0;  // added to the columns of items, observation, fill and footer
+};
+
+// How the observation text is put together.
+enum class ObservacaoCompacta {
+    // edObsGeral, Memo1 and DBMemo1, each trimmed, glued with nothing
+    // between them, joined into one line; "OBS: " in front when not blank.
+    Colada,
+};
+
+// The flow's rules in which the members differ.
+struct RegrasCompactas {
+    // Comment tagging the products check ("/*PRG#8641*/"); nullopt: the
+    // layout runs no check and prints on its `outra` geometry.
+    std::optional<std::string> verificacao_produtos{};
+    // Comment tagging the lot-marking statement ("" none).
+    std::string etiqueta_lotes{};
+    ObservacaoCompacta observacao = ObservacaoCompacta::Colada;
+};
+
+struct LayoutCompacto {
+    std::string nome;
+    GeometriaCompacta comestivel;  // the products check found an edible product
+    GeometriaCompacta outra;       // any other document (a layout of one geometry gives it twice)
+    RegrasCompactas regras;
+};
+
+}  // namespace certificados

@@ -1,0 +1,131 @@
+#include "printing/certificates/motor_compacto.hpp"
+
+#include <optional>
+
+#include "core/shared/rotinas.hpp"
+#include "core/shared/u_zavro.hpp"
+#include "platform/rtl/strutils.hpp"
+#include "printing/certificates/consultas_certificado.hpp"
+#include "printing/certificates/consultas_compacto.hpp"
+#include "printing/toolkit/fatias.hpp"
+
+namespace certificados {
+namespace {
+
+using impressao::CursorPagina;
+using impressao::Ocasiao;
+
+class DocumentoCompacto {
+public:
+    DocumentoCompacto(TF_CertificadoInspecao& form, const LayoutCompacto& layout)
+        : f_(form), layout_(layout), itens_(*form.Q_ItensImpressao), impressoras_{form.RDprint1, form.RDprint2} {}
+
+    void imprimir() {
+        escolher_geometria();
+        iniciar();
+        // once, for every order of the document, before anything prints
+        if (!itens_.IsEmpty())
+            MarcaLotesDosPedidos(TipoDocumento(f_), f_.NumeroDocumento, layout_.regras.etiqueta_lotes);
+        imprimir_itens();
+        imprimir_observacao();
+        cursor_->preenche_ate(g_->primeira_linha + g_->linhas_por_pagina - 1, coluna(g_->coluna_observacao),
+                              Rotinas::ReplicaCaractere('*', g_->largura_observacao));
+        cursor_->encerra();
+    }
+
+private:
+    void escolher_geometria() {
+        g_ = &layout_.outra;
+        if (!layout_.regras.verificacao_produtos) return;
+        const std::optional<double> comestivel = ComestivelDosPedidos(*layout_.regras.verificacao_produtos);
+        if (!comestivel) NaoHaProdutosParaImprimir();
+        if (*comestivel == 1) g_ = &layout_.comestivel;
+    }
+
+    void iniciar() {
+        cursor_.emplace(*f_.RDprint1,
+                        CursorPagina::Definicao{
+                            .area = {g_->primeira_linha, g_->linhas_por_pagina},
+                            .rodapes = {.toda_pagina = [this](CursorPagina& c, Ocasiao o) { rodape(c, o); },
+                                        .ultima_pagina = {},
+                                        .por_documento = {}},
+                            .continua = g_->continua,
+                        });
+        itens_.First();
+        inicio_.consignatario = itens_.FieldByName("CONSIGNATARIO").AsString();
+        inicio_.destino = itens_.FieldByName("DESTINO").AsString();
+        inicio_.data = rtl::Date();
+    }
+
+    void imprimir_itens() {
+        while (!itens_.Eof()) {
+            cursor_->quebra_se_cheia(Ocasiao::QuebraItens);
+            impressao::ImprimeCelulas(g_->linha_item, contexto(Ocasiao::QuebraItens), impressoras_,
+                                      Ocasiao::QuebraItens, {.linha = cursor_->linha(), .coluna = g_->coluna_base});
+            cursor_->totais.quantidade += itens_.FieldByName("QUANTIDADE").AsFloat();
+            cursor_->totais.peso += itens_.FieldByName("PESO").AsFloat();
+            itens_.Next();
+            cursor_->avanca_item();
+            f_.ConsignatarioPrimeiroItem = inicio_.consignatario;
+            f_.DestinoPrimeiroItem = inicio_.destino;
+            f_.TotalQuantidade = cursor_->totais.quantidade;
+            f_.TotalPeso = cursor_->totais.peso;
+            f_.VerificaDiversos();
+        }
+    }
+
+    void imprimir_observacao() {
+        std::string resto = observacao();
+        while (!resto.empty()) {
+            cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+            const std::string fatia = impressao::ProximaFatia(resto, g_->largura_observacao,
+                                                              impressao::Fatiamento::CompletaComAsteriscos);
+            impressao::Escreve(*f_.RDprint1, cursor_->avanca(), coluna(g_->coluna_observacao), fatia,
+                               impressao::kComp17);
+        }
+    }
+
+    std::string observacao() const {
+        switch (layout_.regras.observacao) {
+            case ObservacaoCompacta::Colada: {
+                const std::string texto = U_ZAVRO::JuntaLinhas(rtl::Trim(f_.edObsGeral->Text()) +
+                                                               rtl::Trim(f_.Memo1->Text()) +
+                                                               rtl::Trim(f_.DBMemo1->Text()));
+                return rtl::Trim(texto).empty() ? std::string() : "OBS: " + texto;
+            }
+        }
+        return {};
+    }
+
+    // The footer moves the caller's row as its layout says; the "continues"
+    // mark of a break follows it.
+    void rodape(CursorPagina& cursor, Ocasiao ocasiao) {
+        const LinhaDoRodape& move = g_->rodape.linha;
+        cursor.linha(cursor.linha() + move.antes);
+        impressao::ImprimeCelulas(g_->rodape.celulas, contexto(ocasiao), impressoras_, ocasiao,
+                                  {.linha = cursor.linha(), .coluna = g_->coluna_base});
+        cursor.linha(cursor.linha() + move.depois);
+    }
+
+    ContextoCompacto contexto(Ocasiao ocasiao) const {
+        return {.form = f_, .itens = itens_, .totais = cursor_->totais, .inicio = inicio_, .ocasiao = ocasiao};
+    }
+
+    int coluna(int da_geometria) const { return g_->coluna_base + da_geometria; }
+
+    TF_CertificadoInspecao& f_;
+    const LayoutCompacto& layout_;
+    data::TQuery& itens_;
+    const impressao::Impressoras impressoras_;
+    const GeometriaCompacta* g_ = nullptr;
+    std::optional<CursorPagina> cursor_;
+    InicioCompacto inicio_;
+};
+
+}  // namespace
+
+void ImprimeCompacto(TF_CertificadoInspecao& form, const LayoutCompacto& layout) {
+    DocumentoCompacto(form, layout).imprimir();
+}
+
+}  // namespace certificados

@@ -1,0 +1,166 @@
+// ImprimeRodapeCertificadoMirandel on a form prepared as the Mirandel
+// certificate leaves it: whole footers compared with pages composed by hand
+// from its two arrangements (golden/), the list of inspection numbers at the
+// column shift, and the shift put back after a failure in that list.
+//
+// Reading the golden pages: every column is the shift (3) plus the offset of
+// the arrangement's table. The items row has the 200-character observation
+// below and the issue date 5 March 2026 (none typed); Q_SIF lists 1234,
+// 5678 and 9012.
+#include "tests/printing/certificates/certificado_fixture.hpp"
+
+#include "platform/data/errors.hpp"
+
+namespace certificados::teste {
+namespace {
+
+constexpr int kDeslocamento = 3;
+
+// 200 characters: two slices of 82 under "METODO_C", the last 36 left out.
+const std::string kObservacaoDoPedido =
+    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
+    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
+
+class RodapeMirandelTest : public CertificadoTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(CertificadoTest::SetUp());
+        form_->Q_ItensImpressao->SQL.Clear();
+        form_->Q_ItensImpressao->SQL.Add(
+            "SELECT I.*, CAST('CAMINHAO BAU ' || I.PLACA_VEICULO AS varchar) MEIO_TRANSPORTE FROM cert_teste.itens I");
+        form_->Q_ItensImpressao->SQL.Add(
+            "WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
+        form_->Q_ItensImpressao->SQL.Add("ORDER BY I.ORDEM");
+        form_->Q_SIF->SQL.Add("SELECT * FROM (VALUES ('1234'), ('5678'), ('9012')) V(SIF) ORDER BY 1");
+        form_->DeslocamentoColuna = kDeslocamento;
+    }
+
+    // The billing method, the company's switch and one items row; the
+    // form's totals as a page and the host would leave them.
+    void preparar_rodape(const std::string& metodo, int imprime_dados) {
+        exec("INSERT INTO zavro.config_zavro (calculo_faturamento) VALUES ('" + metodo + "')");
+        form_->Q_Verifica_Imprime_Dados->SQL.Add("SELECT " + std::to_string(imprime_dados) +
+                                                 " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
+        form_->Q_Verifica_Imprime_Dados->Open();
+        Item item;
+        item.descricao = "CORTE CONGELADO 01";
+        item.observacao = kObservacaoDoPedido;
+        item.estabelecimento_origem = "FRIGORIFICO MIRANDEL";
+        gravar({item});
+        form_->TotalQuantidade = 150;
+        form_->TotalPeso = 3703.5;
+        form_->QuantidadeRodape = 99;
+        form_->PesoRodape = 999.5;
+        form_->ConsignatarioInicial = "SUPERMERCADO BOA COMPRA LTDA";
+        preparar({100});
+    }
+
+    charprint::Documento rodape() {
+        form_->ImprimeRodapeCertificadoMirandel();
+        return trabalho_.Fechar().documento("RDprint1");
+    }
+};
+
+struct CasoRodape {
+    const char* nome;
+    const char* metodo;
+    int imprime_dados;
+    bool desdobramento;
+    const char* golden;
+};
+void PrintTo(const CasoRodape& c, std::ostream* os) { *os << c.nome; }
+
+class RodapeMirandelGoldenTest : public RodapeMirandelTest, public ::testing::WithParamInterface<CasoRodape> {};
+
+// Typed on the form: series 1, degrees -18, the general observation, a
+// sender, seal time 08:30 and 3 copies. Without the split the "METODO_C"
+// brand is "MIRANDEL" and its sender the typed one; with it, the five split
+// edits replace boarding point, sender, brand, origin and shipper.
+TEST_P(RodapeMirandelGoldenTest, PaginaIgualAConferidaAMao) {
+    const CasoRodape c = GetParam();
+    form_->edSerie->SetText("1");
+    form_->edGrau1->SetText("-18");
+    form_->edObsGeral->SetText("CARGA LACRADA");
+    form_->edit_remetente->SetText("REMETENTE DIGITADO");
+    form_->AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
+    form_->edVias->SetText("3");
+    if (c.desdobramento) {
+        form_->CheckBox2->SetChecked(true);
+        form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
+        form_->edtMarca->SetText("MARCA TRANSF");
+        form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
+        form_->edtRemetente->SetText("REMETENTE TRANSF");
+        form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
+    }
+    preparar_rodape(c.metodo, c.imprime_dados);
+    comparar(rodape(), c.golden);
+    EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento);
+    if (std::string(c.metodo) == "METODO_C") {
+        EXPECT_DOUBLE_EQ(form_->QuantidadeRodape, 150) << "the page totals, copied";
+        EXPECT_DOUBLE_EQ(form_->PesoRodape, 3703.5);
+    } else {
+        EXPECT_DOUBLE_EQ(form_->QuantidadeRodape, 99) << "as the host left it";
+        EXPECT_DOUBLE_EQ(form_->PesoRodape, 999.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arranjos, RodapeMirandelGoldenTest,
+    ::testing::Values(
+        CasoRodape{"metodo_c_com_dados", "METODO_C", 1, false, "mirandel_rodape_metodo_c_com_dados.txt"},
+        CasoRodape{"metodo_c_sem_dados_desdobrado", "METODO_C", 0, true, "mirandel_rodape_metodo_c_sem_dados.txt"},
+        CasoRodape{"outro_com_dados", "METODO_A", 1, false, "mirandel_rodape_outro_com_dados.txt"},
+        CasoRodape{"outro_sem_dados_desdobrado", "METODO_A", 0, true, "mirandel_rodape_outro_sem_dados.txt"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The inspection numbers, each after a blank, 5 columns apart from the
+// shifted column of the arrangement; "METODO_C" prints its caption first,
+// also over an empty list. The shift is the same afterwards.
+struct CasoSifs {
+    const char* nome;
+    const char* metodo;
+    const char* sifs;  // Q_SIF's rows
+    int linha;
+    int coluna;        // from the shift
+    const char* texto;
+};
+void PrintTo(const CasoSifs& c, std::ostream* os) { *os << c.nome; }
+
+class ListaDeSifsTest : public RodapeMirandelTest, public ::testing::WithParamInterface<CasoSifs> {};
+
+TEST_P(ListaDeSifsTest, CincoColunasPorNumeroEODeslocamentoDeVolta) {
+    const CasoSifs c = GetParam();
+    form_->Q_SIF->SQL.Clear();
+    form_->Q_SIF->SQL.Add(std::string("SELECT * FROM (VALUES ") + c.sifs + ") V(SIF) WHERE SIF <> '' ORDER BY 1");
+    preparar_rodape(c.metodo, 0);
+    const charprint::Documento doc = rodape();
+    const std::string texto = c.texto;
+    EXPECT_EQ(doc.text_at(1, c.linha, kDeslocamento + c.coluna, static_cast<int>(texto.size()) + 1), texto + " ")
+        << c.nome;
+    EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento) << c.nome;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ListaDeSifsTest,
+    ::testing::Values(
+        CasoSifs{"metodo_c_tres", "METODO_C", "('1234'), ('5678'), ('9012')", 27, 52, "S.I.F. 1234 5678 9012"},
+        CasoSifs{"metodo_c_nenhum", "METODO_C", "('')", 27, 52, "S.I.F."},
+        CasoSifs{"outro_tres", "METODO_A", "('1234'), ('5678'), ('9012')", 28, 52, " 1234 5678 9012"},
+        CasoSifs{"outro_nenhum", "METODO_A", "('')", 28, 52, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A failure while the list prints, after the first number moved the shift:
+// the error reaches the caller and the shift is back as it was.
+TEST_F(RodapeMirandelTest, FalhaNoMeioDaListaDevolveODeslocamento) {
+    preparar_rodape("METODO_C", 0);
+    form_->Q_SIF->AfterScroll = [](data::TDataSet& sif) {
+        if (sif.RecNo() == 2) throw data::EDatabaseError("a leitura da inscrição falhou");
+    };
+    EXPECT_THROW(form_->ImprimeRodapeCertificadoMirandel(), data::EDatabaseError);
+    EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento);
+    const charprint::Documento doc = trabalho_.Fechar().documento("RDprint1");
+    EXPECT_EQ(doc.text_at(1, 27, kDeslocamento + 52, 12), "S.I.F. 1234 ") << "the first number printed";
+}
+
+}  // namespace
+}  // namespace certificados::teste
