@@ -403,7 +403,8 @@ order by x.codigo_familia,
 
 // Open orders of the focused product: its reservations on orders due up to
 // the delivery date (physical) or the items counted against its quota
-// (quota). What a lot-shipped item has shipped is read once per kind.
+// (quota). The shipped figures are read per row shown, by an index read of
+// the item's lots; an order is found by its key when one is asked for.
 const std::string_view kSqlConsultaDetalhe = R"SQL(select t1.* /*PRG #7654*/
       ,case when (coalesce(t1.quantidade_pedido_cx, 0) = 0) and (quantidade_pedido_peso > 0) then 1 else t1.quantidade_pedido_cx end quantidade_pedido_caixa
       ,case when t1.peso_corte > 0 then t1.peso_corte end peso_corte_nulo
@@ -442,10 +443,9 @@ select
                i.tipo_unidade_medida,
                i.quantidade,
                i.quantidade_corte,
-               i.quantidade - coalesce(case i.tipo_unidade_medida when 'U' then x.u when 'P' then x.p
-                                       else zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida) end, 0) quantidade_comparacao,
-               coalesce(x.u, 0) quantidade_expedido_caixa,
-               coalesce(x.p, 0) quantidade_expedido_peso,
+               i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
+               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) quantidade_expedido_caixa,
+               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
                (i.valor_unitario * case when i.tipo_unidade_medida = 'U' then (i.quantidade * case when o.peso_liquido = 0 then 1 else o.peso_liquido end) else i.quantidade end) valor_total,
@@ -475,10 +475,7 @@ select
                    and coalesce(data_entrega, data_emissao) <= coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))
                    and codigo_empresa in (select codigo_empresa
                                             from zavro_mat.almoxarifado
-                                           where codigo_almoxarifado in (select numero from zavro.clausula_in where chave = 1))) p,
-               lateral (select zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U') u,
-                               zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P') p
-                        offset 0) x
+                                           where codigo_almoxarifado in (select numero from zavro.clausula_in where chave = 1))) p
          where :base_estoque_comercial = 'F'
            and c.codigo_cliente                    = p.codigo_cliente
            and r.codigo_representante              = p.codigo_representante
@@ -506,10 +503,9 @@ select
                i.tipo_unidade_medida,
                i.quantidade,
                i.quantidade_corte,
-               i.quantidade - coalesce(case i.tipo_unidade_medida when 'U' then x.u when 'P' then x.p
-                                       else zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida) end, 0) quantidade_comparacao,
-               case when i.modo_embarque = 'L' then coalesce(x.u, 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
-               case when i.modo_embarque = 'L' then coalesce(x.p, 0) else coalesce(i.quantidade_peso, 0) end quantidade_expedido_peso,
+               i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
+               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
+               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) else coalesce(i.quantidade_peso, 0) end quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
                (i.valor_unitario * case when i.tipo_unidade_medida = 'U' then (i.quantidade * case when o.peso_liquido = 0 then 1 else o.peso_liquido end) else i.quantidade end) valor_total,
@@ -536,10 +532,7 @@ select
                zavro_ven.produto o,
                zavro_ven.item_pedido i,
                zavro_ven.parametros pr,
-               zavro_ven.disponibilidade_vendida dv,
-               lateral (select zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U') u,
-                               zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P') p
-                        offset 0) x
+               zavro_ven.disponibilidade_vendida dv
          where :base_estoque_comercial = 'C'
            and c.codigo_cliente                    = p.codigo_cliente
            and r.codigo_representante              = p.codigo_representante
