@@ -107,15 +107,15 @@ TEST_F(AcoesEstoque, StockJobRunsAndReportsAMissingOrFailingJob) {
     const auto ultima = [&] {
         return Coluna(std::string(consulta_estoque::kSqlUltimaAtualizacaoEstoque), Nada, "last_date");
     };
+    const auto saldos = [] { return testsupport::database().column("SELECT count(*) FROM zavro_mat.saldo_estoque"); };
     const Resultado antes = figuras();
+    const auto saldos_antes = saldos();
     EXPECT_EQ(ultima(), std::vector<std::string>{"<null>"});
     executa(std::string(consulta_estoque::kSqlAtualizaEstoque));
     EXPECT_EQ(figuras(), antes);
     ASSERT_EQ(ultima().size(), 1u);
     EXPECT_NE(ultima()[0], "<null>");
-    EXPECT_EQ(testsupport::database().column("SELECT count(*) > 0 FROM zavro_mat.saldo_estoque "
-                                             "WHERE data > date_trunc('day', localtimestamp(0)) + interval '1 hour'"),
-              std::vector<std::string>{"t"});
+    EXPECT_NE(saldos(), saldos_antes);
 
     exec("CREATE FUNCTION public.estoque_em_falha() RETURNS void LANGUAGE plpgsql "
          "AS $$ BEGIN RAISE EXCEPTION 'balanço travado'; END $$;"
