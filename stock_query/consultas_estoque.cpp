@@ -5,11 +5,17 @@ namespace consulta_estoque {
 // Product query. The physical part lists the main products reserved up to
 // the delivery date or kept in a warehouse of key 1 (one read of the
 // reservations for both), then calls the stock function once per material of
-// that list. The quota parts read today's quota ("D") or the latest one up to
+// that list, all of it before joining the figures to the list (left to
+// itself the planner joined the whole list once per material). The quota parts read today's quota ("D") or the latest one up to
 // today ("U"), general or of the chosen campaign, with the campaign
 // reservations in force (CFF, computed once for both) and today's sales
-// (ped); the average weight is read once per row. Each part starts with its
-// mode condition, which the server checks before reading anything.
+// (ped); the average weight is read once per row. A quota's products and
+// their shares are joined to the availability they belong to as one unit,
+// and the region and sector filters are written so that "all" leaves no
+// condition behind: otherwise the planner joined every share of every day
+// before picking the day. Each
+// part starts with its mode condition, which the server checks before reading
+// anything.
 const std::string_view kSqlConsulta = R"SQL(select x.*
   from (
 (with tmp as (
@@ -39,7 +45,7 @@ const std::string_view kSqlConsulta = R"SQL(select x.*
                                               where a.codigo_almoxarifado in (select c.numero
                                                                                 from zavro.clausula_in c
                                                                                where c.chave = 1)))),
-      ppl as (
+      ppl as materialized (
         select mt.codigo_material, s.*
           from (select distinct tmp.codigo_material from tmp) mt
          cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
@@ -190,23 +196,22 @@ union all
            zavro_ven.linha l,
            zavro_ven.produto p
            left join cff on p.sequencial_produto = cff.sequencial_produto,
-           zavro_ven.disponibilidade_venda dv,
-           zavro_ven.disponibilidade_produto dp
+           zavro_ven.disponibilidade_venda dv
+           join zavro_ven.disponibilidade_produto dp on dv.id_disponibilidade_venda = dp.id_disponibilidade_venda
            left join zavro_ven.disponibilidade_setor ds on dp.id_disponibilidade_produto = ds.id_disponibilidade_produto
            left join zavro_ven.disponibilidade_regiao dr on dp.id_disponibilidade_produto = dr.id_disponibilidade_produto,
            zavro_ven.parametros pr
      where f.codigo_familia                   = m.codigo_familia
        and m.codigo_material                  = p.codigo_material
        and l.sequencial_linha                 = p.sequencial_linha
-       and dv.id_disponibilidade_venda        = dp.id_disponibilidade_venda
        and ((coalesce(:id_campanha_fifo, 0) = 0
              and dv.id_campanha_fifo is null
             ) or
             (coalesce(:id_campanha_fifo, 0) <> 0
               and dv.id_campanha_fifo = :id_campanha_fifo)
            )
-       and coalesce(ds.sequencial_setor_venda, 0)  = case when coalesce(:sequencial_setor_venda, 0) = 0 then coalesce(ds.sequencial_setor_venda, 0) else :sequencial_setor_venda end
-       and coalesce(dr.sequencial_regiao_venda, 0) = case when coalesce(:sequencial_regiao_venda, 0) = 0 then coalesce(dr.sequencial_regiao_venda, 0) else :sequencial_regiao_venda end
+       and (coalesce(:sequencial_setor_venda, 0) = 0 or coalesce(ds.sequencial_setor_venda, 0) = :sequencial_setor_venda)
+       and (coalesce(:sequencial_regiao_venda, 0) = 0 or coalesce(dr.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
        and dp.sequencial_produto              = p.sequencial_produto
        and dv.codigo_empresa                  = pr.codigo_empresa
        and m.tipo_material                    = 'P'
@@ -270,23 +275,22 @@ union all
            zavro_ven.linha l,
            zavro_ven.produto p
            left join cff on p.sequencial_produto = cff.sequencial_produto,
-           zavro_ven.disponibilidade_venda dv,
-           zavro_ven.disponibilidade_produto dp
+           zavro_ven.disponibilidade_venda dv
+           join zavro_ven.disponibilidade_produto dp on dv.id_disponibilidade_venda = dp.id_disponibilidade_venda
            left join zavro_ven.disponibilidade_setor ds on dp.id_disponibilidade_produto = ds.id_disponibilidade_produto
            left join zavro_ven.disponibilidade_regiao dr on dp.id_disponibilidade_produto = dr.id_disponibilidade_produto,
            zavro_ven.parametros pr
      where f.codigo_familia                   = m.codigo_familia
        and m.codigo_material                  = p.codigo_material
        and l.sequencial_linha                 = p.sequencial_linha
-       and dv.id_disponibilidade_venda        = dp.id_disponibilidade_venda
        and ((coalesce(:id_campanha_fifo, 0) = 0
              and dv.id_campanha_fifo is null
             ) or
             (coalesce(:id_campanha_fifo, 0) <> 0
               and dv.id_campanha_fifo = :id_campanha_fifo)
            )
-       and coalesce(ds.sequencial_setor_venda, 0)  = case when coalesce(:sequencial_setor_venda, 0) = 0 then coalesce(ds.sequencial_setor_venda, 0) else :sequencial_setor_venda end
-       and coalesce(dr.sequencial_regiao_venda, 0) = case when coalesce(:sequencial_regiao_venda, 0) = 0 then coalesce(dr.sequencial_regiao_venda, 0) else :sequencial_regiao_venda end
+       and (coalesce(:sequencial_setor_venda, 0) = 0 or coalesce(ds.sequencial_setor_venda, 0) = :sequencial_setor_venda)
+       and (coalesce(:sequencial_regiao_venda, 0) = 0 or coalesce(dr.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
        and dp.sequencial_produto              = p.sequencial_produto
        and dv.codigo_empresa                  = pr.codigo_empresa
        and m.tipo_material                    = 'P'
@@ -663,7 +667,7 @@ with tmp as (
                         where clausula_in.chave  = 99
                           and clausula_in.numero = case when p.codigo_produto ~ '^ *[0-9]+([.][0-9]+)? *$'
                                                         then p.codigo_produto::numeric end)),
-     ppl as (
+     ppl as materialized (
         select mt.codigo_material, s.*
           from (select distinct tmp.codigo_material from tmp) mt
          cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(

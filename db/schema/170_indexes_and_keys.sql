@@ -49,9 +49,15 @@ ALTER TABLE zavro.clausula_in ALTER COLUMN chave TYPE bigint;
 
 -- Product query, physical part, and the stock routines: reservations of a
 -- product as main product (the EXISTS that picks reserved products, the
--- reserved figures per material).
+-- reserved figures per material, read from the index alone), and the open
+-- orders they belong to (few among a million, so a small index of them holds
+-- what the routines ask of an order).
 CREATE INDEX IF NOT EXISTS estoque_reservado_produto_principal
-  ON zavro_ven.estoque_reservado (sequencial_produto_principal);
+  ON zavro_ven.estoque_reservado (sequencial_produto_principal)
+  INCLUDE (sequencial_pedido, quantidade_reservada, quantidade_reservada_peso);
+CREATE INDEX IF NOT EXISTS pedido_aberto ON zavro_ven.pedido (sequencial_pedido)
+  INCLUDE (codigo_empresa, data_entrega, data_emissao)
+  WHERE situacao NOT IN ('C', 'F', 'R');
 -- Open-orders query, physical part: the reservation of each item of the product.
 CREATE INDEX IF NOT EXISTS estoque_reservado_item ON zavro_ven.estoque_reservado (sequencial_item_pedido);
 -- Product query, quota parts: today's or the latest availability of a company
