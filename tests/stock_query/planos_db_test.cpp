@@ -6,7 +6,6 @@
 #include <libpq-fe.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 
 #include "consultas_fixture.hpp"
@@ -67,14 +66,15 @@ protected:
                               Lista(valores) + ")");
     }
 
-    // Loops of every plan node on the table with a condition matching the pattern.
-    static std::vector<int> Voltas(const std::string& plano, const std::string& tabela, const std::regex& condicao) {
+    // Loops of every plan node on the table with a condition the test accepts.
+    static std::vector<int> Voltas(const std::string& plano, const std::string& tabela,
+                                   const std::function<bool(const std::string&)>& condicao) {
         std::vector<int> voltas;
         std::istringstream in(plano);
         std::string linha, no;
         while (std::getline(in, linha)) {
             if (linha.find("Scan") != std::string::npos || linha.find("->") != std::string::npos) no = linha;
-            if (std::regex_search(linha, condicao) && no.find(" on " + tabela + " ") != std::string::npos) {
+            if (condicao(linha) && no.find(" on " + tabela + " ") != std::string::npos) {
                 const auto pos = no.find("loops=");
                 voltas.push_back(pos == std::string::npos ? 0 : std::stoi(no.substr(pos + 6)));
             }
@@ -123,9 +123,21 @@ TEST_F(Planos, TheStockFunctionRunsOncePerMaterial) {
         {"product query", std::string(consulta_estoque::kSqlConsulta), 4},
         {"print query", std::string(consulta_estoque::kSqlConsultaRel), 2},
     };
-    // the products of the material the function is called with
-    // (the product list itself joins products to their material m)
-    const std::regex do_material(R"(\(codigo_material = (?!m(_[0-9]+)?\.)[^()]+\.codigo_material\))");
+    // The products of the material the function is called with: a condition
+    // "(codigo_material = <outer>.codigo_material)" whose outer row is not the
+    // material m the product list itself joins.
+    const auto do_material = [](const std::string& linha) {
+        const std::string inicio = "(codigo_material = ", fim = ".codigo_material)";
+        const auto a = linha.find(inicio);
+        if (a == std::string::npos) return false;
+        const auto b = linha.find(')', a);
+        if (b == std::string::npos) return false;
+        const std::string operando = linha.substr(a + inicio.size(), b + 1 - a - inicio.size());
+        if (operando.size() <= fim.size() || operando.compare(operando.size() - fim.size(), fim.size(), fim) != 0)
+            return false;
+        const std::string rel = operando.substr(0, operando.size() - fim.size());
+        return !(rel == "m" || (rel.rfind("m_", 0) == 0 && rel.find_first_not_of("0123456789", 2) == std::string::npos));
+    };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         const std::string plano = Plano(sessao_.get(), c.sql, "F", false);
