@@ -20,6 +20,7 @@
 #include "platform/charprint/plain_text.hpp"
 #include "platform/charprint/render.hpp"
 #include "platform/data/database.hpp"
+#include "platform/data/transaction_scope.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 
@@ -83,7 +84,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     {
         // The lots a layout marks belong to the host's transaction: kept
         // when the job has been written out, undone on any failure.
-        TransacaoDoHost transacao(banco);
+        data::TransactionScope transacao(banco);
         certificados::TF_CertificadoInspecao* certificado = nullptr;
         certificados::TF_CertificadoInspecaoAvulsa* formulario_avulso = nullptr;
         formularios::LiberaAoSair libera_certificado(certificado);
@@ -112,7 +113,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
             throw std::runtime_error("não foi possível gravar a impressão em " + pasta_saida + ": " +
                                      e.code().message());
         }
-        transacao.Confirma();
+        transacao.Commit();
     }
     ligacao.Encerra();
     biblioteca.Descarrega();
