@@ -210,8 +210,6 @@ int ConsultaSefaz::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, c
     Progresso("Incializando variáveis de ambiente");
     Inicializa(CodigoEmpresa);
     Painel = TPainelCadastro{};
-    _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
-    _Documento = CNPJ;
     Progresso("Manager eDoc Consultando Sefaz");
 
     TXMLCadastro cadastro;

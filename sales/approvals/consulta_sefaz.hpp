@@ -44,8 +44,6 @@ public:
 
     TXMLCadastro XMLCadastro;
     TPainelCadastro Painel;
-    TTipoDocumentoConsulta _TipoDocumento = TTipoDocumentoConsulta::tdCNPJ;
-    std::string _Documento;
 
     // One lookup with the registry's own time-out (12,000 ms).
     int ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF);
@@ -57,7 +55,6 @@ public:
 
     // Empties XMLCadastro; the company is not used.
     void Inicializa(double CodigoEmpresa);
-    std::string NomeDocumento() const { return aprovacoes::NomeDocumento(_TipoDocumento); }
 
 private:
     // The gateway step: fills Cadastro from the cache or the gateway. Returns

@@ -16,10 +16,11 @@ namespace {
 bool ProvaCredenciais(const std::string& Usuario, const std::string& Senha) {
     if (Usuario.empty() || Senha.empty()) return false;
     data::TDatabase prova;
+    // The shared connection must be there: losing it says nothing about the
+    // password.
+    prova.Params = formularios::ParametrosProvaCredenciais(data::DatabaseByName("Data_Base").Handle(), Usuario, Senha);
     bool provou = false;
     try {
-        prova.Params =
-            formularios::ParametrosProvaCredenciais(data::DatabaseByName("Data_Base").Handle(), Usuario, Senha);
         prova.Open();
         // Only a connection for which the server asked the password proves it.
         provou = prova.Connected() && PQconnectionUsedPassword(prova.Handle()) == 1;

@@ -176,49 +176,48 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
             if (RetornaTipoUltimoBloqueio(cliente) == "B") {
                 AdicionaLinhaResultado(linha(kBloqueadoAntes), TCorLinha::Vermelho);
                 acrescentaBloqueado(cliente);
-                continue;
-            }
-            if (tipoPessoa != "J") {
+            } else if (tipoPessoa != "J") {
                 AtualizaSituacaoSefazPedido(pedido, "H");
                 AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
-                continue;
-            }
-            const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
-            switch (resposta.resultado) {
-            case kCadastroHabilitado:
-                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                AtualizaSituacaoSefazPedido(pedido, "H");
-                AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
-                break;
-            case kCadastroNaoHabilitado:
-                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                BloqueiaClienteSefaz(cliente);
-                AtualizaSituacaoSefazPedido(pedido, "B");
-                AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
-                acrescentaBloqueado(cliente);
-                break;
-            case kCadastroRejeitado:
-                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                AtualizaSituacaoSefazPedido(pedido, "H");
-                AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
-                break;
-            case kCadastroSemWebservice:
-                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                AtualizaSituacaoSefazPedido(pedido, "H");
-                AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
-                break;
-            default:
-                GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoSemConexao, resposta.xml);
-                AtualizaSituacaoSefazPedido(pedido, "N");
-                AdicionaLinhaResultado(linha(kNaoConsultado), TCorLinha::Preto);
-                qtdeNaoConsultado += 1;
-                break;
+            } else {
+                const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
+                switch (resposta.resultado) {
+                case kCadastroHabilitado:
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    AtualizaSituacaoSefazPedido(pedido, "H");
+                    AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
+                    break;
+                case kCadastroNaoHabilitado:
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    BloqueiaClienteSefaz(cliente);
+                    AtualizaSituacaoSefazPedido(pedido, "B");
+                    AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
+                    acrescentaBloqueado(cliente);
+                    break;
+                case kCadastroRejeitado:
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    AtualizaSituacaoSefazPedido(pedido, "H");
+                    AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
+                    break;
+                case kCadastroSemWebservice:
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    AtualizaSituacaoSefazPedido(pedido, "H");
+                    AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
+                    break;
+                default:
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoSemConexao, resposta.xml);
+                    AtualizaSituacaoSefazPedido(pedido, "N");
+                    AdicionaLinhaResultado(linha(kNaoConsultado), TCorLinha::Preto);
+                    qtdeNaoConsultado += 1;
+                    break;
+                }
             }
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const rtl::Exception&) {
             AdicionaLinhaResultado(kErroNaConsultaSefaz, TCorLinha::Vermelho);
         }
+        if (OnPedidoConcluido) OnPedidoConcluido();
     }
     AdicionaLinhaResultado(kBordaRelatorioSefaz, TCorLinha::Preto);
 }

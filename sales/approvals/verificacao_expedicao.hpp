@@ -60,9 +60,12 @@ public:
     std::string LegendaConsulta;  // lblConsultandoRomaneio
     int ProgressoMaximo = 0;
     int ProgressoPosicao = 0;
-    // Called after each change of the report or the progress, so a screen can
-    // repaint between orders.
+    // Called after each change of the report or the progress: a screen
+    // shows it.
     std::function<void()> OnAndamento;
+    // Called once an order is done (its line written, also the red one of a
+    // failure) and before the next one is looked up: a screen repaints there.
+    std::function<void()> OnPedidoConcluido;
 
     // Empties the report and the progress.
     void LimpaResultado();

@@ -18,6 +18,7 @@
 #include "sales/approvals/consulta_cep.hpp"
 #include "support/stand_in_server.hpp"
 #include "tests/sales/approvals/aprovacoes_fixture.hpp"
+#include "tests/sales/approvals/servicos_simulados.hpp"
 
 namespace {
 
@@ -28,73 +29,7 @@ using aprovacoes::ConsultaCEP;
 using testsupport::RecordedRequest;
 using testsupport::StandInReply;
 using testsupport::StandInServer;
-
-constexpr const char* kHash = "hash-da-instalacao-7f3a";
-constexpr const char* kCaminho = "/WS/ConsultaCepWS.dll/soap/IKPLCep";
-
-std::string Envelope(const std::string& corpo) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?><env:Envelope xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-           "xmlns:env=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><env:Body>" +
-           corpo + "</env:Body></env:Envelope>";
-}
-
-std::string Falha(const std::string& texto) {
-    return Envelope("<env:Fault><faultcode>env:Server</faultcode><faultstring>" + texto + "</faultstring></env:Fault>");
-}
-
-std::string Enderecos(const std::string& operacao, const std::vector<CepStruct>& itens) {
-    std::string corpo = "<n1:" + operacao +
-                        "Response xmlns:n1=\"urn:U_KPL-IKPLCep\" "
-                        "env:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\"><return "
-                        "xmlns:n2=\"http://schemas.xmlsoap.org/soap/encoding/\" xsi:type=\"n2:Array\" "
-                        "n2:arrayType=\"n3:CepStruct[" +
-                        std::to_string(itens.size()) + "]\" xmlns:n3=\"urn:ActionWebService\">";
-    for (const CepStruct& e : itens) {
-        auto campo = [](const char* nome, const std::string& valor) {
-            return std::string("<") + nome + " xsi:type=\"xsd:string\">" + valor + "</" + nome + ">";
-        };
-        corpo += "<item xsi:type=\"n3:CepStruct\">" + campo("cod_munic", e.cod_munic) + campo("cep", e.cep) +
-                 campo("endereco", e.endereco) + campo("uf", e.uf) + campo("nome_munic", e.nome_munic) +
-                 campo("bairro", e.bairro) + "</item>";
-    }
-    return Envelope(corpo + "</return></n1:" + operacao + "Response>");
-}
-
-// The operation element of a request and its parameters by name.
-struct Chamada {
-    std::string operacao;
-    std::string acao;
-    std::map<std::string, std::string> parametros;
-};
-
-Chamada LeChamada(const RecordedRequest& pedido) {
-    Chamada chamada;
-    chamada.acao = pedido.Header("SOAPAction");
-    pugi::xml_document documento;
-    if (!documento.load_string(pedido.body.c_str())) return chamada;
-    pugi::xml_node operacao = net::soap::Elements(net::soap::Child(documento.document_element(), "Body")).at(0);
-    chamada.operacao = std::string(net::soap::LocalName(operacao));
-    for (pugi::xml_node parametro : net::soap::Elements(operacao))
-        chamada.parametros[std::string(net::soap::LocalName(parametro))] = parametro.text().get();
-    return chamada;
-}
-
-// The service: a wrong SOAPAction or pHashAut is a fault, whatever the test wants answered.
-StandInServer::Handler Servico(std::function<StandInReply(const Chamada&)> responde) {
-    return [responde](const RecordedRequest& pedido) {
-        const Chamada chamada = LeChamada(pedido);
-        if (chamada.acao != "\"urn:U_KPL-IKPLCep#" + chamada.operacao + "\"")
-            return StandInReply(500, Falha("SOAPAction inválida"));
-        const auto hash = chamada.parametros.find("pHashAut");
-        if (hash == chamada.parametros.end() || hash->second != kHash)
-            return StandInReply(500, Falha("Autenticação recusada"));
-        return responde(chamada);
-    };
-}
-
-const CepStruct kCuiaba{"5103403", "78000000", "AV. GETÚLIO VARGAS", "MT", "CUIABÁ", "CENTRO"};
-const CepStruct kOutro{"5103403", "78000001", "RUA DE BAIXO", "MT", "CUIABÁ", "PORTO"};
+using namespace servicos;
 
 class ConsultaCepTest : public AprovacoesDbTest {
 protected:
@@ -137,7 +72,7 @@ TEST_P(ConsultaCepCasos, TheServiceAnswerGivesTheResultAndTheLocalTables) {
         StandInServer encerrado;
         servidor = encerrado.BaseUrl();
     }
-    servidor_.Route("POST", kCaminho, Servico(caso.responde));
+    servidor_.Route("POST", kCaminhoCep, Servico(caso.responde));
     ConsultaCEP cep(Configuracao(servidor));
 
     EXPECT_EQ(cep.Consulta("78000-000"), caso.resultado);
@@ -195,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 TEST_F(ConsultaCepTest, APostalCodeNotInTheFiveDashThreeFormIsNotFoundWithoutACall) {
-    servidor_.Route("POST", kCaminho,
+    servidor_.Route("POST", kCaminhoCep,
                     Servico([](const Chamada&) { return StandInReply(200, Enderecos("ConsultaCep", {kCuiaba})); }));
     ConsultaCEP cep(Configuracao(servidor_.BaseUrl()));
     for (const char* forma : {"78000000", "7800-0000", "78000-00", "", "78000-0000", "78000 000"}) {
@@ -213,7 +148,7 @@ TEST_F(ConsultaCepTest, AKnownCityIsReusedAndAKnownPostalCodeNeverUpdated) {
     exec(
         "INSERT INTO zavro_fin.cep (cep, logradouro, codigo_cidade, bairro) "
         "VALUES ('78000-000', 'RUA ANTIGA', 40, 'VELHO')");
-    servidor_.Route("POST", kCaminho,
+    servidor_.Route("POST", kCaminhoCep,
                     Servico([](const Chamada&) { return StandInReply(200, Enderecos("ConsultaCep", {kCuiaba})); }));
     ConsultaCEP cep(Configuracao(servidor_.BaseUrl()));
     EXPECT_EQ(cep.Consulta("78000-000"), 0);
@@ -232,7 +167,7 @@ TEST_F(ConsultaCepTest, SessionInformationNamesOurServerDatabaseProcessUserAndSe
 
 TEST_F(ConsultaCepTest, TheSearchByAddressSendsItsPartsAndLimitAndListsTheServiceOrder) {
     Chamada recebida;
-    servidor_.Route("POST", kCaminho, Servico([&recebida](const Chamada& chamada) {
+    servidor_.Route("POST", kCaminhoCep, Servico([&recebida](const Chamada& chamada) {
                         recebida = chamada;
                         return StandInReply(200, Enderecos("ConsultaEndereco", {kOutro, kCuiaba}));
                     }));
@@ -251,7 +186,7 @@ TEST_F(ConsultaCepTest, TheSearchByAddressSendsItsPartsAndLimitAndListsTheServic
 }
 
 TEST_F(ConsultaCepTest, ASearchRefusedByTheServiceRaisesItsFault) {
-    servidor_.Route("POST", kCaminho, Servico([](const Chamada&) { return StandInReply(200, ""); }));
+    servidor_.Route("POST", kCaminhoCep, Servico([](const Chamada&) { return StandInReply(200, ""); }));
     ConfiguracaoServicoCep errada = Configuracao(servidor_.BaseUrl());
     errada.hashAut = "outro";
     ConsultaCEP cep(errada);

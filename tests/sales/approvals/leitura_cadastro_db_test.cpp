@@ -59,8 +59,6 @@ TEST_F(LeituraCadastro, OneRegistrationIsReadDecodedWithItsPostalCodeHyphenated)
     EXPECT_EQ(consulta_.Painel.Nome, "FRIGORÍFICO M&M LTDA");
     EXPECT_EQ(consulta_.Painel.Endereco, "AV. DAS TORRES, GALPÃO 2 1200 DISTRITO INDUSTRIAL CUIABÁ-MT");
     EXPECT_EQ(consulta_.Painel.CEP, "78098-000");
-    EXPECT_EQ(consulta_.NomeDocumento(), "CNPJ");
-    EXPECT_EQ(consulta_._Documento, "44555666000199");
 }
 
 TEST_F(LeituraCadastro, ACityWithoutNameIsTakenFromItsCodeInItsState) {

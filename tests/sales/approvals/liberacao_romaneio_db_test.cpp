@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/data/errors.hpp"
 #include "sales/approvals/liberacao_romaneio.hpp"
 #include "tests/sales/approvals/aprovacoes_fixture.hpp"
 
@@ -63,6 +64,11 @@ TEST_F(LiberacaoRomaneioTest, OnlyTheRightPasswordOfAUserHoldingTheRightReleases
         EXPECT_EQ(ConfirmaLoginExpedicao(caso.usuario, caso.senha), caso.resultado)
             << caso.usuario << " / " << caso.senha;
     }
+}
+
+TEST_F(LiberacaoRomaneioTest, WithoutTheSharedConnectionNoPasswordIsCalledWrong) {
+    banco_->SetHandle(nullptr);
+    EXPECT_THROW(ConfirmaLoginExpedicao(kSupervisor, kSenhaSupervisor), data::EDatabaseError);
 }
 
 }  // namespace
