@@ -47,8 +47,10 @@ ProvedorCieloSimulado::ProvedorCieloSimulado() {
     servidor_.Route("POST", "/api/paymentlinks", [this](const RecordedRequest& r) {
         if (StandInReply recusa = Autorizado(r); recusa.status != 0) return recusa;
         std::string id;
+        std::chrono::milliseconds atraso{0};
         {
             std::lock_guard trava(mutex_);
+            atraso = atrasoCriacao_;
             id = "lnk-" + std::to_string(proximoLink_++) + "-5e0d";
             Link link;
             link.numeroPedido = NumeroDoPedido(r.body);
@@ -59,8 +61,13 @@ ProvedorCieloSimulado::ProvedorCieloSimulado() {
             ultimoLink_[link.numeroPedido] = id;
         }
         RotasDoLink(id);
-        return StandInReply(201, DocumentoDoLink(id), kTipoJson);
+        return StandInReply(201, DocumentoDoLink(id), kTipoJson).Delay(atraso);
     });
+}
+
+void ProvedorCieloSimulado::AtrasoNaCriacao(std::chrono::milliseconds atraso) {
+    std::lock_guard trava(mutex_);
+    atrasoCriacao_ = atraso;
 }
 
 StandInReply ProvedorCieloSimulado::Autorizado(const RecordedRequest& requisicao) const {

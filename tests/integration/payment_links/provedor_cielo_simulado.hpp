@@ -9,6 +9,7 @@
 //
 // Paths under its address: "api/oauth2/token", "api/paymentlinks[/id[/payments]]",
 // "api/orders/<order number>[/capture|/void]".
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <string>
@@ -42,6 +43,8 @@ public:
     void TokenSemExpiresIn(bool sem);
     void ExpiresIn(long long segundos);
 
+    // Creations answer after this wait (two closes at once overlap).
+    void AtrasoNaCriacao(std::chrono::milliseconds atraso);
     // Link answers carry this validity ("" leaves "expirationDate" out).
     void ValidadeDosLinks(const std::string& iso);
     // Links created for an order number (from "SoftDescriptor").
@@ -94,6 +97,7 @@ private:
     std::map<std::string, int> requisicoes_;
     std::map<std::string, std::string> ultimoLink_;
     int proximoLink_ = 1;
+    std::chrono::milliseconds atrasoCriacao_{0};
 };
 
 }  // namespace testlinks
