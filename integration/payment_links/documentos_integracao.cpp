@@ -93,6 +93,7 @@ rtl::TDateTime LeDataIsoUtc(std::string_view texto) {
     static const std::regex formato(
         R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?(Z|[+-]\d{2}(?::?\d{2})?)?$)");
     const std::string valor(texto);
+    if (valor.size() > 40) throw rtl::EConvertError("Data inválida no retorno da API.");
     std::smatch m;
     rtl::TDateTime data = 0;
     if (!std::regex_match(valor, m, formato) ||

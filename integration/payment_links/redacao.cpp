@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <regex>
 
 namespace links_pagamento {
 
@@ -108,7 +107,11 @@ std::string MascaraSequencias(std::string_view texto) {
     std::string saida;
     std::size_t i = 0;
     while (i < texto.size()) {
-        if (!std::isdigit(static_cast<unsigned char>(texto[i])) || (i > 0 && Alnum(texto[i - 1]))) {
+        // A run joined to letters, directly or through a separator, is part
+        // of an identifier ("lnk-9f1c-446655440000"), not a number.
+        const auto separador = [](char c) { return c == '-' || c == '.' || c == '/' || c == '_'; };
+        const bool colada = i > 0 && (Alnum(texto[i - 1]) || (separador(texto[i - 1]) && i > 1 && Alnum(texto[i - 2])));
+        if (!std::isdigit(static_cast<unsigned char>(texto[i])) || colada) {
             saida += texto[i++];
             continue;
         }
@@ -132,7 +135,9 @@ std::string MascaraSequencias(std::string_view texto) {
             break;
         }
         const std::string_view corrida = texto.substr(i, fim - i);
-        const bool sozinha = fim >= texto.size() || !Alnum(texto[fim]);
+        const bool sozinha = fim >= texto.size() ||
+                             (!Alnum(texto[fim]) && !(separador(texto[fim]) && fim + 1 < texto.size() &&
+                                                      std::isalpha(static_cast<unsigned char>(texto[fim + 1]))));
         if (sozinha && digitos >= 13 && digitos <= 19)
             saida += UltimosQuatro(corrida);
         else if (sozinha && digitos >= 10 && digitos <= 12)
@@ -144,14 +149,100 @@ std::string MascaraSequencias(std::string_view texto) {
     return saida;
 }
 
+bool Digito(char c) { return c >= '0' && c <= '9'; }
+
+bool LetraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// "Bearer <token>" and "Basic <credentials>" (any case) keep only the word.
+std::string MascaraPortadores(const std::string& texto) {
+    std::string saida;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        std::size_t palavra = 0;
+        for (const char* esquema : {"bearer", "basic"}) {
+            const std::size_t n = std::char_traits<char>::length(esquema);
+            if (i + n < texto.size() && (i == 0 || !Alnum(texto[i - 1])) &&
+                Normaliza(std::string_view(texto).substr(i, n)) == esquema &&
+                (texto[i + n] == ' ' || texto[i + n] == '\t'))
+                palavra = n;
+        }
+        if (palavra == 0) {
+            saida += texto[i++];
+            continue;
+        }
+        std::size_t fim = i + palavra;
+        while (fim < texto.size() && (texto[fim] == ' ' || texto[fim] == '\t')) ++fim;
+        const std::size_t inicioToken = fim;
+        while (fim < texto.size() && (Alnum(texto[fim]) || std::string_view("._~+/=-").find(texto[fim]) != std::string_view::npos))
+            ++fim;
+        if (fim == inicioToken) {
+            saida += texto[i++];
+            continue;
+        }
+        saida += texto.substr(i, palavra) + " " + kMascara;
+        i = fim;
+    }
+    return saida;
+}
+
+// Addresses "local@domain.tld" become "***@***".
+std::string MascaraEmails(const std::string& texto) {
+    auto local = [](char c) { return Alnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-'; };
+    auto dominio = [](char c) { return Alnum(c) || c == '.' || c == '-'; };
+    std::string saida;
+    std::size_t copiado = 0;
+    for (std::size_t arroba = texto.find('@'); arroba != std::string::npos; arroba = texto.find('@', arroba + 1)) {
+        if (arroba < copiado) continue;
+        std::size_t inicio = arroba;
+        while (inicio > copiado && local(texto[inicio - 1])) --inicio;
+        std::size_t fim = arroba + 1;
+        while (fim < texto.size() && dominio(texto[fim])) ++fim;
+        const std::string_view nome = std::string_view(texto).substr(arroba + 1, fim - arroba - 1);
+        const std::size_t ponto = nome.rfind('.');
+        const bool valido = inicio < arroba && ponto != std::string_view::npos && nome.size() - ponto > 2 &&
+                            LetraAscii(nome[ponto + 1]) && LetraAscii(nome[ponto + 2]);
+        if (!valido) continue;
+        saida.append(texto, copiado, inicio - copiado);
+        saida += "***@***";
+        copiado = fim;
+    }
+    saida.append(texto, copiado, std::string::npos);
+    return saida;
+}
+
+// Phones written "9999-9999" or "99999-9999", with an area code "(99) " and
+// a country code "+99 " before them when present.
+std::string MascaraTelefones(const std::string& texto) {
+    std::string saida;
+    std::size_t copiado = 0;
+    for (std::size_t hifen = texto.find('-'); hifen != std::string::npos; hifen = texto.find('-', hifen + 1)) {
+        std::size_t depois = hifen + 1;
+        while (depois < texto.size() && Digito(texto[depois])) ++depois;
+        std::size_t inicio = hifen;
+        while (inicio > copiado && Digito(texto[inicio - 1])) --inicio;
+        const std::size_t antes = hifen - inicio;
+        if (depois - hifen - 1 != 4 || (antes != 4 && antes != 5) || (depois < texto.size() && Alnum(texto[depois])) ||
+            (inicio > 0 && Alnum(texto[inicio - 1])))
+            continue;
+        std::size_t comeco = inicio;
+        std::size_t k = comeco;
+        if (k > copiado && texto[k - 1] == ' ') --k;
+        if (k >= copiado + 4 && texto[k - 1] == ')' && Digito(texto[k - 2]) && Digito(texto[k - 3]) && texto[k - 4] == '(') {
+            comeco = k - 4;
+            k = comeco;
+            if (k > copiado && texto[k - 1] == ' ') --k;
+        }
+        if (k >= copiado + 3 && Digito(texto[k - 1]) && Digito(texto[k - 2]) && texto[k - 3] == '+') comeco = k - 3;
+        saida.append(texto, copiado, comeco - copiado);
+        saida += kMascara;
+        copiado = depois;
+    }
+    saida.append(texto, copiado, std::string::npos);
+    return saida;
+}
+
 std::string MascaraValorLivre(std::string_view texto) {
-    static const std::regex email(R"([A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+\.[A-Za-z]{2,})");
-    static const std::regex telefone(R"((\+\d{2}\s?)?(\(\d{2}\)\s?)?9?\d{4}-\d{4}(?![0-9]))");
-    static const std::regex portador(R"((Bearer|Basic)\s+[A-Za-z0-9._~+/=-]+)", std::regex::icase);
-    std::string s = std::regex_replace(std::string(texto), portador, "$1 ***");
-    s = std::regex_replace(s, email, "***@***");
-    s = std::regex_replace(s, telefone, kMascara);
-    return MascaraSequencias(s);
+    return MascaraTelefones(MascaraSequencias(MascaraEmails(MascaraPortadores(std::string(texto)))));
 }
 
 Json Mascarado(const Json& valor, Sensivel tipo) {
@@ -160,8 +251,23 @@ Json Mascarado(const Json& valor, Sensivel tipo) {
 }
 
 void RedigeValor(Json& valor, bool cartao, bool pessoa);
+std::string RedigePares(const std::string& texto);
+
+// An object that holds card data (a masked number, a security code, a
+// holder) is a card: its expiry and names are the card's.
+bool ObjetoDeCartao(const Json& objeto) {
+    for (const auto& [chave, valor] : objeto.items()) {
+        const std::string n = Normaliza(chave);
+        if (!valor.is_structured() && (ContextoCartao(n) || Classifica(n, false, false) == Sensivel::NumeroCartao ||
+                                       n.find("securitycode") != std::string::npos || n.find("cvv") != std::string::npos ||
+                                       n.find("holder") != std::string::npos))
+            return true;
+    }
+    return false;
+}
 
 void RedigeObjeto(Json& objeto, bool cartao, bool pessoa) {
+    cartao = cartao || ObjetoDeCartao(objeto);
     for (auto& [chave, valor] : objeto.items()) {
         const std::string n = Normaliza(chave);
         const Sensivel tipo = Classifica(n, cartao, pessoa);
@@ -189,7 +295,7 @@ void RedigeValor(Json& valor, bool cartao, bool pessoa) {
     } else if (valor.is_array()) {
         for (auto& elemento : valor) RedigeValor(elemento, cartao, pessoa);
     } else if (valor.is_string()) {
-        valor = MascaraValorLivre(valor.get<std::string>());
+        valor = MascaraValorLivre(RedigePares(valor.get<std::string>()));
     } else if (valor.is_number()) {
         const std::string texto = valor.dump();
         const std::string mascarado = MascaraSequencias(texto);
@@ -197,28 +303,60 @@ void RedigeValor(Json& valor, bool cartao, bool pessoa) {
     }
 }
 
-// "name": value pairs of a text that is not a JSON document; without the
-// document's structure every pair is read as if it were inside a card and a
-// payer.
+// "name": value pairs of a text that is not a JSON document (or a document
+// quoted inside a text); without the document's structure every pair is read
+// as if it were inside a card and a payer. A value cut short by the end of
+// the text is masked all the same.
 std::string RedigePares(const std::string& texto) {
-    static const std::regex par(R"re("([^"\\]{1,64})"(\s*:\s*)("(?:[^"\\]|\\.)*"|-?[0-9][0-9.eE+-]*))re");
     std::string saida;
-    auto fim_anterior = texto.cbegin();
-    for (std::sregex_iterator it(texto.begin(), texto.end(), par), fim; it != fim; ++it) {
-        const std::smatch& m = *it;
-        saida.append(fim_anterior, m[0].first);
-        const Sensivel tipo = Classifica(Normaliza(m[1].str()), true, true);
-        if (tipo == Sensivel::Nao) {
-            saida += m[0].str();
-        } else {
-            std::string valor = m[3].str();
-            if (!valor.empty() && valor.front() == '"') valor = valor.substr(1, valor.size() - 2);
-            saida += "\"" + m[1].str() + "\"" + m[2].str() + "\"" +
-                     (tipo == Sensivel::NumeroCartao ? UltimosQuatro(valor) : std::string(kMascara)) + "\"";
+    std::size_t copiado = 0;
+    std::size_t i = 0;
+    // The end of a quoted text starting after position aspas, or npos.
+    auto fimDoTexto = [&](std::size_t aspas) {
+        for (std::size_t k = aspas + 1; k < texto.size(); ++k) {
+            if (texto[k] == '\\') {
+                ++k;
+                continue;
+            }
+            if (texto[k] == '"') return k;
         }
-        fim_anterior = m[0].second;
+        return std::string::npos;
+    };
+    while ((i = texto.find('"', i)) != std::string::npos) {
+        const std::size_t fimNome = fimDoTexto(i);
+        if (fimNome == std::string::npos) break;
+        const std::string_view nome = std::string_view(texto).substr(i + 1, fimNome - i - 1);
+        std::size_t k = fimNome + 1;
+        while (k < texto.size() && (texto[k] == ' ' || texto[k] == '\t' || texto[k] == '\r' || texto[k] == '\n')) ++k;
+        if (k >= texto.size() || texto[k] != ':' || nome.size() > 64) {
+            i = fimNome + 1;
+            continue;
+        }
+        ++k;
+        while (k < texto.size() && (texto[k] == ' ' || texto[k] == '\t' || texto[k] == '\r' || texto[k] == '\n')) ++k;
+        std::size_t inicioValor = k;
+        std::size_t fimValor = k;  // one past the value's last character
+        bool entreAspas = false;
+        if (k < texto.size() && texto[k] == '"') {
+            entreAspas = true;
+            const std::size_t fecha = fimDoTexto(k);
+            inicioValor = k + 1;
+            fimValor = fecha == std::string::npos ? texto.size() : fecha;
+        } else {
+            while (fimValor < texto.size() && (Digito(texto[fimValor]) || std::string_view(".eE+-").find(texto[fimValor]) != std::string_view::npos))
+                ++fimValor;
+        }
+        const Sensivel tipo = Classifica(Normaliza(nome), true, true);
+        if (tipo != Sensivel::Nao && fimValor > inicioValor) {
+            const std::string_view valor = std::string_view(texto).substr(inicioValor, fimValor - inicioValor);
+            saida.append(texto, copiado, inicioValor - copiado);
+            saida += tipo == Sensivel::NumeroCartao ? UltimosQuatro(valor) : std::string(kMascara);
+            copiado = fimValor;
+        }
+        i = entreAspas ? std::min(fimValor + 1, texto.size()) : std::max(fimValor, fimNome + 1);
+        if (i >= texto.size()) break;
     }
-    saida.append(fim_anterior, texto.cend());
+    saida.append(texto, copiado, std::string::npos);
     return saida;
 }
 
