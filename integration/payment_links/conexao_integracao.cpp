@@ -112,7 +112,9 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
         pedido.connect_timeout = opcoes_.tempoConexao;
         pedido.total_timeout = opcoes_.tempoTotal;
         pedido.headers.emplace_back("Accept", "application/json");
-        if (verbo != "GET" && verbo != "DELETE") {
+        // A GET carries no body; every other verb sends the document as JSON
+        // (an operation without fields sends an empty object).
+        if (verbo != "GET") {
             pedido.headers.emplace_back("Content-Type", "application/json");
             pedido.body = envio;
         }

@@ -73,9 +73,9 @@ TEST_F(ConexaoIntegracaoTest, VerboEnderecoEPalavraDoLogVemDasPrimeirasLetras) {
         const auto enviada = provedor_.Requisicoes().back();
         EXPECT_EQ(enviada.method, caso.metodo);
         EXPECT_EQ(enviada.target, caso.alvo);
-        const bool temCorpo = std::string(caso.metodo) != "GET" && std::string(caso.metodo) != "DELETE";
+        const bool temCorpo = std::string(caso.metodo) != "GET";
         EXPECT_EQ(enviada.body, temCorpo ? "{\"a\":1}" : "");
-        if (temCorpo) EXPECT_EQ(enviada.Header("content-type"), "application/json");
+        EXPECT_EQ(enviada.Header("content-type"), temCorpo ? "application/json" : "");
         EXPECT_EQ(UltimoLog(), std::string(caso.palavra) + "|Integração Concluida|0");
         EXPECT_EQ(Valor("SELECT chave || ' ' || json_envio FROM zavro_mat.integracao_log ORDER BY id_integracao_log"
                         " DESC LIMIT 1"),
@@ -167,10 +167,11 @@ TEST_F(ConexaoIntegracaoTest, RegraDoPagamentoExpiradoSoParaUm404VazioSemAutoriz
         }
         // The log keeps the real answer.
         EXPECT_EQ(UltimoLog(), "CONSULTA|Integração Pendente (Cliente)|1");
-        if (caso.expirado)
+        if (caso.expirado) {
             EXPECT_EQ(Valor("SELECT COALESCE(json_retorno, '') FROM zavro_mat.integracao_log ORDER BY"
                             " id_integracao_log DESC LIMIT 1"),
                       "");
+        }
     }
 }
 
