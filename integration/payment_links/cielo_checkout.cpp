@@ -36,22 +36,27 @@ namespace {
 
 using Operacao = TCieloCheckout::Operacao;
 
-const Operacao kCriar{"CriarLinkPagamento", 'I', Verificacao::Nenhuma, Documento::LinkComDescricao,
-                      Passo::LinkPagamento, "", false};
-const Operacao kAtualizar{"AtualizarLinkPagamento", 'U', Verificacao::IdLink, Documento::LinkSemDescricao,
-                          Passo::LinkPagamento, "", false};
-const Operacao kConsultarLink{"ConsultarLinkPagamento", 'G', Verificacao::IdLink, Documento::Vazio,
-                              Passo::LinkPagamento, "", false};
-const Operacao kExcluir{"ExcluirLinkPagamento", 'D', Verificacao::IdLink, Documento::Vazio, Passo::LinkPagamento,
-                        "", false};
-const Operacao kPagamentoIDLink{"ConsultarPagamentoIDLink", 'G', Verificacao::IdLink, Documento::Vazio,
-                                Passo::PagamentoIDLink, "/payments", true};
-const Operacao kPagamentoOrderNumber{"ConsultarPagamentoCheckoutOrderNumber", 'G', Verificacao::OrderNumber,
-                                     Documento::Vazio, Passo::PagamentoOrderNumber, "", false};
-const Operacao kCapturar{"CapturarTransacao", 'U', Verificacao::Valores, Documento::Vazio, Passo::Transacao,
-                         "/capture", false};
-const Operacao kCancelar{"CancelarTransacao", 'U', Verificacao::NaoCanceladaEValores, Documento::Vazio,
-                         Passo::Transacao, "/void", false};
+const Operacao kCriar{
+    "CriarLinkPagamento", 'I', Verificacao::Nenhuma, Documento::LinkComDescricao, Passo::LinkPagamento, "", false};
+const Operacao kAtualizar{
+    "AtualizarLinkPagamento", 'U', Verificacao::IdLink, Documento::LinkSemDescricao, Passo::LinkPagamento, "", false};
+const Operacao kConsultarLink{
+    "ConsultarLinkPagamento", 'G', Verificacao::IdLink, Documento::Vazio, Passo::LinkPagamento, "", false};
+const Operacao kExcluir{
+    "ExcluirLinkPagamento", 'D', Verificacao::IdLink, Documento::Vazio, Passo::LinkPagamento, "", false};
+const Operacao kPagamentoIDLink{
+    "ConsultarPagamentoIDLink", 'G', Verificacao::IdLink, Documento::Vazio, Passo::PagamentoIDLink, "/payments", true};
+const Operacao kPagamentoOrderNumber{"ConsultarPagamentoCheckoutOrderNumber",
+                                     'G',
+                                     Verificacao::OrderNumber,
+                                     Documento::Vazio,
+                                     Passo::PagamentoOrderNumber,
+                                     "",
+                                     false};
+const Operacao kCapturar{"CapturarTransacao", 'U',  Verificacao::Valores, Documento::Vazio, Passo::Transacao,
+                         "/capture",          false};
+const Operacao kCancelar{
+    "CancelarTransacao", 'U', Verificacao::NaoCanceladaEValores, Documento::Vazio, Passo::Transacao, "/void", false};
 
 constexpr const char* kPedidoNaoEncontrado = "Pedido não foi encontrado, Verifique.";
 constexpr const char* kEspecieNaoConfigurada = "Espécie de Cobrança não configurada para Checkout Cielo, Verifique.";
@@ -119,24 +124,25 @@ Json DocumentoDoLink(const DadosPedido& pedido, bool comDescricao) {
 // character that would end the segment or start a query is escaped.
 std::string VerificaEMontaParametro(const Operacao& operacao, const DadosPedido& pedido) {
     switch (operacao.verificacao) {
-        case Verificacao::Nenhuma: return {};
-        case Verificacao::IdLink:
-            if (rtl::Trim(pedido.ID_LINK).empty()) throw ERecusa(kSemIdLink);
-            return net::PercentEncode(pedido.ID_LINK) + operacao.depoisDaChave;
-        case Verificacao::OrderNumber:
-            if (pedido.ORDER_NUMBER_LINK.empty()) throw ERecusa(kSemOrderNumber);
-            return net::PercentEncode(pedido.ORDER_NUMBER_LINK) + operacao.depoisDaChave;
-        case Verificacao::NaoCanceladaEValores:
-            if (pedido.CARTAO_SITUACAO == "C") throw ERecusa(kJaCancelada);
-            [[fallthrough]];
-        case Verificacao::Valores: {
-            const long long enviado = Centavos(pedido.VALOR_ENVIADO);
-            const long long nota = Centavos(pedido.VALOR_TOTAL_NOTA);
-            if (enviado < nota) throw ERecusa(kValorNotaMaior);
-            std::string parametro = net::PercentEncode(pedido.ORDER_NUMBER_LINK) + operacao.depoisDaChave;
-            if (enviado != nota) parametro += "?amount=" + pedido.VALOR_TOTAL_NOTA;
-            return parametro;
-        }
+    case Verificacao::Nenhuma:
+        return {};
+    case Verificacao::IdLink:
+        if (rtl::Trim(pedido.ID_LINK).empty()) throw ERecusa(kSemIdLink);
+        return net::PercentEncode(pedido.ID_LINK) + operacao.depoisDaChave;
+    case Verificacao::OrderNumber:
+        if (pedido.ORDER_NUMBER_LINK.empty()) throw ERecusa(kSemOrderNumber);
+        return net::PercentEncode(pedido.ORDER_NUMBER_LINK) + operacao.depoisDaChave;
+    case Verificacao::NaoCanceladaEValores:
+        if (pedido.CARTAO_SITUACAO == "C") throw ERecusa(kJaCancelada);
+        [[fallthrough]];
+    case Verificacao::Valores: {
+        const long long enviado = Centavos(pedido.VALOR_ENVIADO);
+        const long long nota = Centavos(pedido.VALOR_TOTAL_NOTA);
+        if (enviado < nota) throw ERecusa(kValorNotaMaior);
+        std::string parametro = net::PercentEncode(pedido.ORDER_NUMBER_LINK) + operacao.depoisDaChave;
+        if (enviado != nota) parametro += "?amount=" + pedido.VALOR_TOTAL_NOTA;
+        return parametro;
+    }
     }
     return {};
 }
@@ -200,9 +206,9 @@ std::optional<std::string> RetornoNaoAplicado(TVarnellaCheckoutConn& conexao, da
     rtl::TDateTime vigencia = registrado + 15.0;
     if (retorno.contains("expirationDate")) {
         try {
-            vigencia = LeDataIsoUtc(retorno.at("expirationDate").is_string()
-                                        ? retorno.at("expirationDate").get<std::string>()
-                                        : std::string());
+            vigencia =
+                LeDataIsoUtc(retorno.at("expirationDate").is_string() ? retorno.at("expirationDate").get<std::string>()
+                                                                      : std::string());
         } catch (const rtl::EConvertError&) {
             return std::nullopt;
         }
@@ -225,9 +231,7 @@ TCieloCheckout::TCieloCheckout(OpcoesChamada opcoes) : opcoes_(std::move(opcoes)
 TCieloCheckout::TCieloCheckout(data::TDatabase& conexaoChamador, OpcoesChamada opcoes)
     : chamador_(&conexaoChamador), opcoes_(std::move(opcoes)) {}
 
-data::TDatabase& TCieloCheckout::Chamador() const {
-    return chamador_ ? *chamador_ : data::DatabaseByName("Data_Base");
-}
+data::TDatabase& TCieloCheckout::Chamador() const { return chamador_ ? *chamador_ : data::DatabaseByName("Data_Base"); }
 
 void TCieloCheckout::AtualizaToken(const std::string& chave, const std::string& idApi, TVarnellaCheckoutConn& conexao) {
     data::TQuery dados(conexao.FDConnection());
@@ -277,10 +281,9 @@ namespace {
 
 // Steps 4 to 7 of every operation: checks, request document, the call (when
 // its resource is configured) and the answer step. Refusals raise ERecusa.
-std::string ChamaEAplica(const Operacao& operacao, const Quadro& quadro, const DadosPedido& pedido,
-                         std::string& AJsonRetorno,
-                         const std::function<void(const std::string&, const std::string&, TVarnellaCheckoutConn&)>&
-                             atualizaToken) {
+std::string ChamaEAplica(
+    const Operacao& operacao, const Quadro& quadro, const DadosPedido& pedido, std::string& AJsonRetorno,
+    const std::function<void(const std::string&, const std::string&, TVarnellaCheckoutConn&)>& atualizaToken) {
     const std::string parametro = VerificaEMontaParametro(operacao, pedido);
     const Json documento = operacao.documento == Documento::Vazio
                                ? Json::object()
@@ -304,20 +307,19 @@ std::string ChamaEAplica(const Operacao& operacao, const Quadro& quadro, const D
     if (resultado != "OK") return resultado;
     try {
         switch (operacao.passo) {
-            case Passo::LinkPagamento:
-                ProcessaRetornoLinkPagamento(quadro.chamador, quadro.chave, AJsonRetorno, operacao.letra);
-                break;
-            case Passo::PagamentoIDLink:
-                ProcessaRetornoPagamentoIDLink(quadro.chamador, quadro.chave, AJsonRetorno);
-                break;
-            case Passo::PagamentoOrderNumber:
-                ProcessaRetornoPagamentoOrderNumber(quadro.chamador, quadro.chave, AJsonRetorno);
-                break;
-            case Passo::Transacao:
-                ProcessaRetornoTransacao(quadro.chamador, quadro.chave, AJsonRetorno,
-                                         operacao.nome == std::string(kCapturar.nome) ? 'U' : 'D',
-                                         pedido.VALOR_TOTAL_NOTA);
-                break;
+        case Passo::LinkPagamento:
+            ProcessaRetornoLinkPagamento(quadro.chamador, quadro.chave, AJsonRetorno, operacao.letra);
+            break;
+        case Passo::PagamentoIDLink:
+            ProcessaRetornoPagamentoIDLink(quadro.chamador, quadro.chave, AJsonRetorno);
+            break;
+        case Passo::PagamentoOrderNumber:
+            ProcessaRetornoPagamentoOrderNumber(quadro.chamador, quadro.chave, AJsonRetorno);
+            break;
+        case Passo::Transacao:
+            ProcessaRetornoTransacao(quadro.chamador, quadro.chave, AJsonRetorno,
+                                     operacao.nome == std::string(kCapturar.nome) ? 'U' : 'D', pedido.VALOR_TOTAL_NOTA);
+            break;
         }
     } catch (const std::exception& e) {
         return MensagemDe(e);
@@ -349,10 +351,9 @@ std::string TCieloCheckout::Executa(const Operacao& operacao, const std::string&
         data::TDatabase& chamador = Chamador();
         const Quadro quadro{conexao, chamador, chave, chaveTexto};
         const DadosPedido pedido = PedidoIntegrado(chamador, chave);
-        resultado = ChamaEAplica(operacao, quadro, pedido, AJsonRetorno,
-                                 [this](const std::string& c, const std::string& a, TVarnellaCheckoutConn& l) {
-                                     AtualizaToken(c, a, l);
-                                 });
+        resultado = ChamaEAplica(
+            operacao, quadro, pedido, AJsonRetorno,
+            [this](const std::string& c, const std::string& a, TVarnellaCheckoutConn& l) { AtualizaToken(c, a, l); });
     } catch (const std::exception& e) {
         // No operation raises: its first failure is its result.
         resultado = MensagemDe(e);

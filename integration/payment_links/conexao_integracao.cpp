@@ -34,8 +34,7 @@ std::string JuntaEndereco(const std::string& base, const std::string& recurso) {
 
 }  // namespace
 
-TVarnellaCheckoutConn::TVarnellaCheckoutConn(OpcoesChamada opcoes)
-    : opcoes_(std::move(opcoes)), cliente_(opcoes_.tls) {
+TVarnellaCheckoutConn::TVarnellaCheckoutConn(OpcoesChamada opcoes) : opcoes_(std::move(opcoes)), cliente_(opcoes_.tls) {
     conexao_.AfterConnect = [this](data::TDatabase& conexao) { FDConnectionAfterConnect(conexao); };
 }
 
@@ -63,7 +62,8 @@ void TVarnellaCheckoutConn::FDConnectionBeforeConnect() {
     if (!principal) throw data::EDatabaseError("Não foi possível conectar ao banco de dados.");
     const rtl::TStringList& origem = principal->Database1.Params;
     conexao_.Params.Clear();
-    for (const char* nome : {"SERVER NAME", "USER NAME", "PASSWORD"}) conexao_.Params.SetValues(nome, origem.Values(nome));
+    for (const char* nome : {"SERVER NAME", "USER NAME", "PASSWORD"})
+        conexao_.Params.SetValues(nome, origem.Values(nome));
 }
 
 void TVarnellaCheckoutConn::FDConnectionAfterConnect(data::TDatabase& conexao) {
@@ -79,8 +79,7 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
                                                const std::string& Aid_integracao, const Json* AJson,
                                                const std::string& AParametro, int& AStatusCode,
                                                std::string& AJsonRetorno, const std::string& AMetodoLog,
-                                               TAutenticacao AAutenticacao, bool AVerificaVigencia,
-                                               bool ADataVigente) {
+                                               TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
     std::string resultado = "OK";
     const std::string verbo = RetornaMetodoRequisicao(AOperacao);

@@ -94,11 +94,16 @@ struct CampoRegistro {
 };
 
 constexpr CampoRegistro kCamposCedente[] = {
-    {"CedenteRazaoSocial", T::tpString},        {"CedenteNomeFantasia", T::tpString},
-    {"CedenteCPFCNPJ", T::tpString},            {"CedenteEnderecoLogradouro", T::tpString},
-    {"CedenteEnderecoNumero", T::tpString},     {"CedenteEnderecoComplemento", T::tpString},
-    {"CedenteEnderecoBairro", T::tpString},     {"CedenteEnderecoCEP", T::tpString},
-    {"CedenteEnderecoCidadeIBGE", T::tpString}, {"CedenteTelefone", T::tpString},
+    {"CedenteRazaoSocial", T::tpString},
+    {"CedenteNomeFantasia", T::tpString},
+    {"CedenteCPFCNPJ", T::tpString},
+    {"CedenteEnderecoLogradouro", T::tpString},
+    {"CedenteEnderecoNumero", T::tpString},
+    {"CedenteEnderecoComplemento", T::tpString},
+    {"CedenteEnderecoBairro", T::tpString},
+    {"CedenteEnderecoCEP", T::tpString},
+    {"CedenteEnderecoCidadeIBGE", T::tpString},
+    {"CedenteTelefone", T::tpString},
     {"CedenteEmail", T::tpString},
 };
 
@@ -151,7 +156,8 @@ void CriaListasDeDadosParaJSON() {
     ListaCamposBoleto = new TListaDeDadosParaJSON;
     for (const CampoBoleto& campo : kCamposBoleto) {
         const TJSONTipoCampo tipo = std::string(campo.campoApi) == "TituloValor" ? T::tpMoney : T::tpString;
-        ListaCamposBoleto->AddObject(campo.coluna, std::make_unique<TDeDadosParaJSON>(campo.coluna, campo.campoApi, tipo));
+        ListaCamposBoleto->AddObject(campo.coluna,
+                                     std::make_unique<TDeDadosParaJSON>(campo.coluna, campo.campoApi, tipo));
     }
     ListaTipoImpressao = new TListaDeDadosParaJSON;
     ListaTipoImpressao->AddObject(

@@ -11,11 +11,16 @@ namespace links_pagamento {
 std::string RetornaMetodoRequisicao(std::string_view operacao) {
     const char letra = operacao.empty() ? '\0' : operacao.front();
     switch (letra) {
-        case 'I': return "POST";
-        case 'U': return "PUT";
-        case 'G': return "GET";
-        case 'D': return "DELETE";
-        default: return "PATCH";
+    case 'I':
+        return "POST";
+    case 'U':
+        return "PUT";
+    case 'G':
+        return "GET";
+    case 'D':
+        return "DELETE";
+    default:
+        return "PATCH";
     }
 }
 

@@ -3,7 +3,6 @@
 // word of an operation letter, the status bands of the log, and the documents
 // the layer writes itself (error, expired payment, header).
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 

@@ -17,13 +17,20 @@ std::optional<DadosPedido> LePedido(data::TDatabase& conexao, double sequencialP
     pedido.SQL.SetText(
         "SELECT p.numero_pedido, p.id_link, p.order_number_link, p.cartao_situacao,"
         "       e.tipo_integracao_api, e.id_integracao_api,"
-        "       " + ExpressaoInteiroSemSeparadores(
-                    "COALESCE(zavro_ven.pkg_pedido__busca_valor_pre_autorizacao(p.sequencial_pedido), 0)", 2) +
+        "       " +
+        ExpressaoInteiroSemSeparadores(
+            "COALESCE(zavro_ven.pkg_pedido__busca_valor_pre_autorizacao(p.sequencial_pedido), 0)", 2) +
         " AS valor_total,"
-        "       " + ExpressaoInteiroSemSeparadores("COALESCE(it.peso, 0)", 3) + " AS peso,"
+        "       " +
+        ExpressaoInteiroSemSeparadores("COALESCE(it.peso, 0)", 3) +
+        " AS peso,"
         "       substr(COALESCE(it.descricao, ''), 1, 512) AS descricao_produtos,"
-        "       " + ExpressaoInteiroSemSeparadores("COALESCE(h.valor, 0)", 2) + " AS valor_enviado,"
-        "       " + ExpressaoInteiroSemSeparadores("COALESCE(tr.valor, h.valor, 0)", 2) + " AS valor_total_nota"
+        "       " +
+        ExpressaoInteiroSemSeparadores("COALESCE(h.valor, 0)", 2) +
+        " AS valor_enviado,"
+        "       " +
+        ExpressaoInteiroSemSeparadores("COALESCE(tr.valor, h.valor, 0)", 2) +
+        " AS valor_total_nota"
         "  FROM zavro_ven.pedido p"
         "  LEFT JOIN zavro_fin.especie_cobranca e ON e.id_especie_cobranca = p.id_especie_cobranca"
         "  LEFT JOIN LATERAL ("
@@ -51,8 +58,8 @@ std::optional<DadosPedido> LePedido(data::TDatabase& conexao, double sequencialP
     dados.ID_LINK = pedido.FieldByName("ID_LINK").AsString();
     dados.ORDER_NUMBER_LINK = pedido.FieldByName("ORDER_NUMBER_LINK").AsString();
     dados.CARTAO_SITUACAO = pedido.FieldByName("CARTAO_SITUACAO").AsString();
-    dados.integradoCielo = !pedido.FieldByName("TIPO_INTEGRACAO_API").IsNull() &&
-                           pedido.FieldByName("TIPO_INTEGRACAO_API").AsFloat() == 1;
+    dados.integradoCielo =
+        !pedido.FieldByName("TIPO_INTEGRACAO_API").IsNull() && pedido.FieldByName("TIPO_INTEGRACAO_API").AsFloat() == 1;
     dados.ID_INTEGRACAO_API = pedido.FieldByName("ID_INTEGRACAO_API").AsString();
     dados.VALOR_TOTAL = pedido.FieldByName("VALOR_TOTAL").AsString();
     dados.PESO = pedido.FieldByName("PESO").AsString();

@@ -1,10 +1,9 @@
 #include "integration/payment_links/redacao.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 namespace links_pagamento {
 
@@ -35,22 +34,24 @@ bool EhUm(const std::string& n, const std::array<const char*, N>& nomes) {
     return std::any_of(nomes.begin(), nomes.end(), [&](const char* p) { return n == p; });
 }
 
-bool ContextoCartao(const std::string& n) { return n.find("card") != std::string::npos || n.find("cartao") != std::string::npos; }
+bool ContextoCartao(const std::string& n) {
+    return n.find("card") != std::string::npos || n.find("cartao") != std::string::npos;
+}
 
 bool ContextoPessoa(const std::string& n) {
-    static constexpr std::array partes{"customer", "payer", "buyer", "holder", "consumer", "shopper",
+    static constexpr std::array partes{"customer", "payer",     "buyer",   "holder",  "consumer", "shopper",
                                        "cliente",  "comprador", "pagador", "titular", "sacado"};
     return ContemAlgum(n, partes);
 }
 
 Sensivel Classifica(const std::string& n, bool cartao, bool pessoa) {
-    static constexpr std::array segredos{"token", "password", "passwd", "senha", "secret", "apikey", "merchantkey",
-                                         "privatekey"};
+    static constexpr std::array segredos{"token",  "password", "passwd",      "senha",
+                                         "secret", "apikey",   "merchantkey", "privatekey"};
     static constexpr std::array credenciais{"authorization", "clientid"};
     if (ContemAlgum(n, segredos) || EhUm(n, credenciais)) return Sensivel::Mascara;
 
-    static constexpr std::array numeros{"cardnumber", "numerocartao", "maskedcreditcard", "cardmaskednumber",
-                                        "maskedcardnumber", "creditcardnumber"};
+    static constexpr std::array numeros{"cardnumber",       "numerocartao",     "maskedcreditcard",
+                                        "cardmaskednumber", "maskedcardnumber", "creditcardnumber"};
     static constexpr std::array numerosCurtos{"pan", "cardnum"};
     static constexpr std::array numerosNoCartao{"number", "numero"};
     if (ContemAlgum(n, numeros) || EhUm(n, numerosCurtos) || (cartao && EhUm(n, numerosNoCartao)))
@@ -65,11 +66,11 @@ Sensivel Classifica(const std::string& n, bool cartao, bool pessoa) {
     if (ContemAlgum(n, validades) || (cartao && (ContemAlgum(n, validadesNoCartao) || EhUm(n, mesAno))))
         return Sensivel::Mascara;
 
-    static constexpr std::array nomes{"holder",       "holdername",  "cardholder",   "cardholdername",
-                                      "payername",    "customername", "buyername",   "fullname",
-                                      "nomecliente",  "nometitular", "nomepagador", "nomecomprador"};
-    static constexpr std::array nomesNoContexto{"name", "nome", "firstname", "lastname", "surname", "socialname",
-                                                "razaosocial"};
+    static constexpr std::array nomes{"holder",      "holdername",   "cardholder",  "cardholdername",
+                                      "payername",   "customername", "buyername",   "fullname",
+                                      "nomecliente", "nometitular",  "nomepagador", "nomecomprador"};
+    static constexpr std::array nomesNoContexto{"name",    "nome",       "firstname",  "lastname",
+                                                "surname", "socialname", "razaosocial"};
     if (EhUm(n, nomes) || ((cartao || pessoa) && EhUm(n, nomesNoContexto))) return Sensivel::Mascara;
 
     static constexpr std::array documentos{"cpf", "cnpj", "document", "identity", "identidade", "taxid"};
@@ -82,10 +83,11 @@ Sensivel Classifica(const std::string& n, bool cartao, bool pessoa) {
 
 // Pairs whose values are what a log row is for: they are never scanned.
 bool Legivel(const std::string& n) {
-    static constexpr std::array nomes{"id",        "shorturl",    "url",         "ordernumber", "price",
-                                      "amount",    "unitprice",   "status",      "createddate", "expirationdate",
-                                      "finisheddate", "productid", "paymentid",  "tid",         "nsu",
-                                      "authorizationcode", "brand", "type",      "quantity",    "weight"};
+    static constexpr std::array nomes{
+        "id",        "shorturl", "url",         "ordernumber",       "price",        "amount",
+        "unitprice", "status",   "createddate", "expirationdate",    "finisheddate", "productid",
+        "paymentid", "tid",      "nsu",         "authorizationcode", "brand",        "type",
+        "quantity",  "weight"};
     return EhUm(n, nomes);
 }
 
@@ -135,9 +137,9 @@ std::string MascaraSequencias(std::string_view texto) {
             break;
         }
         const std::string_view corrida = texto.substr(i, fim - i);
-        const bool sozinha = fim >= texto.size() ||
-                             (!Alnum(texto[fim]) && !(separador(texto[fim]) && fim + 1 < texto.size() &&
-                                                      std::isalpha(static_cast<unsigned char>(texto[fim + 1]))));
+        const bool sozinha =
+            fim >= texto.size() || (!Alnum(texto[fim]) && !(separador(texto[fim]) && fim + 1 < texto.size() &&
+                                                            std::isalpha(static_cast<unsigned char>(texto[fim + 1]))));
         if (sozinha && digitos >= 13 && digitos <= 19)
             saida += UltimosQuatro(corrida);
         else if (sozinha && digitos >= 10 && digitos <= 12)
@@ -173,7 +175,8 @@ std::string MascaraPortadores(const std::string& texto) {
         std::size_t fim = i + palavra;
         while (fim < texto.size() && (texto[fim] == ' ' || texto[fim] == '\t')) ++fim;
         const std::size_t inicioToken = fim;
-        while (fim < texto.size() && (Alnum(texto[fim]) || std::string_view("._~+/=-").find(texto[fim]) != std::string_view::npos))
+        while (fim < texto.size() &&
+               (Alnum(texto[fim]) || std::string_view("._~+/=-").find(texto[fim]) != std::string_view::npos))
             ++fim;
         if (fim == inicioToken) {
             saida += texto[i++];
@@ -227,7 +230,8 @@ std::string MascaraTelefones(const std::string& texto) {
         std::size_t comeco = inicio;
         std::size_t k = comeco;
         if (k > copiado && texto[k - 1] == ' ') --k;
-        if (k >= copiado + 4 && texto[k - 1] == ')' && Digito(texto[k - 2]) && Digito(texto[k - 3]) && texto[k - 4] == '(') {
+        if (k >= copiado + 4 && texto[k - 1] == ')' && Digito(texto[k - 2]) && Digito(texto[k - 3]) &&
+            texto[k - 4] == '(') {
             comeco = k - 4;
             k = comeco;
             if (k > copiado && texto[k - 1] == ' ') --k;
@@ -246,7 +250,8 @@ std::string MascaraValorLivre(std::string_view texto) {
 }
 
 Json Mascarado(const Json& valor, Sensivel tipo) {
-    if (tipo == Sensivel::NumeroCartao) return UltimosQuatro(valor.is_string() ? valor.get<std::string>() : valor.dump());
+    if (tipo == Sensivel::NumeroCartao)
+        return UltimosQuatro(valor.is_string() ? valor.get<std::string>() : valor.dump());
     return kMascara;
 }
 
@@ -259,8 +264,8 @@ bool ObjetoDeCartao(const Json& objeto) {
     for (const auto& [chave, valor] : objeto.items()) {
         const std::string n = Normaliza(chave);
         if (!valor.is_structured() && (ContextoCartao(n) || Classifica(n, false, false) == Sensivel::NumeroCartao ||
-                                       n.find("securitycode") != std::string::npos || n.find("cvv") != std::string::npos ||
-                                       n.find("holder") != std::string::npos))
+                                       n.find("securitycode") != std::string::npos ||
+                                       n.find("cvv") != std::string::npos || n.find("holder") != std::string::npos))
             return true;
     }
     return false;
@@ -343,7 +348,9 @@ std::string RedigePares(const std::string& texto) {
             inicioValor = k + 1;
             fimValor = fecha == std::string::npos ? texto.size() : fecha;
         } else {
-            while (fimValor < texto.size() && (Digito(texto[fimValor]) || std::string_view(".eE+-").find(texto[fimValor]) != std::string_view::npos))
+            while (
+                fimValor < texto.size() &&
+                (Digito(texto[fimValor]) || std::string_view(".eE+-").find(texto[fimValor]) != std::string_view::npos))
                 ++fimValor;
         }
         const Sensivel tipo = Classifica(Normaliza(nome), true, true);

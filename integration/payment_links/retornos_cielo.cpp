@@ -56,7 +56,8 @@ double Numero(const Json& valor, const char* nome) {
 
 long long Inteiro(const Json& valor, const char* nome) {
     const double numero = Numero(valor, nome);
-    if (numero != std::floor(numero)) throw ERetornoCielo(std::string("Par \"") + nome + "\" do retorno da API não é um inteiro.");
+    if (numero != std::floor(numero))
+        throw ERetornoCielo(std::string("Par \"") + nome + "\" do retorno da API não é um inteiro.");
     return static_cast<long long>(numero);
 }
 
@@ -143,9 +144,9 @@ void NoModoReplicacao(data::TDatabase& conexao, const std::function<void()>& esc
 }
 
 struct EfeitoDoStatus {
-    const char* situacao;         // of the order ("" when not written)
+    const char* situacao;  // of the order ("" when not written)
     const char* cartaoSituacao;
-    const char* operacao;         // of the history row
+    const char* operacao;  // of the history row
 };
 
 }  // namespace
@@ -158,11 +159,11 @@ int RetornaStatusTransacao(std::string_view status) {
         const char* texto;
         int codigo;
     };
-    static constexpr Par tabela[] = {
-        {"PENDENTE", 1},  {"PENDING", 1},  {"PAGO", 2},        {"PAID", 2},      {"NEGADO", 3},
-        {"DENIED", 3},    {"EXPIRADO", 4}, {"EXPIRED", 4},     {"CANCELADO", 5}, {"CANCELED", 5},
-        {"ANULADO", 5},   {"VOIDED", 5},   {"NÃO FINALIZADO", 6}, {"NOT FINISHED", 6}, {"AUTORIZADO", 7},
-        {"AUTHORIZED", 7}, {"CHARGEBACK", 8}};
+    static constexpr Par tabela[] = {{"PENDENTE", 1},       {"PENDING", 1},      {"PAGO", 2},       {"PAID", 2},
+                                     {"NEGADO", 3},         {"DENIED", 3},       {"EXPIRADO", 4},   {"EXPIRED", 4},
+                                     {"CANCELADO", 5},      {"CANCELED", 5},     {"ANULADO", 5},    {"VOIDED", 5},
+                                     {"NÃO FINALIZADO", 6}, {"NOT FINISHED", 6}, {"AUTORIZADO", 7}, {"AUTHORIZED", 7},
+                                     {"CHARGEBACK", 8}};
     for (const Par& par : tabela)
         if (texto == par.texto) return par.codigo;
     return 0;
@@ -216,13 +217,20 @@ void ProcessaRetornoPagamentoIDLink(data::TDatabase& conexao, double sequencialP
 
     EfeitoDoStatus efeito{};
     switch (codigo) {
-        case 3: efeito = {"C", "R", "C"}; break;
-        case 4:
-        case 5:
-        case 8: efeito = {"C", "C", "C"}; break;
-        case 2:
-        case 7: efeito = {"A", "A", "P"}; break;
-        default: return;
+    case 3:
+        efeito = {"C", "R", "C"};
+        break;
+    case 4:
+    case 5:
+    case 8:
+        efeito = {"C", "C", "C"};
+        break;
+    case 2:
+    case 7:
+        efeito = {"A", "A", "P"};
+        break;
+    default:
+        return;
     }
     const rtl::TDateTime agora = rtl::Now();
     ExecutaBloco(conexao, [&] {
@@ -239,8 +247,9 @@ void ProcessaRetornoPagamentoIDLink(data::TDatabase& conexao, double sequencialP
             atualiza.ParamByName("DATA_ALTERACAO").AsDateTime(agora);
             atualiza.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(sequencialPedido);
             atualiza.ExecSQL();
-            InsereHistorico(conexao, sequencialPedido,
-                            {efeito.operacao, agora, evento, agora + kVigenciaPadraoDias, preco / 100, codigo, "", "", ""});
+            InsereHistorico(
+                conexao, sequencialPedido,
+                {efeito.operacao, agora, evento, agora + kVigenciaPadraoDias, preco / 100, codigo, "", "", ""});
         });
     });
 }
@@ -249,10 +258,10 @@ void ProcessaRetornoPagamentoOrderNumber(data::TDatabase& conexao, double sequen
                                          const std::string& retorno) {
     const Json documento = LeRetorno(retorno);
     const Json& itens = Par(Par(documento, "cart"), "items");
-    if (!itens.is_array() || itens.empty())
-        throw ERetornoCielo("Par \"unitPrice\" ausente no retorno da API.");
-    const double precoUnitario =
-        itens.front().is_object() && itens.front().contains("unitPrice") ? Numero(itens.front().at("unitPrice"), "unitPrice") : 0;
+    if (!itens.is_array() || itens.empty()) throw ERetornoCielo("Par \"unitPrice\" ausente no retorno da API.");
+    const double precoUnitario = itens.front().is_object() && itens.front().contains("unitPrice")
+                                     ? Numero(itens.front().at("unitPrice"), "unitPrice")
+                                     : 0;
     const Json& pagamento = Par(documento, "payment");
     const rtl::TDateTime evento = Data(Par(pagamento, "createdDate"));
     const rtl::TDateTime vigencia = Data(Par(pagamento, "finishedDate")) + kVigenciaPadraoDias;
@@ -262,13 +271,20 @@ void ProcessaRetornoPagamentoOrderNumber(data::TDatabase& conexao, double sequen
 
     EfeitoDoStatus efeito{};
     switch (codigo) {
-        case 3: efeito = {"", "R", "C"}; break;
-        case 4:
-        case 5:
-        case 8: efeito = {"", "C", "C"}; break;
-        case 2:
-        case 7: efeito = {"", "A", "F"}; break;
-        default: return;
+    case 3:
+        efeito = {"", "R", "C"};
+        break;
+    case 4:
+    case 5:
+    case 8:
+        efeito = {"", "C", "C"};
+        break;
+    case 2:
+    case 7:
+        efeito = {"", "A", "F"};
+        break;
+    default:
+        return;
     }
     const rtl::TDateTime agora = rtl::Now();
     ExecutaBloco(conexao, [&] {
@@ -279,26 +295,38 @@ void ProcessaRetornoPagamentoOrderNumber(data::TDatabase& conexao, double sequen
         atualiza.ParamByName("CARTAO_SITUACAO").AsString(efeito.cartaoSituacao);
         atualiza.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(sequencialPedido);
         atualiza.ExecSQL();
-        InsereHistorico(conexao, sequencialPedido,
-                        {efeito.operacao, agora, evento, vigencia, precoUnitario / 100, codigo, bandeira, autorizacao, ""});
+        InsereHistorico(
+            conexao, sequencialPedido,
+            {efeito.operacao, agora, evento, vigencia, precoUnitario / 100, codigo, bandeira, autorizacao, ""});
     });
 }
 
-void ProcessaRetornoTransacao(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno,
-                              char letra, const std::string& valorTotalNota) {
+void ProcessaRetornoTransacao(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno, char letra,
+                              const std::string& valorTotalNota) {
     const Json documento = LeRetorno(retorno);
     const long long status = Inteiro(Par(documento, "status"), "status");
     const bool captura = letra == 'U';
     if (captura) {
         const char* motivo = nullptr;
         switch (status) {
-            case 1:
-            case 6: motivo = "Transação em processamento"; break;
-            case 3: motivo = "Transação não autorizada"; break;
-            case 4: motivo = "Transação expirada"; break;
-            case 5: motivo = "Transação cancelada pelo logista"; break;
-            case 8: motivo = "Transação cancelada pelo cliente"; break;
-            default: break;
+        case 1:
+        case 6:
+            motivo = "Transação em processamento";
+            break;
+        case 3:
+            motivo = "Transação não autorizada";
+            break;
+        case 4:
+            motivo = "Transação expirada";
+            break;
+        case 5:
+            motivo = "Transação cancelada pelo logista";
+            break;
+        case 8:
+            motivo = "Transação cancelada pelo cliente";
+            break;
+        default:
+            break;
         }
         if (motivo) throw ERetornoCielo(std::string("Erro ao capturar a transação: ") + motivo);
     }
@@ -309,9 +337,9 @@ void ProcessaRetornoTransacao(data::TDatabase& conexao, double sequencialPedido,
     const rtl::TDateTime agora = rtl::Now();
     ExecutaBloco(conexao, [&] {
         AtualizaCartaoSituacao(conexao, sequencialPedido, captura ? "A" : "C");
-        InsereHistorico(conexao, sequencialPedido,
-                        {captura ? "V" : "C", agora, agora, std::nullopt, centavos / 100, static_cast<int>(status), "",
-                         "", ""});
+        InsereHistorico(
+            conexao, sequencialPedido,
+            {captura ? "V" : "C", agora, agora, std::nullopt, centavos / 100, static_cast<int>(status), "", "", ""});
     });
 }
 

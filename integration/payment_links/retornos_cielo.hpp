@@ -36,12 +36,11 @@ void ProcessaRetornoLinkPagamento(data::TDatabase& conexao, double sequencialPed
 void ProcessaRetornoPagamentoIDLink(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno);
 // The payment found under the checkout order number: the card state (only
 // where it differs) and a history row with brand and authorisation code.
-void ProcessaRetornoPagamentoOrderNumber(data::TDatabase& conexao, double sequencialPedido,
-                                         const std::string& retorno);
+void ProcessaRetornoPagamentoOrderNumber(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno);
 // A capture ("U") or void ("D") answered with the provider's numeric status;
 // a capture that did not pass raises "Erro ao capturar a transação: " and the
 // reason, writing nothing. valorTotalNota: cents as text.
-void ProcessaRetornoTransacao(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno,
-                              char letra, const std::string& valorTotalNota);
+void ProcessaRetornoTransacao(data::TDatabase& conexao, double sequencialPedido, const std::string& retorno, char letra,
+                              const std::string& valorTotalNota);
 
 }  // namespace links_pagamento

@@ -14,21 +14,23 @@
 namespace links_pagamento::testing {
 
 struct ChamadaLinkPagamento {
-    std::string operacao;  // "CriarLinkPagamento", ..., "getCamposJsonString"
+    std::string operacao;   // "CriarLinkPagamento", ..., "getCamposJsonString"
     std::string argumento;  // the order key (for getCamposJsonString: the pair name)
 };
 
 struct RespostaSimulada {
     std::string resultado = "OK";
-    std::string json;       // put in AJsonRetorno when not empty
-    std::string excecao;    // not empty: the call raises rtl::Exception with this text
+    std::string json;                                       // put in AJsonRetorno when not empty
+    std::string excecao;                                    // not empty: the call raises rtl::Exception with this text
     std::function<void(const std::string& pedido)> efeito;  // run before answering
 };
 
 class RoteiroLinkPagamento {
 public:
     // Every later call of that operation gets this answer (the default: "OK").
-    void Responde(const std::string& operacao, RespostaSimulada resposta) { respostas_[operacao] = std::move(resposta); }
+    void Responde(const std::string& operacao, RespostaSimulada resposta) {
+        respostas_[operacao] = std::move(resposta);
+    }
 
     const std::vector<ChamadaLinkPagamento>& Chamadas() const { return chamadas_; }
     // The operations called, in order.
@@ -38,7 +40,9 @@ public:
 
     // Used by the double.
     std::string Atende(const std::string& operacao, const std::string& pedido, std::string& AJsonRetorno);
-    void Registra(const std::string& operacao, const std::string& argumento) { chamadas_.push_back({operacao, argumento}); }
+    void Registra(const std::string& operacao, const std::string& argumento) {
+        chamadas_.push_back({operacao, argumento});
+    }
     void ContaInstancia() { ++instancias_; }
 
 private:

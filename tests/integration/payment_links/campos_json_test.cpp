@@ -1,8 +1,9 @@
 // Reading one pair out of a provider's answer, and the provider's status
 // texts as codes.
+#include "integration/payment_links/campos_json.hpp"
+
 #include <gtest/gtest.h>
 
-#include "integration/payment_links/campos_json.hpp"
 #include "integration/payment_links/retornos_cielo.hpp"
 
 namespace links_pagamento {
@@ -42,12 +43,29 @@ TEST(StatusTransacao, TextosDoProvedorComoCodigos) {
         int codigo;
     };
     const Caso casos[] = {
-        {"PENDENTE", 1},     {"pending", 1},        {"Pago", 2},          {"PaId", 2},        {"NEGADO", 3},
-        {"denied", 3},       {"Expirado", 4},       {"EXPIRED", 4},       {"cancelado", 5},   {"Canceled", 5},
-        {"anulado", 5},      {"voided", 5},         {"nÃo FINALIZADO", 6}, {"not finished", 6}, {"autorizado", 7},
-        {"Authorized", 7},   {"chargeback", 8},
+        {"PENDENTE", 1},
+        {"pending", 1},
+        {"Pago", 2},
+        {"PaId", 2},
+        {"NEGADO", 3},
+        {"denied", 3},
+        {"Expirado", 4},
+        {"EXPIRED", 4},
+        {"cancelado", 5},
+        {"Canceled", 5},
+        {"anulado", 5},
+        {"voided", 5},
+        {"nÃo FINALIZADO", 6},
+        {"not finished", 6},
+        {"autorizado", 7},
+        {"Authorized", 7},
+        {"chargeback", 8},
         // Only ASCII letters change case: "ã" stays small and matches nothing.
-        {"não finalizado", 0}, {"Não Finalizado", 0}, {"PAID ", 0},         {"", 0},              {"refunded", 0},
+        {"não finalizado", 0},
+        {"Não Finalizado", 0},
+        {"PAID ", 0},
+        {"", 0},
+        {"refunded", 0},
     };
     for (const Caso& caso : casos) EXPECT_EQ(RetornaStatusTransacao(caso.texto), caso.codigo) << caso.texto;
 }

@@ -41,12 +41,14 @@ protected:
         EXPECT_EQ(cliente.ExcluirLinkPagamento("1", retorno), "OK");
     }
     std::string ColunasDoLink() {
-        return CampoPedido(1, "COALESCE(id_link, '-') || '|' || COALESCE(url_link, '-') || '|' ||"
-                              " COALESCE(order_number_link, '-') || '|' || situacao || '|' || cartao_situacao");
+        return CampoPedido(1,
+                           "COALESCE(id_link, '-') || '|' || COALESCE(url_link, '-') || '|' ||"
+                           " COALESCE(order_number_link, '-') || '|' || situacao || '|' || cartao_situacao");
     }
     std::vector<std::string> Log() {
-        return column("SELECT identificador || ' ' || r.nome_recurso FROM zavro_mat.integracao_log l"
-                      " JOIN zavro_mat.integracao_recurso r USING (id_integracao_recurso) ORDER BY id_integracao_log");
+        return column(
+            "SELECT identificador || ' ' || r.nome_recurso FROM zavro_mat.integracao_log l"
+            " JOIN zavro_mat.integracao_recurso r USING (id_integracao_recurso) ORDER BY id_integracao_log");
     }
 };
 

@@ -17,9 +17,9 @@ namespace {
 using links_pagamento::Json;
 using links_pagamento::TAutenticacao;
 using links_pagamento::TVarnellaCheckoutConn;
-using testsupport::StandInReply;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testsupport::StandInReply;
 
 class ConexaoIntegracaoTest : public LinksDbTest {
 protected:
@@ -35,9 +35,9 @@ protected:
                   const std::string& recurso = "CriarLinkPagamento") {
         const Json documento = {{"a", 1}};
         Chamada c;
-        c.resultado = conexao.RequestJson(kApi, operacao, servico, recurso, "55", &documento, parametro, c.status,
-                                          c.retorno, metodoLog.empty() ? operacao : metodoLog, autenticacao,
-                                          verificaVigencia, vigente);
+        c.resultado =
+            conexao.RequestJson(kApi, operacao, servico, recurso, "55", &documento, parametro, c.status, c.retorno,
+                                metodoLog.empty() ? operacao : metodoLog, autenticacao, verificaVigencia, vigente);
         return c;
     }
     static std::string Erro(const std::string& mensagem) { return links_pagamento::RetornaJsonErro(mensagem); }
@@ -65,8 +65,8 @@ TEST_F(ConexaoIntegracaoTest, VerboEnderecoEPalavraDoLogVemDasPrimeirasLetras) {
         SCOPED_TRACE(caso.alvo);
         const std::string caminho = std::string(caso.alvo).substr(1, std::string(caso.alvo).find('?') - 1);
         provedor_.Responde(caso.metodo, caminho, StandInReply(200, "{\"ok\":true}", "application/json"));
-        const Chamada c = Chama(conexao, caso.operacao, caso.servico, caso.parametro, TAutenticacao::OAUTH2,
-                                caso.metodoLog);
+        const Chamada c =
+            Chama(conexao, caso.operacao, caso.servico, caso.parametro, TAutenticacao::OAUTH2, caso.metodoLog);
         EXPECT_EQ(c.resultado, "OK");
         EXPECT_EQ(c.status, 200);
         EXPECT_EQ(c.retorno, "{\"ok\":true}");
@@ -152,7 +152,8 @@ TEST_F(ConexaoIntegracaoTest, RegraDoPagamentoExpiradoSoParaUm404VazioSemAutoriz
     TVarnellaCheckoutConn conexao(Opcoes());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        provedor_.Responde("GET", "api/paymentlinks/lnk-1/payments", StandInReply(caso.status, caso.corpo, "application/json"));
+        provedor_.Responde("GET", "api/paymentlinks/lnk-1/payments",
+                           StandInReply(caso.status, caso.corpo, "application/json"));
         const Chamada c = Chama(conexao, "G", "paymentlinks", "lnk-1/payments", TAutenticacao::OAUTH2, "G",
                                 caso.verifica, caso.vigente, "ConsultarPagamentoIDLink");
         EXPECT_EQ(c.status, caso.status);
@@ -259,15 +260,15 @@ TEST_F(ConexaoIntegracaoTest, AConexaoPropriaNaoVeOQueOChamadorNaoConfirmou) {
     modulo_->Database1.Commit();
     EXPECT_TRUE(conexao.RecursoHabilitado(kApi, "Novo"));
     EXPECT_EQ(Valor("SELECT count(*) FROM pg_stat_activity WHERE usename = 'LINKS_PAGAMENTO'"
-                    " AND datname = current_database()"), "2");
+                    " AND datname = current_database()"),
+              "2");
 }
 
 TEST_F(ConexaoIntegracaoTest, SemModuloPrincipalOuSemOPapelNaoHaConexao) {
     biblioteca::DataModule_Library = nullptr;
     {
         TVarnellaCheckoutConn conexao(Opcoes());
-        EXPECT_EQ(Chama(conexao, "I", "paymentlinks").resultado,
-                  Erro("Não foi possível conectar ao banco de dados."));
+        EXPECT_EQ(Chama(conexao, "I", "paymentlinks").resultado, Erro("Não foi possível conectar ao banco de dados."));
         EXPECT_THROW(conexao.FDConnection(), data::EDatabaseError);
     }
     biblioteca::DataModule_Library = modulo_;
@@ -275,8 +276,10 @@ TEST_F(ConexaoIntegracaoTest, SemModuloPrincipalOuSemOPapelNaoHaConexao) {
     const std::string senha = "Fora-Do-Papel-3";
     testcore::RepeteNaCorridaDePapeis([&] {
         exec("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '" + forasteiro +
-             "') THEN CREATE ROLE \"" + forasteiro + "\" LOGIN; END IF; END $$;"
-             "ALTER ROLE \"" + forasteiro + "\" PASSWORD '" + senha + "'");
+             "') THEN CREATE ROLE \"" + forasteiro +
+             "\" LOGIN; END IF; END $$;"
+             "ALTER ROLE \"" +
+             forasteiro + "\" PASSWORD '" + senha + "'");
         return 0;
     });
     modulo_->Database1.Params.SetValues("USER NAME", forasteiro);

@@ -1,7 +1,7 @@
 // The column-to-JSON field map of the boleto API: built whole, freed whole.
-#include <gtest/gtest.h>
-
 #include "integration/payment_links/de_dados_para_json.hpp"
+
+#include <gtest/gtest.h>
 
 namespace links_pagamento {
 namespace {
@@ -10,7 +10,9 @@ class ListasTest : public ::testing::Test {
 protected:
     void SetUp() override { CriaListasDeDadosParaJSON(); }
     void TearDown() override { LiberaListasDeDadosParaJSON(); }
-    static std::string Api(const TListaDeDadosParaJSON& lista, std::size_t i) { return lista.Objects(i)->NomeColunaAPI(); }
+    static std::string Api(const TListaDeDadosParaJSON& lista, std::size_t i) {
+        return lista.Objects(i)->NomeColunaAPI();
+    }
 };
 
 TEST_F(ListasTest, CincoListasComSeusTamanhosEPares) {
@@ -46,8 +48,10 @@ TEST_F(ListasTest, CincoListasComSeusTamanhosEPares) {
     EXPECT_EQ(ListaTipoImpressao->Objects(0)->TipoDoCampoJSON(), TJSONTipoCampo::tpInteger);
     EXPECT_EQ(ListaCedente->Strings(10), "CedenteEmail");
     EXPECT_EQ(Api(*ListaCedente, 10), "") << "the key is the API field";
-    EXPECT_EQ(ListaConta->Objects(ListaConta->IndexOf("ContaValidacaoAtiva"))->TipoDoCampoJSON(), TJSONTipoCampo::tpBoolean);
-    EXPECT_EQ(ListaConta->Objects(ListaConta->IndexOf("ContaCodigoEmpresa"))->TipoDoCampoJSON(), TJSONTipoCampo::tpString);
+    EXPECT_EQ(ListaConta->Objects(ListaConta->IndexOf("ContaValidacaoAtiva"))->TipoDoCampoJSON(),
+              TJSONTipoCampo::tpBoolean);
+    EXPECT_EQ(ListaConta->Objects(ListaConta->IndexOf("ContaCodigoEmpresa"))->TipoDoCampoJSON(),
+              TJSONTipoCampo::tpString);
     EXPECT_EQ(ListaConvenio->Objects(ListaConvenio->IndexOf("Conta"))->TipoDoCampoJSON(), TJSONTipoCampo::tpInteger);
     EXPECT_EQ(ListaConvenio->Objects(ListaConvenio->IndexOf("ConvenioNossoNumeroBanco"))->TipoDoCampoJSON(),
               TJSONTipoCampo::tpBoolean);
@@ -56,7 +60,8 @@ TEST_F(ListasTest, CincoListasComSeusTamanhosEPares) {
 
 TEST_F(ListasTest, LiberarLimpaAsVariaveisEPodeRepetir) {
     LiberaListasDeDadosParaJSON();
-    for (TListaDeDadosParaJSON* lista : {ListaCamposBoleto, ListaTipoImpressao, ListaCedente, ListaConta, ListaConvenio})
+    for (TListaDeDadosParaJSON* lista :
+         {ListaCamposBoleto, ListaTipoImpressao, ListaCedente, ListaConta, ListaConvenio})
         EXPECT_EQ(lista, nullptr);
     LiberaListasDeDadosParaJSON();
     CriaListasDeDadosParaJSON();

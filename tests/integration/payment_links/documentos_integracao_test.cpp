@@ -1,9 +1,10 @@
 // The fixed pieces of the integration layer: verbs, log words, status bands,
 // the documents it writes and the ISO dates it reads.
+#include "integration/payment_links/documentos_integracao.hpp"
+
 #include <gmock/gmock.h>
 
 #include "integration/payment_links/conexao_integracao.hpp"
-#include "integration/payment_links/documentos_integracao.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
 
@@ -17,7 +18,7 @@ TEST(DocumentosIntegracao, VerbosPalavrasEOperacoesPelaPrimeiraLetra) {
         const char* palavra;
         const char* operacaoHead;
     };
-    const Caso casos[] = {{"I", "POST", "INCLUSÃO", "insert"},  {"Incluir", "POST", "INCLUSÃO", "insert"},
+    const Caso casos[] = {{"I", "POST", "INCLUSÃO", "insert"},   {"Incluir", "POST", "INCLUSÃO", "insert"},
                           {"U", "PUT", "ALTERAÇÃO", "update"},   {"G", "GET", "CONSULTA", "update"},
                           {"D", "DELETE", "EXCLUSÃO", "delete"}, {"P", "PATCH", "PATCH", "update"},
                           {"", "PATCH", "PATCH", "update"},      {"i", "PATCH", "PATCH", "update"}};
@@ -75,7 +76,7 @@ TEST(DocumentosIntegracao, DatasIsoDoProvedorComoUtc) {
         const char* utc;
     };
     const Caso casos[] = {
-        {"2024-03-11T10:15:00", "2024-03-11 10:15:00"},      {"2024-03-11T10:15:00Z", "2024-03-11 10:15:00"},
+        {"2024-03-11T10:15:00", "2024-03-11 10:15:00"},       {"2024-03-11T10:15:00Z", "2024-03-11 10:15:00"},
         {"2024-03-11T10:15:00-03:00", "2024-03-11 13:15:00"}, {"2024-03-11T23:30:00.123-0300", "2024-03-12 02:30:00"},
         {"2024-03-11T01:00:00+02:00", "2024-03-10 23:00:00"}, {"2024-03-11", "2024-03-11 00:00:00"},
         {"2024-03-11 10:15", "2024-03-11 10:15:00"},

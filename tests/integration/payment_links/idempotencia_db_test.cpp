@@ -22,8 +22,9 @@ protected:
     }
     int LinksCriados(int pedido) { return provedor_.CriacoesDoPedido(std::to_string(1000 + pedido)); }
     int LinhasDeLink(int pedido) {
-        return Conta("SELECT 1 FROM zavro_ven.historico_transacao_cartao WHERE operacao = 'A' AND sequencial_pedido = " +
-                     std::to_string(pedido));
+        return Conta(
+            "SELECT 1 FROM zavro_ven.historico_transacao_cartao WHERE operacao = 'A' AND sequencial_pedido = " +
+            std::to_string(pedido));
     }
 };
 
@@ -71,10 +72,11 @@ TEST_F(IdempotenciaTest, RespostaQueNaoChegouAoPedidoERetomadaDoLog) {
     Pedido(1);
     // The order refuses the link once: the provider created it, the answer
     // was logged, the order never got it.
-    exec("CREATE FUNCTION public.recusa_link() RETURNS trigger LANGUAGE plpgsql AS $$"
-         " BEGIN RAISE EXCEPTION 'falha simulada ao gravar o link'; END $$;"
-         "CREATE TRIGGER recusa_link BEFORE UPDATE OF id_link ON zavro_ven.pedido FOR EACH ROW"
-         " WHEN (NEW.id_link IS NOT NULL) EXECUTE FUNCTION public.recusa_link()");
+    exec(
+        "CREATE FUNCTION public.recusa_link() RETURNS trigger LANGUAGE plpgsql AS $$"
+        " BEGIN RAISE EXCEPTION 'falha simulada ao gravar o link'; END $$;"
+        "CREATE TRIGGER recusa_link BEFORE UPDATE OF id_link ON zavro_ven.pedido FOR EACH ROW"
+        " WHEN (NEW.id_link IS NOT NULL) EXECUTE FUNCTION public.recusa_link()");
     EXPECT_EQ(Cria(1), "falha simulada ao gravar o link");
     EXPECT_EQ(CampoPedido(1, "COALESCE(id_link, '-')"), "-");
     EXPECT_EQ(LinhasDeLink(1), 0);
@@ -107,7 +109,8 @@ TEST_F(IdempotenciaTest, LinkExcluidoNaoVoltaUmNovoFechamentoPedeOutro) {
 TEST_F(IdempotenciaTest, CriarDentroDeUmaTransacaoAbertaERecusado) {
     Pedido(1);
     modulo_->Database1.StartTransaction();
-    EXPECT_EQ(Cria(1), "O link de pagamento não pode ser gerado com uma transação aberta na conexão; grave o pedido antes.");
+    EXPECT_EQ(Cria(1),
+              "O link de pagamento não pode ser gerado com uma transação aberta na conexão; grave o pedido antes.");
     modulo_->Database1.Rollback();
     EXPECT_EQ(provedor_.Requisicoes().size(), 0u);
 }

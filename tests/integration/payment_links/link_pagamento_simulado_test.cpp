@@ -1,8 +1,9 @@
 // The double the screens' tests install in place of the link client.
+#include "integration/payment_links/testing/link_pagamento_simulado.hpp"
+
 #include <gmock/gmock.h>
 
 #include "integration/payment_links/cielo_checkout.hpp"
-#include "integration/payment_links/testing/link_pagamento_simulado.hpp"
 #include "platform/rtl/exceptions.hpp"
 
 namespace links_pagamento::testing {

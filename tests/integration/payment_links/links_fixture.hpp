@@ -66,21 +66,24 @@ protected:
         modulo_ = new biblioteca::TDataModule_Library(nullptr);
         biblioteca::DataModule_Library = modulo_;
         const auto* servidor = testsupport::PgServer::get();
-        modulo_->Database1.Params.SetValues("SERVER NAME", "host=" + servidor->host + " port=" + servidor->port +
-                                                               " dbname=" + banco.name());
+        modulo_->Database1.Params.SetValues(
+            "SERVER NAME", "host=" + servidor->host + " port=" + servidor->port + " dbname=" + banco.name());
         modulo_->Database1.Params.SetValues("USER NAME", kUsuario);
         modulo_->Database1.Params.SetValues("PASSWORD", senha);
         modulo_->Database1.SetHandle(sessao_.get());
 
         std::string sql =
             "INSERT INTO zavro_mat.integracao_api (id_integracao_api, nome, url, usuario, senha, token, validade_token)"
-            " VALUES (7, 'CIELO CHECKOUT', " + quote_literal(provedor_.Url()) + ", " +
+            " VALUES (7, 'CIELO CHECKOUT', " +
+            quote_literal(provedor_.Url()) + ", " +
             quote_literal(std::string("  ") + ProvedorCieloSimulado::kUsuario + " ") + ", " +
             quote_literal(ProvedorCieloSimulado::kSenha) + ", " + quote_literal(kTokenGuardado) +
             ", LOCALTIMESTAMP(0) + interval '1 day');";
         for (const auto& [nome, caminho] : RecursosDoProvedor())
-            sql += "INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure)"
-                   " VALUES (7, " + quote_literal(nome) + ", " + quote_literal(caminho) + ");";
+            sql +=
+                "INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure)"
+                " VALUES (7, " +
+                quote_literal(nome) + ", " + quote_literal(caminho) + ");";
         sql +=
             "INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api,"
             " id_integracao_api) VALUES (30, 'CARTÃO LINK', 'CT', 1, 7), (31, 'CARTÃO MAQUININHA', 'CT', 0, NULL),"
@@ -111,8 +114,9 @@ protected:
 
     void Recurso(const std::string& nome, const std::string& caminho) {
         using testsupport::quote_literal;
-        exec("INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure) VALUES (7, " +
-             quote_literal(nome) + ", " + quote_literal(caminho) + ")");
+        exec(
+            "INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure) VALUES (7, " +
+            quote_literal(nome) + ", " + quote_literal(caminho) + ")");
     }
     void SemRecurso(const std::string& nome) {
         exec("DELETE FROM zavro_mat.integracao_recurso WHERE nome_recurso = " + testsupport::quote_literal(nome));
@@ -122,18 +126,22 @@ protected:
     // number is 1000 + the key.
     void Pedido(int sequencial, int especie = kEspecieCartao, const std::vector<ItemPedido>& itens = {ItemPedido{}}) {
         const std::string s = std::to_string(sequencial);
-        exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, id_especie_cobranca,"
-             " situacao, fechado, data_entrega) VALUES (" + s + ", " + std::to_string(1000 + sequencial) + ", 1, " +
-             std::to_string(especie) + ", 'A', 0, LOCALTIMESTAMP(0) + interval '2 days')");
+        exec(
+            "INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, id_especie_cobranca,"
+            " situacao, fechado, data_entrega) VALUES (" +
+            s + ", " + std::to_string(1000 + sequencial) + ", 1, " + std::to_string(especie) +
+            ", 'A', 0, LOCALTIMESTAMP(0) + interval '2 days')");
         int n = 0;
         for (const ItemPedido& item : itens) {
-            exec("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
-                 " quantidade, tipo_unidade_medida, valor_unitario, expedido, quantidade_peso, quantidade_expedido,"
-                 " embalagem) VALUES (" + std::to_string(sequencial * 100 + ++n) + ", " + s + ", " +
-                 std::to_string(item.produto) + ", " + Numero(item.quantidade) + ", '" + item.tipoUnidade + "', " +
-                 Numero(item.valorUnitario) + ", " + std::to_string(item.expedido) + ", " + Numero(item.quantidadePeso) +
-                 ", " + Numero(item.quantidadeExpedido) + ", " +
-                 (item.embalagem ? testsupport::quote_literal(item.embalagem) : std::string("NULL")) + ")");
+            exec(
+                "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,"
+                " quantidade, tipo_unidade_medida, valor_unitario, expedido, quantidade_peso, quantidade_expedido,"
+                " embalagem) VALUES (" +
+                std::to_string(sequencial * 100 + ++n) + ", " + s + ", " + std::to_string(item.produto) + ", " +
+                Numero(item.quantidade) + ", '" + item.tipoUnidade + "', " + Numero(item.valorUnitario) + ", " +
+                std::to_string(item.expedido) + ", " + Numero(item.quantidadePeso) + ", " +
+                Numero(item.quantidadeExpedido) + ", " +
+                (item.embalagem ? testsupport::quote_literal(item.embalagem) : std::string("NULL")) + ")");
         }
     }
     // Link columns of an order, as a close would have left them.
@@ -148,19 +156,22 @@ protected:
     }
     // A history row of the order (amount in currency units).
     void Historico(int sequencial, const std::string& operacao, double valor, const std::string& vigencia = "NULL") {
-        exec("INSERT INTO zavro_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido,"
-             " operacao, data, data_evento, vigencia_autorizacao, valor, status) VALUES"
-             " (nextval('zavro_ven.sq_historico_transacao_cartao'), " + std::to_string(sequencial) + ", " +
-             testsupport::quote_literal(operacao) + ", LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), " + vigencia + ", " +
-             Numero(valor) + ", 1)");
+        exec(
+            "INSERT INTO zavro_ven.historico_transacao_cartao (id_historico_transacao_cartao, sequencial_pedido,"
+            " operacao, data, data_evento, vigencia_autorizacao, valor, status) VALUES"
+            " (nextval('zavro_ven.sq_historico_transacao_cartao'), " +
+            std::to_string(sequencial) + ", " + testsupport::quote_literal(operacao) +
+            ", LOCALTIMESTAMP(0), LOCALTIMESTAMP(0), " + vigencia + ", " + Numero(valor) + ", 1)");
     }
     // Receivable titles of the order, summing to valor.
     void TituloDoPedido(int sequencial, double valor) {
         const std::string titulo = std::to_string(sequencial * 10 + 1);
         exec("INSERT INTO zavro_fin.titulo_receber (sequencial_titulo_receber, valor) VALUES (" + titulo + ", " +
              Numero(valor) + ")");
-        exec("INSERT INTO zavro_fin.relacionamento_titulo_receber (sequencial_pedido, sequencial_titulo_receber)"
-             " VALUES (" + std::to_string(sequencial) + ", " + titulo + ")");
+        exec(
+            "INSERT INTO zavro_fin.relacionamento_titulo_receber (sequencial_pedido, sequencial_titulo_receber)"
+            " VALUES (" +
+            std::to_string(sequencial) + ", " + titulo + ")");
     }
 
     // One value read as superuser ("(nulo)" for NULL).
@@ -169,8 +180,8 @@ protected:
         return valores.empty() ? "(sem linha)" : valores.front();
     }
     std::string CampoPedido(int sequencial, const std::string& coluna) {
-        return Valor("SELECT " + coluna + " FROM zavro_ven.pedido WHERE sequencial_pedido = " +
-                     std::to_string(sequencial));
+        return Valor("SELECT " + coluna +
+                     " FROM zavro_ven.pedido WHERE sequencial_pedido = " + std::to_string(sequencial));
     }
     int Conta(const std::string& sql) { return std::stoi(Valor("SELECT count(*) FROM (" + sql + ") c")); }
     int LinhasHistorico(int sequencial) {
@@ -179,15 +190,17 @@ protected:
     }
     // "operacao/status/valor" of the order's latest history row.
     std::string UltimoHistorico(int sequencial) {
-        return Valor("SELECT operacao || '/' || status || '/' || COALESCE(to_char(valor, 'FM999990.00'), '-')"
-                     "  FROM zavro_ven.historico_transacao_cartao WHERE sequencial_pedido = " +
-                     std::to_string(sequencial) + " ORDER BY id_historico_transacao_cartao DESC LIMIT 1");
+        return Valor(
+            "SELECT operacao || '/' || status || '/' || COALESCE(to_char(valor, 'FM999990.00'), '-')"
+            "  FROM zavro_ven.historico_transacao_cartao WHERE sequencial_pedido = " +
+            std::to_string(sequencial) + " ORDER BY id_historico_transacao_cartao DESC LIMIT 1");
     }
     int LinhasLog() { return Conta("SELECT 1 FROM zavro_mat.integracao_log"); }
     // "identificador|situacao|resolve" of the latest log row.
     std::string UltimoLog() {
-        return Valor("SELECT identificador || '|' || situacao || '|' || resolve_integracao"
-                     "  FROM zavro_mat.integracao_log ORDER BY id_integracao_log DESC LIMIT 1");
+        return Valor(
+            "SELECT identificador || '|' || situacao || '|' || resolve_integracao"
+            "  FROM zavro_mat.integracao_log ORDER BY id_integracao_log DESC LIMIT 1");
     }
     std::string UltimaMensagem(const std::string& recurso) {
         return Valor("SELECT ultima_mensagem FROM zavro_mat.integracao_recurso WHERE nome_recurso = " +

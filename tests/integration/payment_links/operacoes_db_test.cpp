@@ -15,10 +15,10 @@ namespace {
 
 using links_pagamento::Json;
 using links_pagamento::TCieloCheckout;
-using testsupport::StandInReply;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
+using testsupport::StandInReply;
 
 using Operacao = std::function<std::string(TCieloCheckout&, const std::string&, std::string&)>;
 
@@ -39,7 +39,9 @@ protected:
     std::string Corpo() { return provedor_.RequisicoesDeOperacao().back().body; }
 };
 
-const Operacao kCriar = [](TCieloCheckout& c, const std::string& p, std::string& r) { return c.CriarLinkPagamento(p, r); };
+const Operacao kCriar = [](TCieloCheckout& c, const std::string& p, std::string& r) {
+    return c.CriarLinkPagamento(p, r);
+};
 const Operacao kAtualizar = [](TCieloCheckout& c, const std::string& p, std::string& r) {
     return c.AtualizarLinkPagamento(p, r);
 };
@@ -156,8 +158,8 @@ TEST_F(OperacoesTest, CadaOperacaoChamaSeuCaminhoEAplicaSeuRetorno) {
     };
     provedor_.Pagamento("lnk-p", "ON-77", "PAID", 123456);
     const Caso casos[] = {
-        {"atualizar", kAtualizar, [&] { PedidoComLink(1, "lnk-a"); }, "PUT", "/api/paymentlinks/lnk-a",
-         "lnk-a|-|E|P", "A/1/1234.56", "ALTERAÇÃO|Integração Concluida|0"},
+        {"atualizar", kAtualizar, [&] { PedidoComLink(1, "lnk-a"); }, "PUT", "/api/paymentlinks/lnk-a", "lnk-a|-|E|P",
+         "A/1/1234.56", "ALTERAÇÃO|Integração Concluida|0"},
         {"consultar link", kConsultarLink, [&] { PedidoComLink(1, "lnk-c"); }, "GET", "/api/paymentlinks/lnk-c",
          "lnk-c|-|E|P", "A/1/1234.56", "CONSULTA|Integração Concluida|0"},
         {"excluir", kExcluir, [&] { PedidoComLink(1, "lnk-e"); }, "DELETE", "/api/paymentlinks/lnk-e", "-|-|A|C",
@@ -173,8 +175,9 @@ TEST_F(OperacoesTest, CadaOperacaoChamaSeuCaminhoEAplicaSeuRetorno) {
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        exec("DELETE FROM zavro_ven.historico_transacao_cartao; DELETE FROM zavro_ven.item_pedido;"
-             " DELETE FROM zavro_ven.pedido");
+        exec(
+            "DELETE FROM zavro_ven.historico_transacao_cartao; DELETE FROM zavro_ven.item_pedido;"
+            " DELETE FROM zavro_ven.pedido");
         caso.prepara();
         const std::size_t antes = provedor_.RequisicoesDeOperacao().size();
         EXPECT_EQ(Executa(caso.operacao, 1), "OK");
@@ -182,8 +185,9 @@ TEST_F(OperacoesTest, CadaOperacaoChamaSeuCaminhoEAplicaSeuRetorno) {
         ASSERT_EQ(enviadas.size(), antes + 1);
         EXPECT_EQ(enviadas.back().method, caso.metodo);
         EXPECT_EQ(enviadas.back().target, caso.alvo);
-        EXPECT_EQ(CampoPedido(1, "COALESCE(id_link, '-') || '|' || COALESCE(order_number_link, '-') || '|' ||"
-                                 " situacao || '|' || cartao_situacao"),
+        EXPECT_EQ(CampoPedido(1,
+                              "COALESCE(id_link, '-') || '|' || COALESCE(order_number_link, '-') || '|' ||"
+                              " situacao || '|' || cartao_situacao"),
                   caso.pedido);
         EXPECT_EQ(UltimoHistorico(1), caso.historico);
         EXPECT_EQ(UltimoLog(), caso.log);
@@ -220,9 +224,9 @@ TEST_F(OperacoesTest, StatusDosPagamentosDoLinkDecidemOPedido) {
         const char* esperado;  // situacao|cartao_situacao|latest history, or unchanged
     };
     const Caso casos[] = {
-        {"PAID", "A|A|P/2/1234.56"},       {"pAiD", "A|A|P/2/1234.56"},         {"Authorized", "A|A|P/7/1234.56"},
-        {"Denied", "C|R|C/3/1234.56"},     {"Expired", "C|C|C/4/1234.56"},      {"Voided", "C|C|C/5/1234.56"},
-        {"Chargeback", "C|C|C/8/1234.56"}, {"Pending", "A|P|A/1/1234.56"},      {"Not Finished", "A|P|A/1/1234.56"},
+        {"PAID", "A|A|P/2/1234.56"},       {"pAiD", "A|A|P/2/1234.56"},    {"Authorized", "A|A|P/7/1234.56"},
+        {"Denied", "C|R|C/3/1234.56"},     {"Expired", "C|C|C/4/1234.56"}, {"Voided", "C|C|C/5/1234.56"},
+        {"Chargeback", "C|C|C/8/1234.56"}, {"Pending", "A|P|A/1/1234.56"}, {"Not Finished", "A|P|A/1/1234.56"},
         {"Refunded", "A|P|A/1/1234.56"},
     };
     int sequencial = 0;
@@ -258,7 +262,12 @@ TEST_F(OperacoesTest, VerificacoesRecusamAntesDeQualquerChamada) {
         {"boleto", kCancelar, "3", [&] { Pedido(3, kEspecieBoleto); },
          "Espécie de Cobrança não configurada para Checkout Cielo, Verifique."},
         {"atualizar sem link", kAtualizar, "4", [&] { Pedido(4); }, semLink},
-        {"consultar sem link", kConsultarLink, "5", [&] { Pedido(5); ComLink(5, "   "); }, semLink},
+        {"consultar sem link", kConsultarLink, "5",
+         [&] {
+             Pedido(5);
+             ComLink(5, "   ");
+         },
+         semLink},
         {"excluir sem link", kExcluir, "6", [&] { Pedido(6); }, semLink},
         {"pagamentos sem link", kPagamentoIDLink, "7", [&] { Pedido(7); }, semLink},
         {"sem order number", kPagamentoOrderNumber, "8", [&] { PedidoComLink(8, "lnk-8"); },
@@ -266,7 +275,10 @@ TEST_F(OperacoesTest, VerificacoesRecusamAntesDeQualquerChamada) {
         {"ja cancelada", kCancelar, "9", [&] { PedidoComLink(9, "lnk-9", "ON-9", "C"); },
          "A Transação já está cancelado no sistema Cielo, Verifique."},
         {"nota maior que o enviado", kCapturar, "10",
-         [&] { PedidoComLink(10, "lnk-10", "ON-10", "A"); TituloDoPedido(10, 1500); },
+         [&] {
+             PedidoComLink(10, "lnk-10", "ON-10", "A");
+             TituloDoPedido(10, 1500);
+         },
          "O Valor Total da Nota Fiscal é maior que o Valor enviado para Pagamento Cartão de Crédito, Verifique."},
     };
     for (const Caso& caso : casos) {
@@ -322,8 +334,9 @@ TEST_F(OperacoesTest, CapturaECancelamentoLevamOValorDaNotaQuandoDifere) {
     provedor_.Pagamento("lnk-1", "ON-1", "Authorized", 123456);
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
-        exec("DELETE FROM zavro_ven.historico_transacao_cartao; DELETE FROM zavro_fin.relacionamento_titulo_receber;"
-             " DELETE FROM zavro_fin.titulo_receber; DELETE FROM zavro_ven.item_pedido; DELETE FROM zavro_ven.pedido");
+        exec(
+            "DELETE FROM zavro_ven.historico_transacao_cartao; DELETE FROM zavro_fin.relacionamento_titulo_receber;"
+            " DELETE FROM zavro_fin.titulo_receber; DELETE FROM zavro_ven.item_pedido; DELETE FROM zavro_ven.pedido");
         PedidoComLink(1, "lnk-1", "ON-1", "A");
         if (caso.nota > 0) TituloDoPedido(1, caso.nota);
         EXPECT_EQ(Executa(caso.operacao, 1), "OK");

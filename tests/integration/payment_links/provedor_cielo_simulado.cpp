@@ -12,7 +12,9 @@ using testsupport::StandInReply;
 
 constexpr const char* kTipoJson = "application/json";
 
-StandInReply RespostaJson(int status, const Json& documento) { return StandInReply(status, documento.dump(), kTipoJson); }
+StandInReply RespostaJson(int status, const Json& documento) {
+    return StandInReply(status, documento.dump(), kTipoJson);
+}
 
 long long PrecoDoCorpo(const std::string& corpo) {
     const Json documento = Json::parse(corpo, nullptr, false);

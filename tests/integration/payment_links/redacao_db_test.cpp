@@ -3,12 +3,12 @@
 // phone, token or API password reaches a log row, a history row, the journal
 // or a returned text, while what the log row is for stays readable.
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "core/host/diario.hpp"
 #include "tests/integration/payment_links/links_fixture.hpp"
@@ -17,9 +17,9 @@ namespace testlinks {
 namespace {
 
 using links_pagamento::TCieloCheckout;
-using testsupport::StandInReply;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testsupport::StandInReply;
 
 class RedacaoTest : public LinksDbTest {
 protected:
@@ -83,7 +83,8 @@ TEST_F(RedacaoTest, DadosDeCartaoEDoPagadorNaoFicamEmLugarNenhum) {
     EXPECT_THAT(rastros, Not(HasSubstr(kTokenGuardado)));
 
     // What the rows are for stays readable.
-    const std::string primeiro = Valor("SELECT json_retorno FROM zavro_mat.integracao_log ORDER BY id_integracao_log LIMIT 1");
+    const std::string primeiro =
+        Valor("SELECT json_retorno FROM zavro_mat.integracao_log ORDER BY id_integracao_log LIMIT 1");
     for (const char* legivel : {"\"orderNumber\":\"ON-1\"", "\"unitPrice\":123456", "\"brand\":\"Visa\"",
                                 "\"authorizationCode\":\"A1B2C3\"", "************1111"})
         EXPECT_THAT(primeiro, HasSubstr(legivel)) << legivel;
@@ -106,7 +107,8 @@ TEST_F(RedacaoTest, MensagensELogGuardamUmPedacoLimitadoDoDocumento) {
     provedor_.Responde("POST", "api/paymentlinks",
                        StandInReply(201,
                                     R"({"id":"lnk-g","shortUrl":"https://cielo.invalid/lnk-g","price":123456,)"
-                                    R"("detalhe":")" + enorme + "\"}",
+                                    R"("detalhe":")" +
+                                        enorme + "\"}",
                                     "application/json"));
     EXPECT_EQ(cliente.CriarLinkPagamento("2", retorno), "OK");
     const std::string logado =

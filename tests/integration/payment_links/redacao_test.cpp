@@ -1,8 +1,8 @@
 // What of a provider's document may be written down: tables of documents and
 // texts with what must go and what must stay.
-#include <gmock/gmock.h>
-
 #include "integration/payment_links/redacao.hpp"
+
+#include <gmock/gmock.h>
 
 namespace links_pagamento {
 namespace {
@@ -19,12 +19,14 @@ TEST(Redacao, DocumentosJsonPerdemOsDadosSensiveisEGuardamOResto) {
     const Caso casos[] = {
         {"token e credenciais", R"({"access_token":"abc.def","token_type":"bearer","expires_in":1200,"password":"x"})",
          R"({"access_token":"***","token_type":"***","expires_in":1200,"password":"***"})"},
-        {"cartao", R"({"card":{"number":"4111111111111111","holder":"ANA B","expirationDate":"12/2031","cvv":"737","brand":"Visa"}})",
+        {"cartao",
+         R"({"card":{"number":"4111111111111111","holder":"ANA B","expirationDate":"12/2031","cvv":"737","brand":"Visa"}})",
          R"({"card":{"number":"************1111","holder":"***","expirationDate":"***","cvv":"***","brand":"Visa"}})"},
         {"cartao ao lado do pagamento",
          R"({"payment":{"status":"Paid","cardMaskedNumber":"4111 1111 1111 1111","expirationDate":"12/2031","price":100}})",
          R"({"payment":{"status":"Paid","cardMaskedNumber":"************1111","expirationDate":"***","price":100}})"},
-        {"pagador", R"({"customer":{"fullName":"ANA B","identity":"123.456.789-09","email":"a@b.com","phone":"11912345678","address":{"city":"Lins"}}})",
+        {"pagador",
+         R"({"customer":{"fullName":"ANA B","identity":"123.456.789-09","email":"a@b.com","phone":"11912345678","address":{"city":"Lins"}}})",
          R"({"customer":{"fullName":"***","identity":"***","email":"***","phone":"***","address":{"city":"Lins"}}})"},
         {"link continua legivel",
          R"j({"id":"9f1c-41d4","shortUrl":"https://c.invalid/x","price":123456,"expirationDate":"2099-01-01T00:00:00","name":"Pedido (1001)"})j",
@@ -50,7 +52,8 @@ TEST(Redacao, TextosQueNaoSaoJsonPassamPeloFiltroDeTexto) {
         {"cpf 123.456.789-09 cnpj 12.345.678/0001-90", "cpf *** cnpj **********0190"},
         {R"({"holder":"ANA B","number":"4111111111111111","expirationDate":"12/20)",
          R"({"holder":"***","number":"************1111","expirationDate":"***)"},
-        {"em 2024-03-11 10:00:00 valor 123456 pedido lnk-9f1c-446655440000", "em 2024-03-11 10:00:00 valor 123456 pedido lnk-9f1c-446655440000"},
+        {"em 2024-03-11 10:00:00 valor 123456 pedido lnk-9f1c-446655440000",
+         "em 2024-03-11 10:00:00 valor 123456 pedido lnk-9f1c-446655440000"},
     };
     for (const Caso& caso : casos) EXPECT_EQ(RedigeTexto(caso.texto), caso.esperado) << caso.texto;
     EXPECT_EQ(RedigeDocumento("{\"holder\":\"ANA"), "{\"holder\":\"***");

@@ -11,8 +11,8 @@ namespace testlinks {
 namespace {
 
 using links_pagamento::TCieloCheckout;
-using testsupport::StandInReply;
 using ::testing::HasSubstr;
+using testsupport::StandInReply;
 
 class TokenEFalhasTest : public LinksDbTest {
 protected:
@@ -93,7 +93,8 @@ TEST_F(TokenEFalhasTest, TokenQueNaoSeObtemFalhaAOperacaoSemChamala) {
         EXPECT_EQ(LinhasHistorico(pedido), 0);
         // Each case fails for its own reason only.
         provedor_.TokenSemExpiresIn(false);
-        exec("UPDATE zavro_mat.integracao_api SET senha = " + testsupport::quote_literal(ProvedorCieloSimulado::kSenha));
+        exec("UPDATE zavro_mat.integracao_api SET senha = " +
+             testsupport::quote_literal(ProvedorCieloSimulado::kSenha));
     }
     EXPECT_EQ(provedor_.RequisicoesDeOperacao().size(), 0u);
     EXPECT_EQ(LinhasLog(), 0);
