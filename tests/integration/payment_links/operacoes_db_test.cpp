@@ -382,5 +382,43 @@ TEST_F(OperacoesTest, StatusDaCapturaEDoCancelamento) {
     }
 }
 
+TEST_F(OperacoesTest, LinkVencidoSemPagamentoViraPagamentoExpiradoSoSemAutorizacaoVigente) {
+    struct Caso {
+        const char* nome;
+        const char* vigencia;  // of the order's link row
+        const char* resultado;
+        const char* pedido;  // situacao|cartao_situacao after
+        const char* historico;
+    };
+    const Caso casos[] = {
+        {"autorizacao vencida", "LOCALTIMESTAMP(0) - interval '1 day'", "OK", "C|C", "C/4/0.00"},
+        {"autorizacao vigente", "LOCALTIMESTAMP(0) + interval '1 day'",
+         R"({"errorCode":"404","status":"Erro","message":"Erro ao executar "})", "A|P", "A/1/1234.56"},
+    };
+    int sequencial = 0;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const std::string link = "lnk-v" + std::to_string(++sequencial);
+        Pedido(sequencial);
+        provedor_.RegistraLink(link, std::to_string(1000 + sequencial), 123456);
+        ComLink(sequencial, link);
+        Historico(sequencial, "A", 1234.56, caso.vigencia);
+        provedor_.Responde("GET", "api/paymentlinks/" + link + "/payments", StandInReply(404, "", "application/json"));
+        EXPECT_EQ(Executa(kPagamentoIDLink, sequencial), caso.resultado);
+        EXPECT_EQ(CampoPedido(sequencial, "situacao || '|' || cartao_situacao"), caso.pedido);
+        EXPECT_EQ(CampoPedido(sequencial, "COALESCE(order_number_link, '-')"), "-");
+        EXPECT_EQ(UltimoHistorico(sequencial), caso.historico);
+        EXPECT_EQ(UltimoLog(), "CONSULTA|Integração Pendente (Cliente)|1") << "the log keeps the real 404";
+    }
+}
+
+TEST_F(OperacoesTest, PagamentoDoOrderNumberNaoDaSituacaoDeCartaoAQuemNaoTem) {
+    provedor_.Pagamento("lnk-1", "ON-1", "Paid", 123456);
+    PedidoComLink(1, "lnk-1", "ON-1", "");
+    EXPECT_EQ(Executa(kPagamentoOrderNumber, 1), "OK");
+    EXPECT_EQ(CampoPedido(1, "cartao_situacao"), "(nulo)");
+    EXPECT_EQ(UltimoHistorico(1), "F/2/1234.56");
+}
+
 }  // namespace
 }  // namespace testlinks
