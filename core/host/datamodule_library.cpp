@@ -51,7 +51,7 @@ void TDataModule_Library::DataModuleCreate() {
           (cxLocalizer.language_index() < 0 ? std::string("(nenhum)") : cxLocalizer.language_name()));
 }
 
-void TDataModule_Library::Database1AfterConnect(data::TDatabase& database) {
+void VerificaPapelZavroUser(data::TDatabase& database) {
     data::TQuery query(database);
     // PostgreSQL has no password-protected roles: the application role's
     // rights come from the login role's membership in zavro_user. Switching
@@ -63,6 +63,11 @@ void TDataModule_Library::Database1AfterConnect(data::TDatabase& database) {
     std::string usuario = query.FieldByName("USUARIO").AsString();
     query.Close();
     if (!membro) throw data::EDatabaseError("O usuário " + usuario + " não tem o papel zavro_user.");
+}
+
+void TDataModule_Library::Database1AfterConnect(data::TDatabase& database) {
+    VerificaPapelZavroUser(database);
+    data::TQuery query(database);
     query.SQL.SetText("SELECT zavro.set_nls_parameters()");
     query.Open();
     query.Close();

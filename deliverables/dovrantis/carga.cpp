@@ -7,11 +7,13 @@
 #include "core/host/datamodule_library.hpp"
 #include "core/host/ligacao_host.hpp"
 #include "core/host/u_erro.hpp"
+#include "integration/payment_links/de_dados_para_json.hpp"
 
 namespace {
 
 struct Carga {
     Carga() {
+        links_pagamento::CriaListasDeDadosParaJSON();
         using biblioteca::Objeto;
         biblioteca::BlocoPrincipal("Dovrantis", {Objeto("F_PesquisaGlobal", formularios::F_PesquisaGlobal),
                                                  Objeto("F_PesquisaGlobal2", formularios::F_PesquisaGlobal2),
@@ -20,7 +22,10 @@ struct Carga {
                                                  Objeto("F_Erro", biblioteca::F_Erro),
                                                  Objeto("DataModule_Library", biblioteca::DataModule_Library)});
     }
-    ~Carga() { biblioteca::FimDaBiblioteca(); }
+    ~Carga() {
+        biblioteca::FimDaBiblioteca();
+        links_pagamento::LiberaListasDeDadosParaJSON();
+    }
 } carga;
 
 }  // namespace
