@@ -5,3 +5,7 @@
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/pending/layouts_pendentes.hpp"
 #include "printing/certificates/calbrio.hpp"
+#include "printing/certificates/avulsa.hpp"
+#include "printing/certificates/pellardo.hpp"
+#include "printing/certificates/pellardo_norte.hpp"
+#include "printing/certificates/sandrovel.hpp"
