@@ -49,6 +49,11 @@ echo "demo:   (also .txt, .prn for an Epson matrix printer, and -p1.png of the f
 "$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
   "SELECT 'demo: lot ' || id_lote_entrada || ' SIF ' || codigo_sif || ': ' || coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')
      FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 11 AND 14 ORDER BY 1" 2>/dev/null || true
+step "Pellardo sanitary certificate of order 1010, on RDprint2 (files in $OUT)"
+"$HOST" imprimir ex_impressao_certificado_sanitario_pellardo "$ORDER" --saida "$OUT" \
+  --campo edSerie=1 --campo edGrau1=-18 --campo edVias=3 --campo AdrockDateTimeEdit3=07:45 \
+  --campo "Memo1=CARGA LACRADA NA ORIGEM."
+echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_pellardo-RDprint2.pdf"
 step "an order with nothing invoiced: the layout says so and the print stops"
 run imprimir ex_impressao_certificado_sanitario_calbrio 1 --saida "$OUT"
 step "a layout not built yet answers plainly"
