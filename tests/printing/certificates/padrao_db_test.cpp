@@ -17,6 +17,7 @@
 #include "platform/rtl/datetime.hpp"
 #include "printing/certificates/avulsa.hpp"
 #include "printing/certificates/itens_por_nota.hpp"
+#include "printing/certificates/pellardo.hpp"
 #include "printing/certificates/pellardo_norte.hpp"
 #include "printing/certificates/sandrovel.hpp"
 #include "printing/certificates/zelbranto.hpp"
@@ -255,6 +256,55 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoZelbranto{"CaixaDiferenteNaoConta", "Zelbranto", true, std::nullopt},
                       CasoZelbranto{"ComBrancoNaoConta", "ZELBRANTO ", true, std::nullopt},
                       CasoZelbranto{"SemEmpresa3RemetenteVazio", "ZELBRANTO", false, ""}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// ---- Pellardo's footer
+
+struct CasoPellardo {
+    const char* nome;
+    bool desdobramento;
+    bool diversos;
+    std::vector<std::string> linhas;  // rows 26 to 29 from column 86, trimmed
+};
+void PrintTo(const CasoPellardo& c, std::ostream* os) { *os << c.nome; }
+
+class PellardoRodapeTest : public PadraoDbTest, public ::testing::WithParamInterface<CasoPellardo> {};
+
+// The first row names "ZELBRANTO" as sender: company 3 and the Pellardo
+// plant, unless the transfer split is ticked, whose edits print even empty;
+// "DIVERSOS" replaces consignee and destination.
+TEST_P(PellardoRodapeTest, RemetenteEmbarcadorConsignatarioEDestino) {
+    const CasoPellardo& c = GetParam();
+    exec("INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'ZELBRANTO ALIMENTOS SA')");
+    form_->Q_ItensImpressao->SQL.Add(
+        "SELECT CAST('CLIENTE A' AS varchar) CONSIGNATARIO, CAST('ZELBRANTO' AS varchar) REMETENTE,"
+        " CAST('EMBARCADOR DA LINHA' AS varchar) EMBARCADOR, CAST('PRODUTO 01' AS varchar) DESCRICAO, 10.0 PESO,"
+        " 2.0 QUANTIDADE, CAST('CX' AS varchar) NATUREZA_VOLUME, CAST('4711' AS varchar) NOTAS,"
+        " CAST('CAMINHAO PLACA: ABC1D23' AS varchar) MEIO_TRANSPORTE, CAST('SANTOS - SP' AS varchar) DESTINO,"
+        " CAST('L-1' AS varchar) NUMERO_LACRE");
+    form_->Q_ItensImpressao->Open();
+    form_->CheckBox2->SetChecked(c.desdobramento);
+    form_->edtRemetente->SetText("REMETENTE DO DESDOBRAMENTO");
+    form_->ImprimeDiversos = c.diversos;
+    form_->DiversosVerificado = true;  // decided by the host's earlier print
+    const charprint::Documento doc = Imprime(ImprimeCertificadoSanitarioPellardo);
+    std::vector<std::string> linhas;
+    for (int linha = 26; linha <= 29; ++linha) {
+        const std::string texto = Linha(doc, 1, linha);
+        linhas.push_back(texto.size() > 85 ? texto.substr(85) : "");
+    }
+    EXPECT_EQ(linhas, c.linhas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PellardoRodapeTest,
+    ::testing::Values(
+        CasoPellardo{"Zelbranto", false, false,
+                     {"ZELBRANTO ALIMENTOS SA", "CLIENTE A", "FRIGORIFICO PELLARDO LTDA", "SANTOS - SP"}},
+        CasoPellardo{"DesdobramentoComEmbarcadorVazio", true, false,
+                     {"REMETENTE DO DESDOBRAMENTO", "CLIENTE A", "", "SANTOS - SP"}},
+        CasoPellardo{"Diversos", false, true,
+                     {"ZELBRANTO ALIMENTOS SA", "DIVERSOS", "FRIGORIFICO PELLARDO LTDA", "DIVERSOS"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- Sandrovel
