@@ -52,6 +52,11 @@ echo "demo:   (also .txt, .prn for an Epson matrix printer, and -p1.png of the f
 step "Quessan sanitary certificate of order 1010, the compact layout (files in $OUT)"
 "$HOST" imprimir ex_impressao_certificado_sanitario_quessan "$ORDER" --saida "$OUT"
 echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_quessan-RDprint1.pdf"
+step "Pellardo sanitary certificate of order 1010, on RDprint2 (files in $OUT)"
+"$HOST" imprimir ex_impressao_certificado_sanitario_pellardo "$ORDER" --saida "$OUT" \
+  --campo edSerie=1 --campo edGrau1=-18 --campo edVias=3 --campo AdrockDateTimeEdit3=07:45 \
+  --campo "Memo1=CARGA LACRADA NA ORIGEM."
+echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_pellardo-RDprint2.pdf"
 step "an order with nothing invoiced: the layout says so and the print stops"
 run imprimir ex_impressao_certificado_sanitario_calbrio 1 --saida "$OUT"
 step "a layout not built yet answers plainly"

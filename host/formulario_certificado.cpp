@@ -39,7 +39,7 @@ SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO_CERTIFICADO
 )SQL";
 
 // One row per product line of the invoices of the orders, ordered by
-// description. NOTAS covers the whole document: one invoice number, or the
+// description. The means of transport is the load list's vehicle and plate. NOTAS covers the whole document: one invoice number, or the
 // first and the last joined by " a ". The boarding point is where the load
 // list ships from, the company's city when it names none.
 const char* const kItensImpressao = R"SQL(
@@ -62,6 +62,8 @@ SELECT N.SEQUENCIAL_PEDIDO, ISP.SEQUENCIAL_PRODUTO,
        COALESCE(E.SIF, '')::varchar AS SIF_EMPRESA,
        CONCAT_WS('/', R.PLACA_VEICULO, R.PLACA_CARRETA, R.PLACA_CARRETA2)::varchar AS PLACAS,
        COALESCE(R.PLACA_VEICULO, '')::varchar AS PLACA_VEICULO,
+       concat(substr(ZAVRO_FRO.DESCRICAO_EQUIPAMENTO(R.CODIGO_VEICULO), 1, 100), ' PLACA: ', R.PLACA_VEICULO)::varchar
+         AS MEIO_TRANSPORTE,
        COALESCE(R.NUMERO_LACRE, '')::varchar AS NUMERO_LACRE,
        COALESCE(TO_CHAR(R.DATA_SAIDA, 'HH24:MI'), '')::varchar AS HORA_LACRE,
        CONCAT_WS(' - ', E.CIDADE, E.UF)::varchar AS CIDADE,
@@ -133,6 +135,8 @@ int ProximoNumeroDocumento(const std::string& tipo_documento) {
 void PreparaCertificado(certificados::TF_CertificadoInspecao& f, const ParametrosCertificado& p) {
     f.RDprint1->TamanhoQteLinhas(kLinhasPagina);
     f.RDprint1->TamanhoQteColunas(kColunasPagina);
+    f.RDprint2->TamanhoQteLinhas(kLinhasPagina);
+    f.RDprint2->TamanhoQteColunas(kColunasPagina);
 
     f.Q_Empresa->SQL.SetText(kEmpresa);
     f.Q_Empresa->ParamByName("EMPRESA").AsFloat(p.empresa);

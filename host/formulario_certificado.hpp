@@ -1,8 +1,8 @@
 #pragma once
 // The host's duties before a certificate or guide layout runs: its queries
 // over the orders in key 0 of CLAUSULA_IN, opened in the order the layouts
-// expect, the reference values and counts set, and a page on RDprint1 that
-// holds every position of the layouts.
+// expect, the reference values and counts set, and a page on RDprint1 and
+// RDprint2 that holds every position of the layouts.
 #include <string>
 #include <vector>
 
@@ -10,9 +10,10 @@
 
 namespace host {
 
-// Page size the host gives RDprint1: an 11-inch continuous form at 6 lines
-// per inch, wide enough for the furthest column any layout of the family
-// prints (rows up to 53, texts starting up to column 154).
+// Page size the host gives RDprint1 and RDprint2: an 11-inch continuous
+// form at 6 lines per inch, wide enough for the furthest column any layout
+// prints (rows up to 53, texts starting up to column 154; the form's design
+// page of RDprint2, 50 x 92, is narrower than the layouts that use it).
 inline constexpr int kLinhasPagina = 66;
 inline constexpr int kColunasPagina = 160;
 

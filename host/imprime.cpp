@@ -13,6 +13,7 @@
 #include "host/biblioteca_carregada.hpp"
 #include "host/comandos.hpp"
 #include "host/escopos_impressao.hpp"
+#include "host/formulario_avulso.hpp"
 #include "host/formulario_certificado.hpp"
 #include "host/sessao_host.hpp"
 #include "platform/charprint/escp.hpp"
@@ -93,6 +94,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         if (avulsa) {
             formulario_avulso = forms::Create<certificados::TF_CertificadoInspecaoAvulsa>(nullptr, trabalho);
             variavel_do_host = formulario_avulso;
+            PreparaCertificadoAvulso(*formulario_avulso, empresa);
         } else {
             certificado = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
             variavel_do_host = certificado;

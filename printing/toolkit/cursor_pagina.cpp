@@ -14,6 +14,7 @@ int CursorPagina::avanca() {
 
 int CursorPagina::avanca_item() {
     ++itens_;
+    ++itens_pagina_;
     ultima_item_ = linha_;
     return avanca();
 }
@@ -35,10 +36,12 @@ void CursorPagina::quebra(Ocasiao ocasiao) {
             case LinhaDaMarca::Atual: break;
             case LinhaDaMarca::UltimaUsada: linha = ultima_usada_; break;
         }
+        if (m.linha_sem_itens && itens_pagina_ == 0) linha = *m.linha_sem_itens;
         Escreve(impressora_, linha, m.coluna, m.texto, m.fonte);
     }
     impressora_.Novapagina();
     ++pagina_;
+    itens_pagina_ = 0;
     linha_ = d_.area.primeira_linha;
     totais = {};
     if (d_.cabecalho) d_.cabecalho(*this);

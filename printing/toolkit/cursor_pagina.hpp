@@ -37,6 +37,9 @@ struct MarcaContinua {
     int coluna;
     Fonte fonte = kComp17;
     std::string texto = "CONTINUA...";
+    // On a page without item lines (only lines after the items), this row
+    // instead: the item row of an earlier page would fall inside them.
+    std::optional<int> linha_sem_itens{};
 };
 
 // Weight and quantity of the item lines of the current page.
@@ -124,6 +127,7 @@ private:
     int itens_ = 0;
     int ultima_item_ = 0;
     int ultima_usada_ = 0;
+    int itens_pagina_ = 0;
 };
 
 }  // namespace impressao

@@ -2,6 +2,10 @@
 // modal call, the non-modal call, and the forwarding of the print exports.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "tests/deliverables/biblioteca_carregada.hpp"
 #include "tests/deliverables/exportacoes_esperadas.hpp"
 
@@ -90,18 +94,24 @@ TEST_F(BibliotecaTest, Dovrantis2AbreAConsultaDeEstoque) {
 TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
     Biblioteca biblioteca(kDovrantis);
     biblioteca.DBSync(Conexao());
+    // The built layouts' routines (their exports print).
+    const std::vector<std::string_view> construidas{
+        "ImprimeCertificadoSanitarioCalbrio",          "ImprimeCertificadoSanitarioCalbrioNarvic",
+        "ImprimeCertificadoSanitarioCalbrioOltruva",   "ImprimeCertificadoSanitarioCalbrioVellos",
+        "ImprimeCertificadoSanitarioPellardo",         "ImprimeCertificadoSanitarioPellardoNorte",
+        "ImprimeCertificadoSanitarioSandrovel",        "ImprimeCertificadoSanitarioAvulsoSandrovel",
+        "ImprimeGuiaTransitoAvulsoSandrovel",          "ImprimeCertificadoSanitarioQuessan",
+    };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
-        if (rotina.find("CertificadoSanitarioCalbrio") != std::string_view::npos ||
-            rotina == "ImprimeCertificadoSanitarioQuessan")
-            continue;  // built layouts
+        if (std::find(construidas.begin(), construidas.end(), rotina) != construidas.end()) continue;
         void* formulario = nullptr;
         std::string erro = ErroDe([&] { biblioteca.Rotina<FnImpressao>(std::string(exportacao))(&formulario); });
         EXPECT_THAT(erro, HasSubstr("(" + std::string(rotina) + ") ainda não disponível.")) << exportacao;
         EXPECT_THAT(erro, HasSubstr("Layout de impressão ")) << exportacao;
         ++pendentes;
     }
-    EXPECT_EQ(pendentes, 33);
+    EXPECT_EQ(pendentes, static_cast<int>(kExportacoesImpressao.size() - construidas.size()));
     biblioteca.LibExit();
 }
 

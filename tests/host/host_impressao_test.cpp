@@ -170,4 +170,27 @@ TEST_F(HostImpressaoTest, FalhaDepoisDeLigarDesfazEEncerraABiblioteca) {
     EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
 }
 
+// The loose-invoice certificate: the host types the order's invoice lines
+// into the loose form as products and fills its edits from the order; the
+// layout prints them on the form's RDprint1 and marks no lot. The loose form
+// takes no typed fields.
+TEST_F(HostImpressaoTest, FormularioAvulsoPreenchidoComOsDadosDoPedido) {
+    Resultado r = Host("imprimir ex_impressao_certificado_sanitario_avulso_sandrovel 100 --saida " + Saida(), senha_);
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    std::ifstream texto(Saida() + "/ex_impressao_certificado_sanitario_avulso_sandrovel-RDprint1.txt", std::ios::binary);
+    std::vector<std::string> linhas;
+    for (std::string l; std::getline(texto, l);) linhas.push_back(l);
+    ASSERT_GE(linhas.size(), 34u);
+    EXPECT_EQ(linhas[10].substr(8, 18), "CORTE CONGELADO 01");
+    EXPECT_EQ(linhas[12].substr(8, 18), "CORTE CONGELADO 03");
+    EXPECT_EQ(linhas[23].substr(21, 4), "4711");                                // invoice number
+    EXPECT_EQ(linhas[26].substr(85), "SUPERMERCADO BOA COMPRA LTDA");          // consignee
+    EXPECT_EQ(linhas[28].substr(28, 14), "PLACA: ABC1D23");                    // means of transport
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
+
+    r = Host("imprimir ex_impressao_guia_transito_avulso_sandrovel 100 --saida " + Saida() + " --campo edSerie=1", senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("os campos digitados são do formulário de certificado e guia, não do avulso"));
+}
+
 }  // namespace

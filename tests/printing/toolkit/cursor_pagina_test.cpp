@@ -32,6 +32,7 @@ struct Caso {
     bool rodape_avanca_linha = false;  // a footer that moves the caller's row by one
     Impressora impressora = Impressora::RDprint1;
     std::vector<std::string> paginas;  // rows 1 .. the footer's, joined by "|"
+    std::optional<int> marca_sem_itens{};  // the mark's row on a page without item lines
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
@@ -70,7 +71,9 @@ protected:
             .rodapes = {.toda_pagina = c.rodape == QuaisRodapes::TodaPagina ? Rodape(rodape) : Rodape(),
                         .ultima_pagina = c.rodape == QuaisRodapes::SoUltima ? Rodape(rodape) : Rodape(),
                         .por_documento = rodape_documento},
-            .continua = c.marca ? std::optional<MarcaContinua>(MarcaContinua{*c.marca, 6}) : std::nullopt,
+            .continua = c.marca ? std::optional<MarcaContinua>(MarcaContinua{
+                                      .linha = *c.marca, .coluna = 6, .linha_sem_itens = c.marca_sem_itens})
+                                : std::nullopt,
             .cabecalho = [&](CursorPagina& cursor) { Escreve(cursor.impressora(), 1, 1, "H", kComp17); },
         };
         CursorPagina cursor(impressora, definicao);
@@ -137,6 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         // a footer that moves the row takes the mark with it
         Caso{"MarcaNaLinhaQueORodapeDeixa", kTres, {1, 1, 1, 1}, 0, QuaisRodapes::TodaPagina, LinhaDaMarca::Atual, true,
              Impressora::RDprint1, {"||i1|i2|i3||RQ3  CONTINUA...", "H||i4|xx|xx||RF1"}},
+        // a page of lines after the items only: the mark goes to its own
+        // row, not onto the line that stands where the last item stood
+        Caso{"MarcaDePaginaSemItensNaSuaLinha", kTres, {1}, 6, QuaisRodapes::TodaPagina, LinhaDaMarca::UltimoItem, false,
+             Impressora::RDprint1,
+             {"||i1   CONTINUA...|o1|o2||RC1", "H||o3|o4|o5|     CONTINUA...|RC0", "H||o6|xx|xx||RF0"}, 6},
         Caso{"MarcaNaUltimaLinhaUsada", kTres, {1, 1}, 2, QuaisRodapes::TodaPagina, LinhaDaMarca::UltimaUsada, false,
              Impressora::RDprint1, {"||i1|i2|o1   CONTINUA...||RC2", "H||o2|xx|xx||RF0"}},
         // another area, lower on the page, on the second component

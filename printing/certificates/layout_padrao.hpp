@@ -1,0 +1,153 @@
+#pragma once
+// A standard layout as data: one printer component, an item area, the item
+// line and the footer as tables of cells filled by the family's named rules
+// (regras_padrao.hpp), and the named strategies in which the customers'
+// documents differ: where the items come from, the values taken at the
+// start, the closing line under the items and how the observation is
+// printed. The page engine (motor_padrao.hpp) prints any layout described
+// this way, on the certificate form or on the loose-invoice form.
+#include <optional>
+#include <string>
+
+#include "platform/data/query.hpp"
+#include "platform/rtl/datetime.hpp"
+#include "printing/certificates/host_form/certificado_inspecao.hpp"
+#include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
+#include "printing/toolkit/celulas.hpp"
+#include "printing/toolkit/cursor_pagina.hpp"
+
+namespace certificados {
+
+// Values taken once, when the document starts.
+struct InicioPadrao {
+    std::string consignatario;  // CONSIGNATARIO of the first items row
+    std::string remetente;
+    std::string embarcador;
+    rtl::TDateTime emissao = 0;  // the date of the place-and-date line
+};
+
+// What the cells of a standard layout read: the form (the certificate form
+// or the loose-invoice form, the other is null), the items row the query
+// stands on, the page totals, the values of the start, the occasion of the
+// footer being printed and, in a print per invoice, the invoice in print
+// (at the footer that closes an invoice, the one it closes).
+struct ContextoPadrao {
+    const TF_CertificadoInspecao* form;
+    const TF_CertificadoInspecaoAvulsa* avulsa;
+    data::TQuery& itens;
+    const impressao::TotaisPagina& totais;
+    const InicioPadrao& inicio;
+    impressao::Ocasiao ocasiao;
+    double nota = 0;
+
+    std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+    // Throw std::logic_error when the layout's rule asks the other form.
+    const TF_CertificadoInspecao& certificado() const;
+    const TF_CertificadoInspecaoAvulsa& formulario_avulso() const;
+};
+
+using TabelaPadrao = impressao::TabelaDeCelulas<ContextoPadrao>;
+
+// Where the item rows come from.
+enum class ItensPadrao {
+    // Q_ItensImpressao as the host opened it.
+    DoHost,
+    // Q_ItensImpressao reopened on the per-invoice statement, one row per
+    // product of an invoice, ordered by invoice: a new document starts at
+    // every invoice.
+    PorNota,
+    // The same with each row's order observation and its invoice's row count.
+    PorNotaComObservacao,
+    // Q_Certificado_Avulsa of the loose-invoice form (quantity: VOLUME).
+    Avulsos,
+};
+
+// Which orders key 0 of CLAUSULA_IN holds when the statement runs.
+enum class PedidosDaImpressao {
+    DoHost,          // as the host left it
+    SelecaoDoGrid,   // refilled with the orders selected in DBGrid2
+};
+
+enum class PartesDoInicio {
+    PrimeiraLinha,             // REMETENTE and EMBARCADOR of the first row
+    DigitadasOuPrimeiraLinha,  // edit_remetente / edit_embarcador when not blank once trimmed, as typed
+};
+
+enum class DataDoDocumento {
+    Hoje,                // today's date of the local clock
+    DigitadaOuServidor,  // edit_data_emissao above 0, else the database server's date and time
+};
+
+struct InicioDoDocumento {
+    PartesDoInicio partes = PartesDoInicio::PrimeiraLinha;
+    // REMETENTE "ZELBRANTO" on the first row names company 3 as sender and
+    // the Pellardo plant as shipper, over any other choice.
+    bool zelbranto = false;
+    DataDoDocumento data = DataDoDocumento::Hoje;
+};
+
+// When the closing line of asterisks follows the item lines; it never
+// prints on the first row of a page.
+enum class QuandoFecha {
+    // Memo1 has a line or the item area is not full; a full area breaks first.
+    MemoComLinhaOuAreaLivre,
+    // Always; a full area breaks first.
+    Sempre,
+    // Only when there is no observation text and the area is not full.
+    SemObservacaoEAreaLivre,
+};
+
+struct LinhaDeFecho {
+    QuandoFecha quando;
+    int coluna;
+    int tamanho;  // how many "*"
+    impressao::Fonte fonte = impressao::kNormal;
+};
+
+enum class EstrategiaObservacao {
+    // The first `maximo` slices of `largura` characters of Memo1's text,
+    // each after a page break when the area is full. The length is measured
+    // on the trimmed text, the slices are cut from the text as typed.
+    FatiasDoMemo,
+    // Memo1's trimmed text (`prefixo` in front when not empty) in slices
+    // padded with "X", then lines of "X", up to `linhas` lines per page,
+    // continued on new pages while text is left (the loose-invoice documents).
+    PreenchidaComX,
+    // A block of `largura` "*", "Obs:" and the observation text (Memo1 and
+    // the order's certificate observation) printed at the foot of every full
+    // page of an invoice and after its last item, the rest of the area
+    // filled with "X"; built anew for every invoice.
+    BlocoPorNota,
+};
+
+// How long the loose layouts' loop goes on printing text.
+enum class TextoRestante {
+    MaisDeUmCaractere,
+    NaoVazio,
+};
+
+struct ObservacaoPadrao {
+    EstrategiaObservacao estrategia;
+    int coluna;
+    int largura = 126;
+    int maximo = 3;                 // FatiasDoMemo
+    int linhas = 0;                 // PreenchidaComX: lines per page of the observation
+    std::string prefixo{};          // PreenchidaComX
+    TextoRestante continua = TextoRestante::NaoVazio;  // PreenchidaComX
+};
+
+struct LayoutPadrao {
+    std::string nome;
+    impressao::Impressora impressora;  // the component of its form every line goes to
+    impressao::AreaDeItens area;
+    ItensPadrao itens = ItensPadrao::DoHost;
+    PedidosDaImpressao pedidos = PedidosDaImpressao::DoHost;
+    InicioDoDocumento inicio{};
+    TabelaPadrao linha_item;  // rows relative to the item's row
+    TabelaPadrao rodape;      // every footer, its moves by occasion included
+    std::optional<impressao::MarcaContinua> continua;
+    std::optional<LinhaDeFecho> fecho;
+    ObservacaoPadrao observacao;
+};
+
+}  // namespace certificados

@@ -1,0 +1,70 @@
+#pragma once
+// The named rules that fill the cells of the standard layouts: each gives
+// one value of the item line or the footer from a ContextoPadrao. A
+// layout's tables name the rule, and its variant, for each cell.
+#include <string>
+
+#include "printing/certificates/layout_padrao.hpp"
+#include "printing/toolkit/regras_valor.hpp"
+
+namespace certificados::padrao {
+
+using Regra = impressao::Regra<ContextoPadrao>;
+
+// ---- the items row
+
+// The row's field as text.
+Regra Campo(std::string nome);
+// The row's number field formatted (",0.000" weights, ",0.00" quantities).
+Regra Numero(std::string nome, impressao::regras::FormatoNumero formato);
+Regra PesoDaPagina();
+Regra QuantidadeDaPagina();
+// NOTAS of the row; in the footer that closes an invoice, the invoice it
+// closes in the general number format.
+Regra Notas();
+
+// ---- the certificate form
+
+Regra Serie();
+// edGrau1, one blank, edGrau2, always.
+Regra Graus();
+// The copies of edVias as "00", 0 included.
+Regra Vias();
+// The seal time in the long time format, midnight included.
+Regra HoraLacre();
+// The sender and the shipper of the start; with `desdobramento`, the split
+// edits (edtRemetente, edtEmbarcador) when CheckBox2 is ticked, even empty.
+enum class ComDesdobramento { Nao, Sim };
+Regra Remetente(ComDesdobramento desdobramento);
+Regra Embarcador(ComDesdobramento desdobramento);
+// "DIVERSOS" when ImprimeDiversos is set, else the consignee of the start /
+// the row's DESTINO.
+Regra ConsignatarioOuDiversos();
+Regra DestinoOuDiversos();
+// edit_consignatario when not blank once trimmed (as typed), else the
+// row's CONSIGNATARIO.
+Regra ConsignatarioDigitadoOuDaLinha();
+// NOME_EMPRESA of Q_Empresa.
+Regra NomeEmpresa();
+
+// ---- the place-and-date line: the date of the start
+
+Regra Dia();
+Regra Mes();
+Regra Ano(impressao::regras::FormatoAno formato);
+
+// A text printed as it is.
+Regra Fixo(std::string texto);
+
+// ---- the loose-invoice form
+
+// The text of one of its edits, as typed.
+Regra Edit(forms::TEdit* TF_CertificadoInspecaoAvulsa::*edit);
+// Edit10, one blank, Edit11.
+Regra GrausAvulso();
+// Edit6, " / ", Edit14.
+Regra LacreAvulso();
+// DESCRICAO_CIDADE of its Q_Empresa.
+Regra CidadeAvulso();
+
+}  // namespace certificados::padrao
