@@ -9,7 +9,8 @@
 //                                 an empty text is NULL, as in Oracle
 //   AsInteger                  -> bigint
 //   AsFloat / AsCurrency       -> numeric ("." as decimal mark, exact digits)
-//   AsDateTime                 -> timestamp without time zone
+//   AsDateTime                 -> timestamp without time zone, in whole
+//                                 seconds (milliseconds truncated)
 //   AsBoolean                  -> boolean
 //   AsBlob                     -> bytea, sent in binary
 //   Clear / Null               -> NULL
@@ -116,7 +117,7 @@ private:
 
 // Text for a number sent to the server: shortest exact form, "." as decimal.
 std::string NumberToSqlText(double value);
-// "YYYY-MM-DD HH:MM:SS[.mmm]".
+// "YYYY-MM-DD HH:MM:SS": milliseconds are cut off, never rounded.
 std::string DateTimeToSqlText(rtl::TDateTime value);
 
 }  // namespace data

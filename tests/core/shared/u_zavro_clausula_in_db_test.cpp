@@ -33,6 +33,8 @@ TEST_F(UZavroClausulaIn, EachValueTypeGoesToItsColumn) {
         {"large integer", 5000000000LL, "NUMERO=5000000000"},
         {"date and time", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2026, 3, 15, 8, 30, 5, 0)),
          "DATA=2026-03-15 08:30:05"},
+        {"date and time with milliseconds stays in its day",
+         rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 3, 31, 23, 59, 59, 999)), "DATA=2024-03-31 23:59:59"},
         {"date, day before month in the user's format", rtl::Variant::FromDateTime(rtl::EncodeDate(2026, 1, 2)),
          "DATA=2026-01-02 00:00:00"},
         {"text", "SP", "CARACTER=SP"},
