@@ -9,7 +9,9 @@
 // Outside StartTransaction every statement commits on its own. Inside one,
 // each statement runs under a savepoint that is rolled back when it fails, so
 // a failed statement undoes only itself and the transaction goes on, as the
-// application expects from Oracle.
+// application expects from Oracle. The savepoint, the statement and its
+// release travel in one libpq pipeline: one round trip per statement, one
+// more to roll back a failed one.
 #include <libpq-fe.h>
 
 #include <functional>
@@ -90,12 +92,19 @@ public:
     // Plain text without parameters (SET, savepoints ...).
     void ExecuteDirect(const std::string& sql);
 
+    // Round trips to the server so far (each time the kit waited for an
+    // answer): what a statement costs, for tests and benchmarks.
+    long long RoundTrips() const { return round_trips_; }
+
     // Datasets register while they are bound to this database.
     void AttachDataSet(TDataSet* dataset);
     void DetachDataSet(TDataSet* dataset);
 
 private:
-    template <class Run> PgResultPtr run_statement(Run&& run);
+    // exec runs the statement alone; send queues it in a pipeline (inside
+    // a transaction).
+    template <class Exec> PgResultPtr run_statement(Exec&& exec, const std::function<int()>& send);
+    PGresult* run_in_savepoint(const std::function<int()>& send);
     PgResultPtr checked(PGresult* result);
     void connection_lost();
     void ensure_iso_dates();
@@ -105,6 +114,7 @@ private:
     PGconn* conn_ = nullptr;
     bool owns_ = false;
     bool in_transaction_ = false;
+    long long round_trips_ = 0;
     std::vector<TDataSet*> datasets_;
 };
 
