@@ -111,6 +111,26 @@ std::string DateTimeToSqlText(rtl::TDateTime value) {
     return buf;
 }
 
+std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements) {
+    std::string out = "{";
+    for (const auto& e : elements) {
+        if (out.size() > 1) out += ',';
+        if (!e) {
+            out += "NULL";
+            continue;
+        }
+        // Quoted, so any text is one element; quote and backslash escaped.
+        out += '"';
+        for (char c : *e) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '}';
+    return out;
+}
+
 namespace {
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kNumeric = 1700, kTimestamp = 1114;
 

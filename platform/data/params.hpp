@@ -17,6 +17,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,5 +120,9 @@ private:
 std::string NumberToSqlText(double value);
 // "YYYY-MM-DD HH:MM:SS": milliseconds are cut off, never rounded.
 std::string DateTimeToSqlText(rtl::TDateTime value);
+// A list of values as the text of one array parameter ("{"1","2",NULL}"),
+// which SQL casts and unnests (":LISTA::numeric[]"): however long the list,
+// it is one bound value. nullopt is a NULL element.
+std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements);
 
 }  // namespace data
