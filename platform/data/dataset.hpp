@@ -33,6 +33,7 @@
 namespace data {
 
 class TDataSource;
+struct RowsChange;
 class TUpdateSQL;
 class FilterExpression;
 
@@ -196,6 +197,10 @@ public:
     std::string read_string(const TField& field) const;
     bool read_is_null(const TField& field) const;
     rtl::Variant read_old_value(const TField& field) const;
+    // ValueAt for controls that read records in place: Null instead of an
+    // error for a closed dataset, a record out of range, a field not bound
+    // here, or a calculated field of another record.
+    rtl::Variant record_value(int recno, const TField& field) const;
     int field_index(const TField& field) const;
     void attach_source(TDataSource* source);
     void detach_source(TDataSource* source);
@@ -248,7 +253,7 @@ private:
 
     // dataset_editing.cpp
     void set_state(DataSetState state);
-    void back_to_browse();
+    void back_to_browse(const RowsChange& change);
     // Insert (before the current record) and Append (at the end) alike.
     void insert_record(bool at_end);
 

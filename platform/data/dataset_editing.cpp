@@ -80,7 +80,8 @@ void TDataSet::insert_record(bool at_end) {
         throw;
     }
     calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+    const RowsChange inserted{RowsChange::Kind::Inserted, RecNo(), 0};
+    notify([&](TDataSource& s) { s.NotifyRowsChanged(inserted); });
     if (AfterInsert) AfterInsert(*this);
     if (AfterScroll) AfterScroll(*this);
 }
@@ -113,32 +114,34 @@ void TDataSet::Post() {
         RowStore::Row& r = store_.At(edit_row_);
         r.base = r.cur;
     }
-    back_to_browse();
+    back_to_browse(RowsChange{RowsChange::Kind::Updated, RecNo(), 0});
     if (AfterPost) AfterPost(*this);
 }
 
 // The end of a Post or a Cancel: the edit buffer goes and the controls see
 // the record as it now stands.
-void TDataSet::back_to_browse() {
+void TDataSet::back_to_browse(const RowsChange& change) {
     edit_buf_.clear();
     edit_row_ = -1;
     modified_ = false;
     set_state(DataSetState::Browse);
     calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+    notify([&](TDataSource& s) { s.NotifyRowsChanged(change); });
 }
 
 void TDataSet::Cancel() {
     if (!IsEditing(state_)) return;
     if (BeforeCancel) BeforeCancel(*this);
+    RowsChange change{RowsChange::Kind::Updated, RecNo(), 0};
     if (state_ == DataSetState::Insert) {
+        change = RowsChange{RowsChange::Kind::Removed, view_.PositionOf(edit_row_) + 1, 0};
         store_.Erase(edit_row_);
         view_.RowErased(edit_row_);
         view_.ClampCursor();
         view_.eof = view_.Empty() || view_.eof;
         view_.bof = view_.Empty() || view_.bof;
     }
-    back_to_browse();
+    back_to_browse(change);
     if (AfterCancel) AfterCancel(*this);
 }
 
@@ -154,6 +157,7 @@ void TDataSet::Delete() {
     if (BeforeDelete) BeforeDelete(*this);
     scrolled(true);
     const int row = view_.CursorRow();
+    const RowsChange removed{RowsChange::Kind::Removed, view_.Cursor() + 1, 0};
     if (cached_updates_ && store_.At(row).status != UpdateStatus::Inserted) {
         // Hidden until the cache is settled.
         store_.At(row).status = UpdateStatus::Deleted;
@@ -169,7 +173,7 @@ void TDataSet::Delete() {
     }
     if (view_.Empty()) view_.bof = view_.eof = true;
     calc_fields();
-    notify([](TDataSource& s) { s.NotifyDataSetChanged(); });
+    notify([&](TDataSource& s) { s.NotifyRowsChanged(removed); });
     if (AfterDelete) AfterDelete(*this);
     if (AfterScroll) AfterScroll(*this);
 }

@@ -117,6 +117,14 @@ rtl::Variant TDataSet::ValueAt(int recno, const TField& field) const {
     return value_in_row(view_.RowAt(recno - 1), field);
 }
 
+rtl::Variant TDataSet::record_value(int recno, const TField& field) const {
+    if (state_ == DataSetState::Inactive || recno < 1 || recno > RecordCount() || &field.DataSet() != this ||
+        !field.bound_)
+        return rtl::Variant::Null();
+    if (field.Calculated() && recno != RecNo()) return rtl::Variant::Null();
+    return value_in_row(view_.RowAt(recno - 1), field);
+}
+
 void TDataSet::calc_fields() {
     if (calc_count_ == 0 && !OnCalcFields) return;
     std::fill(calc_buf_.begin(), calc_buf_.end(), rtl::Variant::Null());
