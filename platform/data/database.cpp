@@ -8,6 +8,7 @@
 #include "platform/data/dataset.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/params.hpp"
+#include "platform/data/row_stream.hpp"
 #include "platform/data/sql_params.hpp"
 
 namespace data {
@@ -143,6 +144,7 @@ void TDatabase::Open() {
 void TDatabase::Close() {
     if (!conn_) return;
     CloseDataSets();
+    if (stream_) stream_->Abandon();
     if (BeforeDisconnect) BeforeDisconnect(*this);
     if (owns_) PQfinish(conn_);
     conn_ = nullptr;
@@ -174,8 +176,13 @@ PgResultPtr TDatabase::checked(PGresult* raw) {
     throw error;
 }
 
+void TDatabase::finish_stream() {
+    if (stream_) stream_->Finish();
+}
+
 void TDatabase::ExecuteDirect(const std::string& sql) {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
     ++round_trips_;
     checked(PQexec(conn_, sql.c_str()));
 }
@@ -237,6 +244,7 @@ PGresult* TDatabase::run_in_savepoint(const std::function<int()>& send) {
 template <class Exec>
 PgResultPtr TDatabase::run_statement(Exec&& exec, const std::function<int()>& send) {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
     ++round_trips_;
     if (!in_transaction_) return checked(exec());
     return checked(run_in_savepoint(send));
@@ -261,6 +269,32 @@ PgResultPtr TDatabase::ExecutePrepared(const std::string& name, const PgParamVal
                          [&] { return PQsendQueryPrepared(conn_, name.c_str(), n, values, lengths, formats, 0); });
 }
 
+std::unique_ptr<RowStream> TDatabase::open_stream(const std::function<int()>& send) {
+    if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
+    ++round_trips_;
+    std::unique_ptr<RowStream> stream(new RowStream(*this));
+    stream->Start(send, in_transaction_);
+    stream_ = stream.get();
+    return stream;
+}
+
+std::unique_ptr<RowStream> TDatabase::OpenStream(const std::string& sql, const PgParamValues* p) {
+    const int n = p ? p->Count() : 0;
+    return open_stream([&] {
+        return PQsendQueryParams(conn_, sql.c_str(), n, n ? p->Types() : nullptr, n ? p->Values() : nullptr,
+                                 n ? p->Lengths() : nullptr, n ? p->Formats() : nullptr, 0);
+    });
+}
+
+std::unique_ptr<RowStream> TDatabase::OpenPreparedStream(const std::string& name, const PgParamValues* p) {
+    const int n = p ? p->Count() : 0;
+    return open_stream([&] {
+        return PQsendQueryPrepared(conn_, name.c_str(), n, n ? p->Values() : nullptr, n ? p->Lengths() : nullptr,
+                                   n ? p->Formats() : nullptr, 0);
+    });
+}
+
 std::string TDatabase::Prepare(const std::string& sql, const PgParamValues* p) {
     // Several database objects (one per loaded library) may adopt the same
     // host connection, where prepared names are shared: the object's address
@@ -277,6 +311,7 @@ std::string TDatabase::Prepare(const std::string& sql, const PgParamValues* p) {
 
 void TDatabase::Unprepare(const std::string& name) noexcept {
     if (!conn_ || name.empty() || PQstatus(conn_) != CONNECTION_OK) return;
+    if (stream_) stream_->Finish();
     // A failed transaction refuses DEALLOCATE; the statement then dies with the session.
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
     ++round_trips_;
@@ -287,6 +322,7 @@ void TDatabase::Unprepare(const std::string& name) noexcept {
 void TDatabase::StartTransaction() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (in_transaction_) throw EDatabaseError("Já existe uma transação ativa");
+    finish_stream();
     ++round_trips_;
     checked(PQexec(conn_, "BEGIN"));
     in_transaction_ = true;
@@ -295,6 +331,7 @@ void TDatabase::StartTransaction() {
 void TDatabase::Commit() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (!in_transaction_) throw EDatabaseError("Nenhuma transação ativa");
+    finish_stream();
     // COMMIT of a failed transaction answers ROLLBACK without an error: report it.
     bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
     in_transaction_ = false;
@@ -307,6 +344,7 @@ void TDatabase::Commit() {
 void TDatabase::Rollback() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (!in_transaction_) throw EDatabaseError("Nenhuma transação ativa");
+    finish_stream();
     in_transaction_ = false;
     ++round_trips_;
     checked(PQexec(conn_, "ROLLBACK"));

@@ -26,6 +26,7 @@ namespace data {
 
 class TDataSet;
 class PgParamValues;
+class RowStream;
 
 struct PgResultDeleter {
     void operator()(PGresult* r) const noexcept { if (r) PQclear(r); }
@@ -92,6 +93,11 @@ public:
     // Plain text without parameters (SET, savepoints ...).
     void ExecuteDirect(const std::string& sql);
 
+    // Starts a statement whose rows are read as they arrive (see
+    // RowStream); nothing is read yet.
+    std::unique_ptr<RowStream> OpenStream(const std::string& sql, const PgParamValues* params);
+    std::unique_ptr<RowStream> OpenPreparedStream(const std::string& statement_name, const PgParamValues* params);
+
     // Round trips to the server so far (each time the kit waited for an
     // answer): what a statement costs, for tests and benchmarks.
     long long RoundTrips() const { return round_trips_; }
@@ -101,6 +107,11 @@ public:
     void DetachDataSet(TDataSet* dataset);
 
 private:
+    friend class RowStream;
+    std::unique_ptr<RowStream> open_stream(const std::function<int()>& send);
+    // A stream still receiving rows holds the connection: its rows are read
+    // (into it) before anything else is sent.
+    void finish_stream();
     // exec runs the statement alone; send queues it in a pipeline (inside
     // a transaction).
     template <class Exec> PgResultPtr run_statement(Exec&& exec, const std::function<int()>& send);
@@ -115,6 +126,7 @@ private:
     bool owns_ = false;
     bool in_transaction_ = false;
     long long round_trips_ = 0;
+    RowStream* stream_ = nullptr;
     std::vector<TDataSet*> datasets_;
 };
 

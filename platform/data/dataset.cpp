@@ -3,6 +3,7 @@
 
 #include "platform/data/data_source.hpp"
 #include "platform/data/dataset_internal.hpp"
+#include "platform/data/row_stream.hpp"
 #include "platform/rtl/strutils.hpp"
 
 namespace data {
@@ -32,6 +33,8 @@ TDataSet::~TDataSet() {
 void TDataSet::DatabaseDestroyed(TDatabase* database) {
     if (attached_db_ == database) {
         attached_db_ = nullptr;
+        if (stream_) stream_->Abandon();
+        stream_.reset();
         reset_rows();
         store_.Clear();
         state_ = DataSetState::Inactive;
@@ -60,14 +63,20 @@ void TDataSet::reset_rows() {
 void TDataSet::Open() {
     if (Active()) return;
     if (BeforeOpen) BeforeOpen(*this);
-    PgResultPtr result = OpenResult();
+    std::unique_ptr<RowStream> stream = FirstFetchRows > 0 ? OpenRowStream() : nullptr;
+    PgResultPtr result = stream ? stream->TakeResult() : OpenResult();
     TDatabase& db = Database();
     reset_rows();
     store_.Reset(std::move(result));
+    if (stream && !stream->Done()) {
+        stream_ = std::move(stream);
+        stream_->OnRows = [this](int rows) { rows_arrived(rows); };
+    }
     ++generation_;
     try {
         bind_fields();
     } catch (...) {
+        stream_.reset();
         store_.Clear();
         fields_.clear();
         field_index_.Clear();
@@ -89,6 +98,7 @@ void TDataSet::Open() {
 void TDataSet::Close() {
     if (!Active()) return;
     if (BeforeClose) BeforeClose(*this);
+    stream_.reset();  // rows still on their way are read and dropped
     reset_rows();
     store_.Clear();
     for (auto& f : all_fields_) f->bound_ = false;

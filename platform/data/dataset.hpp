@@ -27,6 +27,7 @@
 #include "platform/data/field_name_index.hpp"
 #include "platform/data/record_view.hpp"
 #include "platform/data/row_store.hpp"
+#include "platform/data/row_stream.hpp"
 #include "platform/data/source_list.hpp"
 #include "platform/rtl/variant.hpp"
 
@@ -74,6 +75,21 @@ public:
     // Close and open again, keeping position when the current row is still
     // there.
     void Refresh();
+
+    // --- rows arriving after Open --------------------------------------
+    // 0 (the default): Open reads every row before it returns. n > 0: Open
+    // returns once n rows have arrived (a screen draws its first page) and
+    // the rest come as the dataset is read further: moving past the rows
+    // there are, Last, Locate, Lookup, bookmarks and Append read what they
+    // need, FetchMore reads more when the caller wants (an idle moment),
+    // and any other statement on the database reads them all first.
+    // Meanwhile RecordCount counts the rows arrived so far.
+    int FirstFetchRows = 0;
+    // Reads up to `rows` more (all that are left when rows <= 0); returns
+    // how many came.
+    int FetchMore(int rows);
+    void FetchAll() { FetchMore(0); }
+    bool AllRowsFetched() const;
 
     // --- fields --------------------------------------------------------
     int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -209,6 +225,9 @@ public:
 protected:
     // Produces the rows on Open (a successful PGRES_TUPLES_OK result).
     virtual PgResultPtr OpenResult() = 0;
+    // Produces the rows of an Open with FirstFetchRows: a stream with the
+    // first rows read. nullptr: this dataset reads all at once.
+    virtual std::unique_ptr<RowStream> OpenRowStream() { return nullptr; }
     // Called after Close, for subclasses to forget the database link.
     virtual void ClosedHook() {}
     // Writes one row through the update object (live and cached paths).
@@ -261,12 +280,19 @@ private:
     // CommitUpdates (true) and CancelUpdates (false): the cache emptied.
     void settle_cache(bool commit);
 
+    // dataset_fetch.cpp
+    void rows_arrived(int rows);
+    // Rows arrive until `count` records show (or none are left).
+    void need_records(int count);
+    void need_all_records() { if (stream_) FetchAll(); }
+
     void reset_rows();
     template <class F> void notify(F&& f) { sources_.Notify(std::forward<F>(f)); }
 
     DataSetState state_ = DataSetState::Inactive;
     RowStore store_;
     RecordView view_;
+    std::unique_ptr<RowStream> stream_;  // rows still arriving
     long long generation_ = 0;
 
     std::vector<std::unique_ptr<TField>> all_fields_;  // owned, never freed while the dataset lives

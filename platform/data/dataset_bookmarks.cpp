@@ -83,12 +83,23 @@ int TDataSet::bookmark_position(const TBookmark& bookmark) const {
     return -1;
 }
 
-bool TDataSet::BookmarkValid(const TBookmark& bookmark) const { return bookmark_position(bookmark) >= 0; }
+bool TDataSet::BookmarkValid(const TBookmark& bookmark) const {
+    if (bookmark_position(bookmark) >= 0) return true;
+    if (!stream_) return false;
+    // The row may be among those still arriving: reading them changes no
+    // record the caller sees.
+    const_cast<TDataSet*>(this)->need_all_records();
+    return bookmark_position(bookmark) >= 0;
+}
 
 void TDataSet::GotoBookmark(const TBookmark& bookmark) {
     check_open(*this);
     CheckBrowseMode();
     int position = bookmark_position(bookmark);
+    if (position < 0 && stream_) {
+        need_all_records();
+        position = bookmark_position(bookmark);
+    }
     if (position < 0) throw EDatabaseError(label(*this) + ": registro não encontrado");
     scrolled(true);
     view_.bof = view_.eof = false;
@@ -126,6 +137,7 @@ bool TDataSet::Locate(std::string_view fields, const std::vector<rtl::Variant>& 
                       LocateOptions options) {
     check_open(*this);
     CheckBrowseMode();
+    need_all_records();
     int position = find_row(field_list(fields), values, options);
     if (position < 0) return false;
     scrolled(true);
@@ -137,6 +149,7 @@ bool TDataSet::Locate(std::string_view fields, const std::vector<rtl::Variant>& 
 rtl::Variant TDataSet::Lookup(std::string_view fields, const std::vector<rtl::Variant>& values,
                               std::string_view result_field) {
     check_open(*this);
+    need_all_records();
     int position = find_row(field_list(fields), values, 0);
     if (position < 0) return rtl::Variant::Null();
     return value_in_row(view_.RowAt(position), FieldByName(result_field));

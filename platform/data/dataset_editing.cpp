@@ -48,6 +48,7 @@ void TDataSet::Append() { insert_record(true); }
 void TDataSet::insert_record(bool at_end) {
     check_open(*this);
     CheckBrowseMode();
+    if (at_end) need_all_records();  // the new record goes after the last one
     if (ReadOnly) throw EDatabaseError(label(*this) + ": conjunto de dados somente leitura");
     if (BeforeInsert) BeforeInsert(*this);
     scrolled(true);

@@ -34,6 +34,7 @@ void TDataSet::First() {
 void TDataSet::Last() {
     check_open(*this);
     CheckBrowseMode();
+    need_all_records();
     scrolled(true);
     view_.eof = true;
     view_.bof = view_.Empty();
@@ -44,6 +45,7 @@ int TDataSet::MoveBy(int distance) {
     check_open(*this);
     CheckBrowseMode();
     if (distance == 0) return 0;
+    if (distance > 0) need_records(view_.Cursor() + distance + 1);
     scrolled(true);
     const int count = view_.Count();
     const int cur = view_.Cursor();
@@ -70,6 +72,7 @@ void TDataSet::Next() {
     if (state_ == DataSetState::Browse && !BeforeScroll && !AfterScroll && sources_.Empty() &&
         calc_count_ == 0 && !OnCalcFields) {
         view_.bof = false;
+        if (stream_ && view_.Cursor() + 1 >= view_.Count()) need_records(view_.Cursor() + 2);
         if (view_.Cursor() + 1 < view_.Count()) view_.SetCursor(view_.Cursor() + 1);
         else view_.eof = true;
         return;
@@ -81,6 +84,7 @@ void TDataSet::Prior() { MoveBy(-1); }
 
 void TDataSet::SetRecNo(int recno) {
     check_open(*this);
+    if (recno > RecordCount()) need_records(recno);
     if (recno < 1 || recno > RecordCount()) return;
     MoveBy(recno - 1 - view_.Cursor());
 }

@@ -45,11 +45,6 @@ void RecordView::RowErased(int row) {
     for (; it != rows_.end(); ++it) --*it;
 }
 
-void RecordView::RowsAppended(int first_row, int count, const std::function<bool(int)>& visible) {
-    for (int row = first_row; row < first_row + count; ++row)
-        if (visible(row)) rows_.push_back(row);
-}
-
 void RecordView::ShowOnly(int row, std::vector<int>& saved_rows, int& saved_cursor) {
     saved_cursor = cursor_;
     saved_rows.swap(rows_);

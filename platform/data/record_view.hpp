@@ -31,8 +31,8 @@ public:
     // on moved one down) and shows at `position`; a row left the store.
     void RowInserted(int row, int position);
     void RowErased(int row);
-    // Rows added at the end of the store: those visible show at the end.
-    void RowsAppended(int first_row, int count, const std::function<bool(int row)>& visible);
+    // Rows added at the end of the store that show, in order.
+    void Append(const std::vector<int>& rows) { rows_.insert(rows_.end(), rows.begin(), rows.end()); }
     // A row stops showing (deleted under cached updates); it stays in the store.
     void HideAt(int position) { rows_.erase(rows_.begin() + position); }
 

@@ -276,6 +276,27 @@ TEST_F(BoundOrderView, CalculatedFieldsShowForEveryRecord) {
     EXPECT_EQ(view.value(1, "DOBRO").as_float(), 20);
 }
 
+// An open that returns with its first rows: the view shows them at once and
+// the others as they arrive, in its own order.
+TEST_F(BoundOrderView, RowsArrivingAfterTheOpenJoinTheView) {
+    data::TQuery many;
+    many.SQL.Add("SELECT g AS numero_pedido, g % 7 AS valor_total_grid FROM generate_series(1, 500) g ORDER BY g");
+    many.FirstFetchRows = 20;
+    data::TDataSource many_source(&many);
+    grid::TableView list("view_Muitos");
+    list.add_column("NUMERO_PEDIDO", "NUMERO_PEDIDO");
+    auto& valor = list.add_column("VALOR_TOTAL_GRID", "VALOR_TOTAL_GRID");
+    many.Open();
+    grid::DataSetBinding bound(list, many_source);
+    EXPECT_EQ(list.record_count(), 20);
+    list.sort_by(valor, grid::SortOrder::Descending);
+    EXPECT_EQ(list.value(list.filtered_records().front(), "NUMERO_PEDIDO").as_int(), 6);
+    many.FetchAll();
+    EXPECT_EQ(list.record_count(), 500);
+    EXPECT_EQ(list.filtered_records().size(), 500u);
+    EXPECT_EQ(list.value(list.filtered_records().back(), "NUMERO_PEDIDO").as_int(), 497);
+}
+
 // A source that goes before its binding: the view keeps the rows it copied,
 // is no longer bound, and the binding's own end touches nothing that is gone.
 TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
