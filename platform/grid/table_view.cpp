@@ -295,13 +295,8 @@ void TableView::record_changed(int record) {
 void TableView::reorder_record(int record) {
     ++generation_;
     if (!dirty_ && !plain_) {
-        if (grouped_) {
-            dirty_ = true;
-        } else {
-            if (const int at = position_of(record); at >= 0) order_.erase(order_.begin() + at);
-            positions_.clear();
-            place_in_order(record);
-        }
+        if (grouped_) dirty_ = true;
+        else move_in_order(record);
     }
     if (live_ && !key_field_names.empty() &&
         (record == focused_record_ || std::find(selection_.begin(), selection_.end(), record) != selection_.end()))

@@ -373,6 +373,7 @@ private:
     void reorder_record(int record);
     void shift_records(int from, int by);
     void place_in_order(int record) const;
+    void move_in_order(int record) const;
     void remember_keys(rtl::Variant& focused_key, std::vector<rtl::Variant>& selected_keys) const;
     void rows_changed_wholly(const rtl::Variant& focused_key, const std::vector<rtl::Variant>& selected_keys);
     void keep_keys();
@@ -411,6 +412,7 @@ private:
     mutable std::vector<int> order_;       // filtered records in view order (plain: listed on request)
     mutable bool order_listed_ = false;    // order_ lists a plain order too
     mutable std::vector<int> positions_;   // position of each record in order_, made on request
+    mutable std::vector<SortKey> sort_keys_;  // as the order was built
     mutable std::vector<GroupNode> groups_;
     mutable std::vector<ViewRow> rows_;    // views with groups only
     mutable ViewRow made_row_;             // a data row of a view without groups

@@ -98,7 +98,7 @@ std::vector<TableView::SortKey> TableView::sort_keys() const {
 
 // Ties keep record order, as the stable sort that built the order did.
 bool TableView::orders_before(int a, int b) const {
-    for (const SortKey& key : sort_keys()) {
+    for (const SortKey& key : sort_keys_) {
         if (key.field < 0) continue;
         int c = compare_values(cell(a, key.field), cell(b, key.field));
         if (key.descending) c = -c;
@@ -113,6 +113,33 @@ void TableView::place_in_order(int record) const {
                                [this](int listed, int r) { return orders_before(listed, r); });
     order_.insert(at, record);
     positions_.clear();
+}
+
+// A record whose values changed moves to its new place; only the records
+// between its old and new place move (one step each).
+void TableView::move_in_order(int record) const {
+    const int at = position_of(record);
+    const bool passes = record_passes_filter(record);
+    if (at < 0 || !passes) {
+        if (at >= 0) order_.erase(order_.begin() + at);
+        if (passes) place_in_order(record);
+        positions_.clear();
+        return;
+    }
+    auto less = [this](int listed, int r) { return orders_before(listed, r); };
+    const auto begin = order_.begin();
+    const int n = static_cast<int>(order_.size());
+    int from = at, to = at;
+    if (at > 0 && orders_before(record, order_[static_cast<std::size_t>(at - 1)])) {
+        const auto place = std::lower_bound(begin, begin + at, record, less);
+        std::rotate(place, begin + at, begin + at + 1);
+        from = static_cast<int>(place - begin);
+    } else if (at + 1 < n && orders_before(order_[static_cast<std::size_t>(at + 1)], record)) {
+        const auto place = std::lower_bound(begin + at + 1, order_.end(), record, less);
+        std::rotate(begin + at, begin + at + 1, place);
+        to = static_cast<int>(place - begin) - 1;
+    }
+    for (int i = from; i <= to; ++i) positions_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])] = i;
 }
 
 int TableView::position_of(int record) const {
@@ -131,6 +158,7 @@ void TableView::build_order() const {
     order_listed_ = false;
     positions_.clear();
     const std::vector<SortKey> keys = sort_keys();
+    sort_keys_ = keys;
     grouped_ = !grouped_columns().empty();
     plain_ = !filter_.active() && keys.empty();
     if (plain_) return;
