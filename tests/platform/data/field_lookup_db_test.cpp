@@ -15,7 +15,10 @@ std::atomic<long> allocations{0};
 }  // namespace
 
 // Every allocation of this test program passes here; only those made while
-// `counting` is on are counted.
+// `counting` is on are counted. (GCC takes the free in a replaced operator
+// delete for a mismatch with new.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     if (counting) ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -23,6 +26,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 using namespace data;
 
