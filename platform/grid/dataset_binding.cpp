@@ -175,7 +175,7 @@ void DataSetBinding::SourceDestroyed() {
 
 void DataSetBinding::DataSetDestroyed(data::TDataSource&) {
     rows_->forget();
-    view_.clear_rows();
+    view_.forget_rows();
 }
 
 void DataSetBinding::reload() {
@@ -262,7 +262,10 @@ void DataSetBinding::DataSetChanged(data::TDataSource&) {
 
 void DataSetBinding::RowsChanged(data::TDataSource& source, const data::RowsChange& change) {
     if (rows_->walking) return;
-    if (change.kind == data::RowsChange::Kind::Everything || rows_->dataset() != dataset() || pending_reload_) {
+    // Anything but one change the view can follow record by record (or a
+    // view that was given other rows meanwhile) is shown again from scratch.
+    if (change.kind == data::RowsChange::Kind::Everything || rows_->dataset() != dataset() || pending_reload_ ||
+        !view_.reads_in_place()) {
         DataSetChanged(source);
         return;
     }

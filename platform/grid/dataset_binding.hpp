@@ -45,7 +45,8 @@ public:
     void FieldChanged(data::TDataSource&, data::TField& field) override;
     // The view keeps a copy of the rows it showed and writes nowhere any more.
     void SourceDestroyed() override;
-    // The view shows nothing any more.
+    // The view shows nothing any more (quietly: the dataset's owner is
+    // going, most likely).
     void DataSetDestroyed(data::TDataSource&) override;
 
     // RecordWriter

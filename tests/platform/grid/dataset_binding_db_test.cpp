@@ -316,6 +316,24 @@ TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
     EXPECT_EQ(other.value(3, "NUMERO_PEDIDO").as_int(), 1004);
 }
 
+// A dataset that goes before its source and the view: the view read its
+// records in place, so it shows none any more, and nothing reads the
+// dataset after it is gone.
+TEST_F(BoundOrderView, ADatasetDestroyedBeforeItsSourceLeavesTheViewEmpty) {
+    auto own = std::make_unique<data::TQuery>();
+    own->SQL.Add("SELECT * FROM public.grid_pedido ORDER BY numero_pedido");
+    own->Open();
+    data::TDataSource own_source(own.get());
+    grid::TableView other("view_Outro");
+    other.add_column("Pedido", "NUMERO_PEDIDO");
+    grid::DataSetBinding bound(other, own_source);
+    ASSERT_EQ(other.record_count(), 4);
+    own.reset();
+    EXPECT_EQ(other.record_count(), 0);
+    EXPECT_EQ(other.row_count(), 0);
+    EXPECT_TRUE(other.filtered_records().empty());
+}
+
 // A form frees its grid (and the grid's views) before the form's own members:
 // a binding the grid keeps goes with it and leaves the source no link to a
 // dead view.
