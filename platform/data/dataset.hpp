@@ -10,7 +10,8 @@
 // The class is one, its parts live in their own files: dataset.cpp (open,
 // close, sources), dataset_fields.cpp, dataset_values.cpp,
 // dataset_navigation.cpp, dataset_filter.cpp, dataset_bookmarks.cpp,
-// dataset_editing.cpp (the state machine) and dataset_updates.cpp.
+// dataset_editing.cpp (the state machine), dataset_updates.cpp (the update
+// cache) and dataset_fetch.cpp (rows arriving after Open).
 //
 // Events run as std::function members; an exception (EAbort included) thrown
 // by a Before event cancels the operation, leaving the record in its state
