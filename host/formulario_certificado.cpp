@@ -104,7 +104,7 @@ std::string Numero(double valor) { return rtl::FormatFloat("0", valor); }
 
 double PreencheClausulaIn(const std::vector<double>& pedidos) {
     U_ZAVRO::LimpaClausulaIn(0);
-    for (double p : pedidos) U_ZAVRO::InsereClausulaIn(0, rtl::Variant(p));
+    U_ZAVRO::InsereClausulaIn(0, std::vector<rtl::Variant>(pedidos.begin(), pedidos.end()));
 
     data::TQuery q("Data_Base");
     q.SQL.SetText(

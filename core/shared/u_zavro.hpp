@@ -82,6 +82,9 @@ void LimpaClausulaIn(std::int64_t Chave);
 // Integer, Float, Currency -> NUMERO; DateTime -> DATA; String -> CARACTER;
 // any other type raises "Tipo de dado inválido!" before anything is written.
 void InsereClausulaIn(std::int64_t Chave, const rtl::Variant& Valor);
+// Every value of a list in one statement (the list bound as arrays), each to
+// its column as above; a refused type raises before anything is written.
+void InsereClausulaIn(std::int64_t Chave, const std::vector<rtl::Variant>& Valores);
 
 // ---- text --------------------------------------------------------------
 // Every occurrence, left to right, no overlaps, case-sensitive; an empty

@@ -1,8 +1,11 @@
 // Key lists in ZAVRO.CLAUSULA_IN: a writer clears its key, then adds one row
 // per value; readers filter with a sub-select on the key. The rows are
 // private to the database session and are never committed here.
+#include <optional>
+
 #include "core/shared/server_text.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "platform/data/params.hpp"
 
 namespace U_ZAVRO {
 namespace {
@@ -39,6 +42,34 @@ void InsereClausulaIn(std::int64_t Chave, const rtl::Variant& Valor) {
     q.SQL.EndUpdate();
     q.ParamByName("CHAVE").AsInteger(Chave);
     q.ParamByName("DADOS").AsString(detail::TextoParaServidor(Valor));
+    q.ExecSQL();
+}
+
+void InsereClausulaIn(std::int64_t Chave, const std::vector<rtl::Variant>& Valores) {
+    // One array per column, side by side: element i of each is value i (NULL
+    // in the columns it does not go to), so unnest gives one row per value.
+    std::vector<std::optional<std::string>> numeros, datas, caracteres;
+    for (const rtl::Variant& valor : Valores) {
+        const char* coluna = ColunaDoValor(valor.type());
+        if (!coluna) throw rtl::Exception("Tipo de dado inválido!");
+        const std::string texto = detail::TextoParaServidor(valor);
+        const std::string_view nome(coluna);
+        numeros.push_back(nome == "NUMERO" ? std::optional<std::string>(texto) : std::nullopt);
+        datas.push_back(nome == "DATA" ? std::optional<std::string>(texto) : std::nullopt);
+        caracteres.push_back(nome == "CARACTER" ? std::optional<std::string>(texto) : std::nullopt);
+    }
+    if (Valores.empty()) return;
+    data::TQuery q;
+    q.SQL.BeginUpdate();
+    q.SQL.Add("INSERT INTO ZAVRO.CLAUSULA_IN ( CHAVE , NUMERO , DATA , CARACTER )");
+    q.SQL.Add("SELECT :CHAVE , V.NUMERO , V.DATA , V.CARACTER");
+    q.SQL.Add("  FROM unnest( :NUMEROS::numeric[] , :DATAS::timestamp(0)[] , :CARACTERES::varchar[] )");
+    q.SQL.Add("       AS V ( NUMERO , DATA , CARACTER )");
+    q.SQL.EndUpdate();
+    q.ParamByName("CHAVE").AsInteger(Chave);
+    q.ParamByName("NUMEROS").AsString(data::SqlArrayText(numeros));
+    q.ParamByName("DATAS").AsString(data::SqlArrayText(datas));
+    q.ParamByName("CARACTERES").AsString(data::SqlArrayText(caracteres));
     q.ExecSQL();
 }
 

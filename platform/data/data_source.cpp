@@ -52,9 +52,15 @@ void TDataSource::NotifyStateChanged(DataSetState old_state, DataSetState new_st
     if (Enabled && OnStateChange) OnStateChange(*this);
 }
 
-void TDataSource::NotifyDataSetChanged() {
-    each_link([&](DataLink& l) { l.DataSetChanged(*this); });
+void TDataSource::NotifyRowsChanged(const RowsChange& change) {
+    each_link([&](DataLink& l) { l.RowsChanged(*this, change); });
     if (Enabled && OnDataChange) OnDataChange(*this, nullptr);
+}
+
+void TDataSource::DataSetDestroyed() {
+    dataset_ = nullptr;
+    for (DataLink* link : std::vector<DataLink*>(links_))
+        if (std::find(links_.begin(), links_.end(), link) != links_.end()) link->DataSetDestroyed(*this);
 }
 
 void TDataSource::NotifyRecordChanged() {

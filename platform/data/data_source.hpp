@@ -16,6 +16,22 @@ class TDataSet;
 class TField;
 class TDataSource;
 
+// What a change of the content touched, for controls that read the rows in
+// place and redo only what changed. Record numbers are RecNo's (1-based),
+// counted after the change.
+struct RowsChange {
+    enum class Kind {
+        Everything,  // anything may differ: open, refresh, filter, cancelled cache, EnableControls
+        Updated,     // the values of record `recno` (a post, a cancelled edit)
+        Inserted,    // a new record at `recno`; the records from there on moved one down
+        Removed,     // the record that was at `recno` left; later ones moved one up
+        Appended,    // `count` records arrived at the end (rows still streaming in)
+    };
+    Kind kind = Kind::Everything;
+    int recno = 0;
+    int count = 0;
+};
+
 // What a data-aware control hears. Every method has an empty default so a
 // control overrides only what it needs.
 class DataLink {
@@ -26,6 +42,9 @@ public:
     // The whole content may differ: open, refresh, filter change, insert,
     // delete, cancel, post, EnableControls.
     virtual void DataSetChanged(TDataSource& /*source*/) {}
+    // The same moment as DataSetChanged, saying what changed; a link that
+    // does not care gets DataSetChanged.
+    virtual void RowsChanged(TDataSource& source, const RowsChange& /*change*/) { DataSetChanged(source); }
     // Another record became current (First, Next, Locate, bookmarks ...).
     virtual void RecordChanged(TDataSource& /*source*/) {}
     // One field of the current record got a new value.
@@ -36,6 +55,9 @@ public:
     // The source is being destroyed: forget it without calling it again
     // (it always comes, also while the source is disabled).
     virtual void SourceDestroyed() {}
+    // The source's dataset is being destroyed (the source stays): forget its
+    // rows and fields (it always comes, also while the source is disabled).
+    virtual void DataSetDestroyed(TDataSource& /*source*/) {}
 };
 
 class TDataSource {
@@ -69,11 +91,12 @@ public:
 
     // Called by the dataset.
     void NotifyStateChanged(DataSetState old_state, DataSetState new_state);
-    void NotifyDataSetChanged();
+    void NotifyDataSetChanged() { NotifyRowsChanged(RowsChange{}); }
+    void NotifyRowsChanged(const RowsChange& change);
     void NotifyRecordChanged();
     void NotifyFieldChanged(TField& field);
     void NotifyUpdateData();
-    void DataSetDestroyed() { dataset_ = nullptr; }
+    void DataSetDestroyed();
 
 private:
     template <class F> void each_link(F&& f);

@@ -8,6 +8,7 @@
 #include "platform/data/dataset.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/params.hpp"
+#include "platform/data/row_stream.hpp"
 #include "platform/data/sql_params.hpp"
 
 namespace data {
@@ -143,6 +144,7 @@ void TDatabase::Open() {
 void TDatabase::Close() {
     if (!conn_) return;
     CloseDataSets();
+    if (stream_) stream_->Abandon();
     if (BeforeDisconnect) BeforeDisconnect(*this);
     if (owns_) PQfinish(conn_);
     conn_ = nullptr;
@@ -174,48 +176,122 @@ PgResultPtr TDatabase::checked(PGresult* raw) {
     throw error;
 }
 
+void TDatabase::finish_stream() {
+    if (stream_) stream_->Finish();
+}
+
 void TDatabase::ExecuteDirect(const std::string& sql) {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
+    ++round_trips_;
     checked(PQexec(conn_, sql.c_str()));
 }
 
-template <class Run>
-PgResultPtr TDatabase::run_statement(Run&& run) {
-    if (!conn_) throw EDatabaseError("Banco de dados não conectado");
-    if (!in_transaction_) return checked(run());
-    ExecuteDirect(std::string("SAVEPOINT ") + kSavepoint);
-    try {
-        PgResultPtr result = checked(run());
-        ExecuteDirect(std::string("RELEASE SAVEPOINT ") + kSavepoint);
-        return result;
-    } catch (const EDBEngineError& e) {
-        if (!e.ConnectionLost()) {
-            try {
-                ExecuteDirect(std::string("ROLLBACK TO SAVEPOINT ") + kSavepoint);
-                ExecuteDirect(std::string("RELEASE SAVEPOINT ") + kSavepoint);
-            } catch (...) {
-                // the statement's own error is the one worth reporting
+namespace {
+int send_plain(PGconn* conn, const char* sql) {
+    return PQsendQueryParams(conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0);
+}
+}  // namespace
+
+// The savepoint, the statement and the release go to the server in one
+// pipeline and come back in one round trip. A statement that fails aborts
+// the rest of the pipeline; the savepoint is then rolled back (one more
+// round trip), so the failure undoes only the statement.
+PGresult* TDatabase::run_in_savepoint(const std::function<int()>& send) {
+    if (PQenterPipelineMode(conn_) != 1) return nullptr;
+    const std::string savepoint = std::string("SAVEPOINT ") + kSavepoint;
+    const std::string release = std::string("RELEASE SAVEPOINT ") + kSavepoint;
+    const bool sent = send_plain(conn_, savepoint.c_str()) == 1 && send() == 1 &&
+                      send_plain(conn_, release.c_str()) == 1;
+    // What was queued is synced and read back whatever happened, so the
+    // connection leaves pipeline mode idle.
+    std::vector<PgResultPtr> results;  // savepoint, statement, release
+    if (PQpipelineSync(conn_) == 1) {
+        int nulls = 0;
+        while (true) {
+            PGresult* r = PQgetResult(conn_);
+            if (!r) {
+                // one null ends each statement's results; two in a row: nothing more comes
+                if (PQstatus(conn_) == CONNECTION_BAD || ++nulls > 1) break;
+                continue;
             }
+            nulls = 0;
+            if (PQresultStatus(r) == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            results.emplace_back(r);
         }
-        throw;
     }
+    PQexitPipelineMode(conn_);
+    auto ok = [&](size_t i) {
+        if (i >= results.size()) return false;
+        const ExecStatusType st = PQresultStatus(results[i].get());
+        return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    };
+    if (PQstatus(conn_) == CONNECTION_BAD) return nullptr;  // reported as the lost connection
+    if (!ok(0)) return results.empty() ? nullptr : results[0].release();  // no savepoint: nothing to undo
+    if (sent && ok(1) && ok(2)) return results[1].release();
+    // The statement's own error is the one worth reporting.
+    ++round_trips_;
+    PGresult* undo = PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + std::string(kSavepoint) + "; RELEASE SAVEPOINT " +
+                                    kSavepoint).c_str());
+    if (undo) PQclear(undo);
+    if (!sent) return nullptr;  // libpq refused to send it: its own message says why
+    return ok(1) ? results[2].release() : results[1].release();
+}
+
+template <class Exec>
+PgResultPtr TDatabase::run_statement(Exec&& exec, const std::function<int()>& send) {
+    if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
+    ++round_trips_;
+    if (!in_transaction_) return checked(exec());
+    return checked(run_in_savepoint(send));
 }
 
 PgResultPtr TDatabase::Execute(const std::string& sql, const PgParamValues* p) {
-    return run_statement([&] {
-        if (!p || p->Count() == 0)
-            return PQexecParams(conn_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-        return PQexecParams(conn_, sql.c_str(), p->Count(), p->Types(), p->Values(), p->Lengths(),
-                            p->Formats(), 0);
-    });
+    const int n = p ? p->Count() : 0;
+    const Oid* types = n ? p->Types() : nullptr;
+    const char* const* values = n ? p->Values() : nullptr;
+    const int* lengths = n ? p->Lengths() : nullptr;
+    const int* formats = n ? p->Formats() : nullptr;
+    return run_statement([&] { return PQexecParams(conn_, sql.c_str(), n, types, values, lengths, formats, 0); },
+                         [&] { return PQsendQueryParams(conn_, sql.c_str(), n, types, values, lengths, formats, 0); });
 }
 
 PgResultPtr TDatabase::ExecutePrepared(const std::string& name, const PgParamValues* p) {
-    return run_statement([&] {
-        if (!p || p->Count() == 0)
-            return PQexecPrepared(conn_, name.c_str(), 0, nullptr, nullptr, nullptr, 0);
-        return PQexecPrepared(conn_, name.c_str(), p->Count(), p->Values(), p->Lengths(),
-                              p->Formats(), 0);
+    const int n = p ? p->Count() : 0;
+    const char* const* values = n ? p->Values() : nullptr;
+    const int* lengths = n ? p->Lengths() : nullptr;
+    const int* formats = n ? p->Formats() : nullptr;
+    return run_statement([&] { return PQexecPrepared(conn_, name.c_str(), n, values, lengths, formats, 0); },
+                         [&] { return PQsendQueryPrepared(conn_, name.c_str(), n, values, lengths, formats, 0); });
+}
+
+std::unique_ptr<RowStream> TDatabase::open_stream(const std::function<int()>& send) {
+    if (!conn_) throw EDatabaseError("Banco de dados não conectado");
+    finish_stream();
+    ++round_trips_;
+    std::unique_ptr<RowStream> stream(new RowStream(*this));
+    stream->Start(send, in_transaction_);
+    stream_ = stream.get();
+    return stream;
+}
+
+std::unique_ptr<RowStream> TDatabase::OpenStream(const std::string& sql, const PgParamValues* p) {
+    const int n = p ? p->Count() : 0;
+    return open_stream([&] {
+        return PQsendQueryParams(conn_, sql.c_str(), n, n ? p->Types() : nullptr, n ? p->Values() : nullptr,
+                                 n ? p->Lengths() : nullptr, n ? p->Formats() : nullptr, 0);
+    });
+}
+
+std::unique_ptr<RowStream> TDatabase::OpenPreparedStream(const std::string& name, const PgParamValues* p) {
+    const int n = p ? p->Count() : 0;
+    return open_stream([&] {
+        return PQsendQueryPrepared(conn_, name.c_str(), n, n ? p->Values() : nullptr, n ? p->Lengths() : nullptr,
+                                   n ? p->Formats() : nullptr, 0);
     });
 }
 
@@ -226,16 +302,19 @@ std::string TDatabase::Prepare(const std::string& sql, const PgParamValues* p) {
     char owner[24];
     std::snprintf(owner, sizeof owner, "%zx", reinterpret_cast<std::size_t>(this));
     std::string name = std::string("dovr_prep_") + owner + "_" + std::to_string(++statement_counter);
-    run_statement([&] {
-        return PQprepare(conn_, name.c_str(), sql.c_str(), p ? p->Count() : 0, p ? p->Types() : nullptr);
-    });
+    const int n = p ? p->Count() : 0;
+    const Oid* types = p ? p->Types() : nullptr;
+    run_statement([&] { return PQprepare(conn_, name.c_str(), sql.c_str(), n, types); },
+                  [&] { return PQsendPrepare(conn_, name.c_str(), sql.c_str(), n, types); });
     return name;
 }
 
 void TDatabase::Unprepare(const std::string& name) noexcept {
     if (!conn_ || name.empty() || PQstatus(conn_) != CONNECTION_OK) return;
+    if (stream_) stream_->Finish();
     // A failed transaction refuses DEALLOCATE; the statement then dies with the session.
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) return;
+    ++round_trips_;
     PGresult* r = PQexec(conn_, ("DEALLOCATE " + name).c_str());
     if (r) PQclear(r);
 }
@@ -243,6 +322,8 @@ void TDatabase::Unprepare(const std::string& name) noexcept {
 void TDatabase::StartTransaction() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (in_transaction_) throw EDatabaseError("Já existe uma transação ativa");
+    finish_stream();
+    ++round_trips_;
     checked(PQexec(conn_, "BEGIN"));
     in_transaction_ = true;
 }
@@ -250,9 +331,11 @@ void TDatabase::StartTransaction() {
 void TDatabase::Commit() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (!in_transaction_) throw EDatabaseError("Nenhuma transação ativa");
+    finish_stream();
     // COMMIT of a failed transaction answers ROLLBACK without an error: report it.
     bool failed = PQtransactionStatus(conn_) == PQTRANS_INERROR;
     in_transaction_ = false;
+    ++round_trips_;
     PgResultPtr r = checked(PQexec(conn_, "COMMIT"));
     if (failed || std::string_view(PQcmdStatus(r.get())) == "ROLLBACK")
         throw EDBEngineError("A transação foi desfeita pelo servidor", "40000");
@@ -261,7 +344,9 @@ void TDatabase::Commit() {
 void TDatabase::Rollback() {
     if (!conn_) throw EDatabaseError("Banco de dados não conectado");
     if (!in_transaction_) throw EDatabaseError("Nenhuma transação ativa");
+    finish_stream();
     in_transaction_ = false;
+    ++round_trips_;
     checked(PQexec(conn_, "ROLLBACK"));
 }
 

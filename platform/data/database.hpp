@@ -9,7 +9,9 @@
 // Outside StartTransaction every statement commits on its own. Inside one,
 // each statement runs under a savepoint that is rolled back when it fails, so
 // a failed statement undoes only itself and the transaction goes on, as the
-// application expects from Oracle.
+// application expects from Oracle. The savepoint, the statement and its
+// release travel in one libpq pipeline: one round trip per statement, one
+// more to roll back a failed one.
 #include <libpq-fe.h>
 
 #include <functional>
@@ -24,6 +26,7 @@ namespace data {
 
 class TDataSet;
 class PgParamValues;
+class RowStream;
 
 struct PgResultDeleter {
     void operator()(PGresult* r) const noexcept { if (r) PQclear(r); }
@@ -90,12 +93,29 @@ public:
     // Plain text without parameters (SET, savepoints ...).
     void ExecuteDirect(const std::string& sql);
 
+    // Starts a statement whose rows are read as they arrive (see
+    // RowStream); nothing is read yet.
+    std::unique_ptr<RowStream> OpenStream(const std::string& sql, const PgParamValues* params);
+    std::unique_ptr<RowStream> OpenPreparedStream(const std::string& statement_name, const PgParamValues* params);
+
+    // Round trips to the server so far (each time the kit waited for an
+    // answer): what a statement costs, for tests and benchmarks.
+    long long RoundTrips() const { return round_trips_; }
+
     // Datasets register while they are bound to this database.
     void AttachDataSet(TDataSet* dataset);
     void DetachDataSet(TDataSet* dataset);
 
 private:
-    template <class Run> PgResultPtr run_statement(Run&& run);
+    friend class RowStream;
+    std::unique_ptr<RowStream> open_stream(const std::function<int()>& send);
+    // A stream still receiving rows holds the connection: its rows are read
+    // (into it) before anything else is sent.
+    void finish_stream();
+    // exec runs the statement alone; send queues it in a pipeline (inside
+    // a transaction).
+    template <class Exec> PgResultPtr run_statement(Exec&& exec, const std::function<int()>& send);
+    PGresult* run_in_savepoint(const std::function<int()>& send);
     PgResultPtr checked(PGresult* result);
     void connection_lost();
     void ensure_iso_dates();
@@ -105,6 +125,8 @@ private:
     PGconn* conn_ = nullptr;
     bool owns_ = false;
     bool in_transaction_ = false;
+    long long round_trips_ = 0;
+    RowStream* stream_ = nullptr;
     std::vector<TDataSet*> datasets_;
 };
 

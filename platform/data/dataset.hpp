@@ -1,10 +1,17 @@
 #pragma once
 // A navigable set of rows with fields, states, events and cached updates.
 //
-// The rows are kept as the server sent them (one PGresult); a value is
+// The rows are kept as the server sent them (RowStore); a value is
 // converted only when a field reads it. A row that is changed locally gets
 // its own buffer of values. Rows deleted under cached updates stay hidden
-// until the cache is committed or cancelled.
+// until the cache is committed or cancelled. What shows, and where the
+// cursor stands, is a RecordView over the store.
+//
+// The class is one, its parts live in their own files: dataset.cpp (open,
+// close, sources), dataset_fields.cpp, dataset_values.cpp,
+// dataset_navigation.cpp, dataset_filter.cpp, dataset_bookmarks.cpp,
+// dataset_editing.cpp (the state machine), dataset_updates.cpp (the update
+// cache) and dataset_fetch.cpp (rows arriving after Open).
 //
 // Events run as std::function members; an exception (EAbort included) thrown
 // by a Before event cancels the operation, leaving the record in its state
@@ -18,16 +25,21 @@
 #include "platform/data/database.hpp"
 #include "platform/data/dataset_state.hpp"
 #include "platform/data/field.hpp"
+#include "platform/data/field_name_index.hpp"
+#include "platform/data/record_view.hpp"
+#include "platform/data/row_store.hpp"
+#include "platform/data/row_stream.hpp"
+#include "platform/data/source_list.hpp"
 #include "platform/rtl/variant.hpp"
 
 namespace data {
 
 class TDataSource;
+struct RowsChange;
 class TUpdateSQL;
 class FilterExpression;
 
 enum class UpdateKind { Modify, Insert, Delete };
-enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 
 enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
 using LocateOptions = unsigned;
@@ -39,6 +51,7 @@ struct TBookmark {
     long long generation = -1;
     int row = -1;
     std::vector<std::string> key;  // key values as text, "\x01" for null
+    std::vector<rtl::Variant> key_values;  // the same values as read, compared on search
     bool IsNull() const { return row < 0; }
 };
 
@@ -64,6 +77,21 @@ public:
     // there.
     void Refresh();
 
+    // --- rows arriving after Open --------------------------------------
+    // 0 (the default): Open reads every row before it returns. n > 0: Open
+    // returns once n rows have arrived (a screen draws its first page) and
+    // the rest come as the dataset is read further: moving past the rows
+    // there are, Last, Locate, Lookup, bookmarks and Append read what they
+    // need, FetchMore reads more when the caller wants (an idle moment),
+    // and any other statement on the database reads them all first.
+    // Meanwhile RecordCount counts the rows arrived so far.
+    int FirstFetchRows = 0;
+    // Reads up to `rows` more (all that are left when rows <= 0); returns
+    // how many came.
+    int FetchMore(int rows);
+    void FetchAll() { FetchMore(0); }
+    bool AllRowsFetched() const;
+
     // --- fields --------------------------------------------------------
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     TField& Fields(int index) const;
@@ -82,11 +110,11 @@ public:
     void Next();
     void Prior();
     int MoveBy(int distance);  // returns how far it moved
-    bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
-    bool IsEmpty() const { return view_.empty(); }
-    int RecordCount() const { return static_cast<int>(view_.size()); }
-    int RecNo() const { return view_.empty() ? 0 : cur_ + 1; }
+    bool Eof() const { return view_.eof; }
+    bool Bof() const { return view_.bof; }
+    bool IsEmpty() const { return view_.Empty(); }
+    int RecordCount() const { return view_.Count(); }
+    int RecNo() const { return view_.Empty() ? 0 : view_.Cursor() + 1; }
     void SetRecNo(int recno);
     // The value of field in record recno (1-based, as RecNo) of the visible
     // records, read without moving the cursor or firing any event: the
@@ -120,7 +148,7 @@ public:
 
     void DisableControls();
     void EnableControls();
-    bool ControlsDisabled() const { return disable_count_ > 0; }
+    bool ControlsDisabled() const { return sources_.Disabled(); }
 
     // --- filtering -----------------------------------------------------
     // Expressions: FIELD op value (op = <> < > <= >=; value a number, a
@@ -186,6 +214,10 @@ public:
     std::string read_string(const TField& field) const;
     bool read_is_null(const TField& field) const;
     rtl::Variant read_old_value(const TField& field) const;
+    // ValueAt for controls that read records in place: Null instead of an
+    // error for a closed dataset, a record out of range, a field not bound
+    // here, or a calculated field of another record.
+    rtl::Variant record_value(int recno, const TField& field) const;
     int field_index(const TField& field) const;
     void attach_source(TDataSource* source);
     void detach_source(TDataSource* source);
@@ -194,67 +226,79 @@ public:
 protected:
     // Produces the rows on Open (a successful PGRES_TUPLES_OK result).
     virtual PgResultPtr OpenResult() = 0;
+    // Produces the rows of an Open with FirstFetchRows: a stream with the
+    // first rows read. nullptr: this dataset reads all at once.
+    virtual std::unique_ptr<RowStream> OpenRowStream() { return nullptr; }
     // Called after Close, for subclasses to forget the database link.
     virtual void ClosedHook() {}
     // Writes one row through the update object (live and cached paths).
     void apply_row(UpdateKind kind, int row);
 
 private:
-    struct Row {
-        int src = -1;  // row in result_, -1 for a row made here
-        std::shared_ptr<std::vector<rtl::Variant>> cur;   // local values
-        std::shared_ptr<std::vector<rtl::Variant>> base;  // values as last on the server
-        UpdateStatus status = UpdateStatus::Unmodified;
-    };
-
-    rtl::Variant cell(const Row& row, int slot) const;  // data value of a row
+    // dataset_values.cpp
     // The server's text of field in the current record when that record is
     // an untouched server row (the fast read path), else nullptr. A null
     // number or date comes as an empty text, which no real value has.
     const char* raw_text(const TField& field, FieldType type, int& length) const {
-        if (state_ != DataSetState::Browse || field.kind_is_data_of(type) == false || view_.empty()) return nullptr;
-        const Row& row = rows_[static_cast<size_t>(view_[static_cast<size_t>(cur_)])];
-        if (row.cur || row.src < 0) return nullptr;
-        length = PQgetlength(result_.get(), row.src, field.slot_);
-        return PQgetvalue(result_.get(), row.src, field.slot_);
+        if (state_ != DataSetState::Browse || !field.kind_is_data_of(type) || view_.Empty()) return nullptr;
+        return store_.ServerText(view_.CursorRow(), field.slot_, length);
     }
-    rtl::Variant base_cell(const Row& row, int slot) const;
-    rtl::Variant convert(int slot, const char* text, int length) const;
-    std::vector<rtl::Variant> row_values(const Row& row) const;
-    const Row* current_row() const;
+    bool editing_buffer() const {
+        return IsEditing(state_) || (state_ == DataSetState::CalcFields && IsEditing(calc_saved_state_));
+    }
+    rtl::Variant value_in_row(int row, const TField& field) const;
+    void calc_fields();
+
+    // dataset_fields.cpp
+    void bind_fields();
+    std::vector<TField*> field_list(std::string_view names) const;
+
+    // dataset_filter.cpp
     bool row_visible(int row);
     void rebuild_view(int keep_row);
-    void set_state(DataSetState state);
-    void bind_fields();
-    void calc_fields();
-    void back_to_browse();
+    // After the filter changed: the view from the top, told to the controls.
+    void refilter(bool scroll_event);
+
+    // dataset_navigation.cpp
     void scrolled(bool before);
     void move_to(int position);
-    // Insert (before the current record) and Append (at the end) alike.
-    void insert_record(bool at_end);
-    // CommitUpdates (true) and CancelUpdates (false): the cache emptied.
-    void settle_cache(bool commit);
-    std::vector<TField*> field_list(std::string_view names) const;
+
+    // dataset_bookmarks.cpp
     int find_row(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
                  LocateOptions options);
-    std::vector<std::string> key_of(int row) const;
-    int bookmark_position(const TBookmark& bookmark) const;
     std::vector<TField*> key_fields() const;
-    template <class F> void notify(F&& f);
+    std::vector<std::string> key_of(int row, const std::vector<TField*>& keys) const;
+    bool row_has_key(int row, const std::vector<TField*>& keys, const TBookmark& bookmark) const;
+    int bookmark_position(const TBookmark& bookmark) const;
+
+    // dataset_editing.cpp
+    void set_state(DataSetState state);
+    void back_to_browse(const RowsChange& change);
+    // Insert (before the current record) and Append (at the end) alike.
+    void insert_record(bool at_end);
+
+    // dataset_updates.cpp
+    // CommitUpdates (true) and CancelUpdates (false): the cache emptied.
+    void settle_cache(bool commit);
+
+    // dataset_fetch.cpp
+    void rows_arrived(int rows);
+    // Rows arrive until `count` records show (or none are left).
+    void need_records(int count);
+    void need_all_records() { if (stream_) FetchAll(); }
+
     void reset_rows();
-    rtl::Variant value_in_row(int row, const TField& field) const;
+    template <class F> void notify(F&& f) { sources_.Notify(std::forward<F>(f)); }
 
     DataSetState state_ = DataSetState::Inactive;
-    PgResultPtr result_;
-    std::vector<Row> rows_;
-    std::vector<int> view_;  // visible rows in order
-    int cur_ = 0;            // position in view_
-    bool eof_ = true, bof_ = true;
+    RowStore store_;
+    RecordView view_;
+    std::unique_ptr<RowStream> stream_;  // rows still arriving
     long long generation_ = 0;
-    int slot_count_ = 0;     // data fields (= result columns)
 
     std::vector<std::unique_ptr<TField>> all_fields_;  // owned, never freed while the dataset lives
     std::vector<TField*> fields_;                      // bound, in order
+    FieldNameIndex field_index_;                       // fields_ by name
     std::vector<rtl::Variant> edit_buf_;
     std::vector<rtl::Variant> calc_buf_;
     int calc_count_ = 0;
@@ -266,10 +310,8 @@ private:
     std::shared_ptr<FilterExpression> filter_;
     bool filtered_ = false;
     bool cached_updates_ = false;
-    int disable_count_ = 0;
-    std::vector<TDataSource*> sources_;
+    SourceList sources_;
     TDatabase* attached_db_ = nullptr;
-    mutable std::vector<rtl::Variant> scratch_;
 };
 
 }  // namespace data

@@ -100,16 +100,35 @@ std::string NumberToSqlText(double value) {
     return std::string(buf, r.ptr);
 }
 
+// Whole seconds, truncated: the columns hold seconds (as the platform's
+// date-times did), and a fraction left in would be rounded by the server,
+// taking 23:59:59.999 into the next day.
 std::string DateTimeToSqlText(rtl::TDateTime value) {
     rtl::DateTimeParts p = rtl::ToParts(value);
     char buf[48];
-    if (p.millisecond)
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day,
-                      p.hour, p.minute, p.second, p.millisecond);
-    else
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day,
-                      p.hour, p.minute, p.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                  p.second);
     return buf;
+}
+
+std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements) {
+    std::string out = "{";
+    for (const auto& e : elements) {
+        if (out.size() > 1) out += ',';
+        if (!e) {
+            out += "NULL";
+            continue;
+        }
+        // Quoted, so any text is one element; quote and backslash escaped.
+        out += '"';
+        for (char c : *e) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '}';
+    return out;
 }
 
 namespace {

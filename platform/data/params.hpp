@@ -9,13 +9,15 @@
 //                                 an empty text is NULL, as in Oracle
 //   AsInteger                  -> bigint
 //   AsFloat / AsCurrency       -> numeric ("." as decimal mark, exact digits)
-//   AsDateTime                 -> timestamp without time zone
+//   AsDateTime                 -> timestamp without time zone, in whole
+//                                 seconds (milliseconds truncated)
 //   AsBoolean                  -> boolean
 //   AsBlob                     -> bytea, sent in binary
 //   Clear / Null               -> NULL
 #include <libpq-fe.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,7 +118,11 @@ private:
 
 // Text for a number sent to the server: shortest exact form, "." as decimal.
 std::string NumberToSqlText(double value);
-// "YYYY-MM-DD HH:MM:SS[.mmm]".
+// "YYYY-MM-DD HH:MM:SS": milliseconds are cut off, never rounded.
 std::string DateTimeToSqlText(rtl::TDateTime value);
+// A list of values as the text of one array parameter ("{"1","2",NULL}"),
+// which SQL casts and unnests (":LISTA::numeric[]"): however long the list,
+// it is one bound value. nullopt is a NULL element.
+std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements);
 
 }  // namespace data

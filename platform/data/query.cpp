@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/data/errors.hpp"
+#include "platform/data/row_stream.hpp"
 
 namespace data {
 
@@ -66,20 +67,23 @@ void TQuery::Unprepare() {
     prepared_on_ = nullptr;
 }
 
+void TQuery::keep_prepared(TDatabase& db, const PgParamValues& values) {
+    bool same = prepared_on_ == &db && db.Connected() &&
+                std::equal(prepared_types_.begin(), prepared_types_.end(), values.Types(),
+                           values.Types() + values.Count(),
+                           [](Oid prepared, Oid now) { return prepared == now || (prepared == 25 && now == 0); });
+    if (!same) {
+        Unprepare();
+        Prepare();
+    }
+}
+
 PgResultPtr TQuery::run() {
     if (IsOnlyComments(parsed_.text)) throw EDatabaseError((Name.empty() ? std::string("Consulta") : Name) + ": texto SQL vazio");
     TDatabase& db = Database();
     PgParamValues values = bind();
     if (prepared_) {
-        bool same = prepared_on_ == &db && db.Connected() &&
-                    std::equal(prepared_types_.begin(), prepared_types_.end(), values.Types(),
-                               values.Types() + values.Count(),
-                               [](Oid prepared, Oid now) { return prepared == now || (prepared == 25 && now == 0); });
-        if (!same) {
-            // Types or connection changed since: prepare again.
-            Unprepare();
-            Prepare();
-        }
+        keep_prepared(db, values);
         return db.ExecutePrepared(statement_name_, &values);
     }
     try {
@@ -92,6 +96,37 @@ PgResultPtr TQuery::run() {
         as_text.TypeUnknownAsText();
         return db.Execute(parsed_.text, &as_text);
     }
+}
+
+std::unique_ptr<RowStream> TQuery::OpenRowStream() {
+    params_from_master();
+    if (IsOnlyComments(parsed_.text)) throw EDatabaseError((Name.empty() ? std::string("Consulta") : Name) + ": texto SQL vazio");
+    TDatabase& db = Database();
+    auto first_rows = [&](std::unique_ptr<RowStream> stream) {
+        stream->Fetch(FirstFetchRows);
+        return stream;
+    };
+    PgParamValues values = bind();
+    std::unique_ptr<RowStream> stream;
+    if (prepared_) {
+        keep_prepared(db, values);
+        stream = first_rows(db.OpenPreparedStream(statement_name_, &values));
+    } else {
+        try {
+            stream = first_rows(db.OpenStream(parsed_.text, &values));
+        } catch (const EDBEngineError& e) {
+            if (e.SqlState() != "42P18") throw;  // as in run()
+            PgParamValues as_text = bind();
+            as_text.TypeUnknownAsText();
+            stream = first_rows(db.OpenStream(parsed_.text, &as_text));
+        }
+    }
+    PgResultPtr peek = stream->TakeResult();
+    const bool rows = PQresultStatus(peek.get()) == PGRES_TUPLES_OK;
+    if (!rows) throw EDatabaseError((Name.empty() ? std::string("Consulta") : Name) + ": o comando não retorna registros");
+    rows_affected_ = -1;  // not known before the last row
+    stream->GiveBack(std::move(peek));
+    return stream;
 }
 
 void TQuery::SetDataSource(TDataSource* master) {

@@ -54,6 +54,7 @@ public:
 
 protected:
     PgResultPtr OpenResult() override;
+    std::unique_ptr<RowStream> OpenRowStream() override;
 
 private:
     class MasterLink : public DataLink {
@@ -69,6 +70,8 @@ private:
     void sql_changed();
     PgResultPtr run();
     PgParamValues bind() const;
+    // Prepares again when the types of the values or the connection changed.
+    void keep_prepared(TDatabase& db, const PgParamValues& values);
 
     TDatabase* database_ = nullptr;
     ParsedSql parsed_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/data/data_source.hpp"
 #include "platform/grid/table_view.hpp"
 
@@ -9,11 +11,13 @@ class TDataSet;
 
 namespace grid {
 
-// Binds a view to a data source: the view's copy of rows follows the
-// dataset (open, close, refresh, post, cancel, field changes), the view's
-// focus follows the dataset's cursor and the other way round, and cell edits
-// go into the dataset's fields (posted at once for immediate-post editors,
-// else when the focus leaves the record).
+class DataSetRows;
+
+// Binds a view to a data source: the view reads the dataset's records in
+// place (nothing is copied; a change of one record redoes only that record
+// in the view), the view's focus follows the dataset's cursor and the other
+// way round, and cell edits go into the dataset's fields (posted at once for
+// immediate-post editors, else when the focus leaves the record).
 class DataSetBinding : public data::DataLink, public RecordWriter {
 public:
     DataSetBinding(TableView& view, data::TDataSource& source);
@@ -26,7 +30,7 @@ public:
     data::TDataSource& source() const { return source_; }
     bool source_gone() const { return source_gone_; }
 
-    // Copies the dataset's rows into the view again.
+    // Shows the dataset's records again from scratch (fields included).
     void reload();
 
     // Applies the view's own column filter to the dataset (the listing
@@ -36,10 +40,14 @@ public:
     // data::DataLink
     void StateChanged(data::TDataSource&, data::DataSetState old_state, data::DataSetState new_state) override;
     void DataSetChanged(data::TDataSource&) override;
+    void RowsChanged(data::TDataSource&, const data::RowsChange& change) override;
     void RecordChanged(data::TDataSource&) override;
     void FieldChanged(data::TDataSource&, data::TField& field) override;
-    // The view keeps the rows it has and writes nowhere any more.
+    // The view keeps a copy of the rows it showed and writes nowhere any more.
     void SourceDestroyed() override;
+    // The view shows nothing any more (quietly: the dataset's owner is
+    // going, most likely).
+    void DataSetDestroyed(data::TDataSource&) override;
 
     // RecordWriter
     void write(int record, const std::string& field_name, const rtl::Variant& value, bool post) override;
@@ -49,14 +57,15 @@ private:
     data::TDataSet* dataset() const;
     bool move_cursor(int record);
     void follow_cursor();
-    void reload_while_editing(data::TDataSet& ds);
+    void apply(const data::RowsChange& change);
 
     TableView& view_;
     data::TDataSource& source_;
-    bool loading_ = false;     // walking the dataset
-    bool moving_ = false;      // the view moves the cursor
-    bool following_ = false;   // the cursor moves the view
-    bool pending_reload_ = false;
+    std::unique_ptr<DataSetRows> rows_;
+    bool moving_ = false;          // the view moves the cursor
+    bool following_ = false;       // the cursor moves the view
+    bool pending_reload_ = false;  // everything changed while the view moved the cursor
+    bool insert_untold_ = false;   // a record being inserted the view does not show yet
     bool source_gone_ = false;
 };
 

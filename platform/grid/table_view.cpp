@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/i18n/localizer.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -12,8 +13,6 @@
 namespace grid {
 
 namespace {
-const rtl::Variant kNoValue;
-
 bool reads_as_number(const rtl::Variant& v, double& out) {
     switch (v.type()) {
     case rtl::VarType::Integer:
@@ -135,32 +134,86 @@ Column* TableView::column_at(int x) const {
 
 // ---------------------------------------------------------------- data
 
-void TableView::load(const RowSource& source) {
-    rtl::Variant focused_key;
-    std::vector<rtl::Variant> selected_keys;
-    const bool by_key = !key_field_names.empty() && !records_.empty();
-    if (by_key) {
-        if (focused_record_ >= 0 && focused_record_ < record_count()) focused_key = record_key(focused_record_);
-        for (int r : selection_)
-            if (r < record_count()) selected_keys.push_back(record_key(r));
-    }
-    if (editing_) cancel_edit();
+int TableView::record_count() const { return live_ ? live_->record_count() : static_cast<int>(own_.size()); }
 
+rtl::Variant TableView::cell(int record, int field) const {
+    if (live_) return live_->value(record, field);
+    return own_[static_cast<std::size_t>(record)][static_cast<std::size_t>(field)];
+}
+
+namespace {
+void check_record(const TableView& view, int record) {
+    if (record < 0 || record >= view.record_count())
+        throw std::out_of_range("Registro fora dos limites da visão " + view.name() + ": " + std::to_string(record));
+}
+}  // namespace
+
+void TableView::fields_from(const RowSource& source) {
     fields_ = source.fields();
     field_by_name_.clear();
     for (std::size_t i = 0; i < fields_.size(); ++i)
         field_by_name_.emplace(rtl::UpperCase(fields_[i].name), static_cast<int>(i));
+    ++fields_version_;
+}
+
+// The keys of the focused and selected records before the rows change: read
+// from the copy, or kept as they were focused and selected when the rows are
+// read in place (by the time a change is told, those rows are gone).
+void TableView::remember_keys(rtl::Variant& focused_key, std::vector<rtl::Variant>& selected_keys) const {
+    if (key_field_names.empty()) return;
+    if (live_) {
+        focused_key = focused_key_;
+        selected_keys = selection_keys_;
+        return;
+    }
+    if (own_.empty()) return;
+    if (focused_record_ >= 0 && focused_record_ < record_count()) focused_key = record_key(focused_record_);
+    for (int r : selection_)
+        if (r < record_count()) selected_keys.push_back(record_key(r));
+}
+
+void TableView::load(const RowSource& source) {
+    rtl::Variant focused_key;
+    std::vector<rtl::Variant> selected_keys;
+    remember_keys(focused_key, selected_keys);
+    if (editing_) cancel_edit();
+    fields_from(source);
     const int count = source.record_count();
-    records_.assign(static_cast<std::size_t>(count), Record{});
+    std::vector<std::vector<rtl::Variant>> rows(static_cast<std::size_t>(count));
     for (int r = 0; r < count; ++r) {
-        auto& values = records_[static_cast<std::size_t>(r)].values;
+        auto& values = rows[static_cast<std::size_t>(r)];
         values.reserve(fields_.size());
         for (std::size_t f = 0; f < fields_.size(); ++f) values.push_back(source.value(r, static_cast<int>(f)));
     }
-    ++generation_;
+    own_.swap(rows);
+    live_ = nullptr;
+    rows_changed_wholly(focused_key, selected_keys);
+}
 
+void TableView::read_in_place(const RowSource& source) {
+    rtl::Variant focused_key;
+    std::vector<rtl::Variant> selected_keys;
+    remember_keys(focused_key, selected_keys);
+    if (editing_) cancel_edit();
+    fields_from(source);
+    own_.clear();
+    own_.shrink_to_fit();
+    live_ = &source;
+    rows_changed_wholly(focused_key, selected_keys);
+}
+
+void TableView::records_reset() {
+    if (live_) read_in_place(*live_);
+}
+
+// After the rows were replaced: focus and selection found again by key (or
+// kept where they were), everything built again.
+void TableView::rows_changed_wholly(const rtl::Variant& focused_key, const std::vector<rtl::Variant>& selected_keys) {
+    texts_.clear();
+    ++generation_;
+    const int count = record_count();
     const int previous = focused_record_;
-    if (by_key) {
+    if (!key_field_names.empty() && (!focused_key.is_empty() || !selected_keys.empty())) {
         focused_record_ = focused_key.is_empty() ? -1 : find_record_by_key(focused_key);
         selection_.clear();
         for (const auto& key : selected_keys) {
@@ -171,21 +224,139 @@ void TableView::load(const RowSource& source) {
         if (focused_record_ >= count) focused_record_ = count - 1;
         std::erase_if(selection_, [count](int r) { return r >= count; });
     }
+    keep_keys();
     focused_group_.clear();
     mark_dirty();
     if (previous != focused_record_ && OnFocusedRecordChanged) OnFocusedRecordChanged(*this, previous, focused_record_);
 }
 
+// A view reading in place keeps the keys of its focused and selected records,
+// to find them again after the rows changed.
+void TableView::keep_keys() {
+    if (!live_ || key_field_names.empty()) return;
+    focused_key_ = focused_record_ >= 0 && focused_record_ < record_count() ? record_key(focused_record_) : rtl::Variant();
+    selection_keys_.clear();
+    for (int r : selection_)
+        if (r < record_count()) selection_keys_.push_back(record_key(r));
+}
+
 void TableView::clear_rows() {
-    records_.clear();
+    own_.clear();
+    live_ = nullptr;
+    texts_.clear();
     ++generation_;
     const int previous = focused_record_;
     focused_record_ = -1;
+    focused_key_ = rtl::Variant();
     focused_group_.clear();
     selection_.clear();
+    selection_keys_.clear();
     editing_ = false;
     mark_dirty();
     if (previous != -1 && OnFocusedRecordChanged) OnFocusedRecordChanged(*this, previous, -1);
+}
+
+void TableView::keep_copy() {
+    if (!live_) return;
+    const RowSource& source = *live_;
+    const int count = source.record_count();
+    std::vector<std::vector<rtl::Variant>> rows(static_cast<std::size_t>(count));
+    for (int r = 0; r < count; ++r)
+        for (std::size_t f = 0; f < fields_.size(); ++f)
+            rows[static_cast<std::size_t>(r)].push_back(source.value(r, static_cast<int>(f)));
+    own_.swap(rows);
+    live_ = nullptr;
+}
+
+void TableView::forget_rows() {
+    live_ = nullptr;
+    own_.clear();
+    texts_.clear();
+    ++generation_;
+    focused_record_ = -1;
+    focused_key_ = rtl::Variant();
+    focused_group_.clear();
+    selection_.clear();
+    selection_keys_.clear();
+    editing_ = false;
+    mark_dirty();
+}
+
+// ---- one record at a time (rows read in place)
+
+void TableView::record_changed(int record) {
+    if (record < 0 || record >= record_count()) return;
+    texts_.erase(record);
+    reorder_record(record);
+}
+
+// A record's values changed: it takes its new place in the order, the rest
+// stays as built.
+void TableView::reorder_record(int record) {
+    ++generation_;
+    if (!dirty_ && !plain_) {
+        if (grouped_) dirty_ = true;
+        else move_in_order(record);
+    }
+    if (live_ && !key_field_names.empty() &&
+        (record == focused_record_ || std::find(selection_.begin(), selection_.end(), record) != selection_.end()))
+        keep_keys();
+    invalidate();
+}
+
+// Record numbers from `from` on move by `by` (one record came in or left).
+void TableView::shift_records(int from, int by) {
+    auto shift = [from, by](int& r) {
+        if (r >= from) r += by;
+    };
+    if (focused_record_ >= 0) shift(focused_record_);
+    for (int& r : selection_) shift(r);
+    if (!texts_.empty()) {
+        std::map<int, CellTexts> moved;
+        for (auto& [r, texts] : texts_) moved.emplace(r >= from ? r + by : r, std::move(texts));
+        texts_.swap(moved);
+    }
+    if (!dirty_ && !plain_ && !grouped_)
+        for (int& r : order_) shift(r);
+    positions_.clear();
+}
+
+void TableView::record_inserted(int record) {
+    shift_records(record, 1);
+    ++generation_;
+    if (!dirty_) {
+        if (plain_) order_listed_ = false;
+        else if (grouped_) dirty_ = true;
+        else place_in_order(record);
+    }
+    invalidate();
+}
+
+void TableView::record_removed(int record) {
+    texts_.erase(record);
+    std::erase(selection_, record);
+    if (!dirty_ && !plain_ && !grouped_) {
+        if (const int at = position_of(record); at >= 0) order_.erase(order_.begin() + at);
+    }
+    shift_records(record + 1, -1);
+    // The record after it takes its place; the binding moves the focus on.
+    if (focused_record_ >= record_count()) focused_record_ = record_count() - 1;
+    ++generation_;
+    if (!dirty_) {
+        if (plain_) order_listed_ = false;
+        else if (grouped_) dirty_ = true;
+    }
+    invalidate();
+}
+
+void TableView::records_appended(int count) {
+    if (count <= 0) return;
+    ++generation_;
+    if (!dirty_) {
+        if (plain_) order_listed_ = false;
+        else dirty_ = true;  // rows arriving in bulk: built again when next looked at
+    }
+    invalidate();
 }
 
 int TableView::field_index(std::string_view field_name) const {
@@ -193,38 +364,47 @@ int TableView::field_index(std::string_view field_name) const {
     return found == field_by_name_.end() ? -1 : found->second;
 }
 
-const rtl::Variant& TableView::value(int record, std::string_view field_name) const {
+rtl::Variant TableView::value(int record, std::string_view field_name) const {
     const int f = field_index(field_name);
     if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + std::string(field_name));
-    return records_.at(static_cast<std::size_t>(record)).values[static_cast<std::size_t>(f)];
+    check_record(*this, record);
+    return cell(record, f);
 }
 
-const rtl::Variant& TableView::value(int record, const Column& column) const {
+rtl::Variant TableView::value(int record, const Column& column) const {
     const int f = field_index(column.field_name);
-    if (f < 0) return kNoValue;
-    return records_.at(static_cast<std::size_t>(record)).values[static_cast<std::size_t>(f)];
+    if (f < 0) return rtl::Variant();
+    check_record(*this, record);
+    return cell(record, f);
 }
 
 void TableView::set_value(int record, std::string_view field_name, rtl::Variant value) {
     const int f = field_index(field_name);
     if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + std::string(field_name));
-    auto& rec = records_.at(static_cast<std::size_t>(record));
-    rec.values[static_cast<std::size_t>(f)] = std::move(value);
+    check_record(*this, record);
     // A new value replaces any text written over the old one.
-    for (auto it = rec.texts.begin(); it != rec.texts.end();)
-        it = rtl::SameText(it->first->field_name, field_name) ? rec.texts.erase(it) : std::next(it);
+    if (auto texts = texts_.find(record); texts != texts_.end()) {
+        CellTexts& rec = texts->second;
+        for (auto it = rec.begin(); it != rec.end();)
+            it = rtl::SameText(it->first->field_name, field_name) ? rec.erase(it) : std::next(it);
+    }
+    if (live_) {
+        reorder_record(record);
+        return;
+    }
+    own_[static_cast<std::size_t>(record)][static_cast<std::size_t>(f)] = std::move(value);
     ++generation_;
     mark_dirty();
 }
 
 std::string TableView::display_text(int record, const Column& column) const {
-    const auto& rec = records_.at(static_cast<std::size_t>(record));
     std::string text;
-    auto written = rec.texts.find(&column);
-    if (written != rec.texts.end()) {
+    const auto record_texts = texts_.find(record);
+    const auto written = record_texts == texts_.end() ? CellTexts::const_iterator() : record_texts->second.find(&column);
+    if (record_texts != texts_.end() && written != record_texts->second.end()) {
         text = written->second;
     } else {
-        const rtl::Variant& v = value(record, column);
+        const rtl::Variant v = value(record, column);
         const int f = field_index(column.field_name);
         const FieldKind kind = f >= 0 ? fields_[static_cast<std::size_t>(f)].kind : FieldKind::Unknown;
         bool mapped = false;
@@ -265,17 +445,39 @@ std::string TableView::display_text(int record, const Column& column) const {
 }
 
 void TableView::set_display_text(int record, const Column& column, std::string text) {
-    records_.at(static_cast<std::size_t>(record)).texts[&column] = std::move(text);
+    check_record(*this, record);
+    texts_[record][&column] = std::move(text);
     invalidate();
 }
 
+// The key names split and their fields found once, not at every call.
+const std::vector<int>& TableView::key_fields() const {
+    if (key_names_seen_ != key_field_names || key_version_seen_ != fields_version_) {
+        key_names_.clear();
+        key_fields_.clear();
+        for (const auto& n : rtl::SplitString(key_field_names, ';')) {
+            key_names_.push_back(rtl::Trim(n));
+            key_fields_.push_back(field_index(key_names_.back()));
+        }
+        key_names_seen_ = key_field_names;
+        key_version_seen_ = fields_version_;
+    }
+    return key_fields_;
+}
+
 rtl::Variant TableView::record_key(int record) const {
-    const auto names = rtl::SplitString(key_field_names, ';');
-    if (names.empty() || key_field_names.empty()) return rtl::Variant(record);
-    if (names.size() == 1) return value(record, rtl::Trim(names[0]));
+    if (key_field_names.empty()) return rtl::Variant(record);
+    const std::vector<int>& fields = key_fields();
+    if (fields.empty()) return rtl::Variant(record);
+    check_record(*this, record);
+    auto part = [&](std::size_t i) {
+        if (fields[i] < 0) return value(record, key_names_[i]);  // raises: no such field
+        return cell(record, fields[i]);
+    };
+    if (fields.size() == 1) return part(0);
     std::string joined;
-    for (const auto& n : names) {
-        joined += rtl::VarToStr(value(record, rtl::Trim(n)));
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        joined += rtl::VarToStr(part(i));
         joined += '\x1f';
     }
     return rtl::Variant(joined);

@@ -113,10 +113,13 @@ struct ViewOptions {
     int header_height = 0;
 };
 
-// A table view (or, with bands, a banded table view). It keeps its own copy of
-// the rows it was loaded with and derives from it what it shows: the filter,
-// the sort order, the grouping with its expanded groups, the summaries, the
-// focus and the selection, and the colours each cell is drawn with.
+// A table view (or, with bands, a banded table view). It shows the rows it was
+// loaded with (its own copy) or the rows of a source it reads in place (a
+// bound dataset), and derives from them what it shows: the filter, the sort
+// order, the grouping with its expanded groups, the summaries, the focus and
+// the selection, and the colours each cell is drawn with. Only record
+// numbers are kept for that: a view without groups holds one number per
+// shown record, and none at all while nothing filters or sorts it.
 class TableView {
 public:
     explicit TableView(std::string name, bool banded = false);
@@ -180,10 +183,12 @@ public:
     void clear_rows();
     const std::vector<FieldInfo>& fields() const { return fields_; }
     int field_index(std::string_view field_name) const;  // -1 when absent; case-insensitive
-    int record_count() const { return static_cast<int>(records_.size()); }
-    const rtl::Variant& value(int record, std::string_view field_name) const;
-    const rtl::Variant& value(int record, const Column& column) const;
+    int record_count() const;
+    rtl::Variant value(int record, std::string_view field_name) const;
+    rtl::Variant value(int record, const Column& column) const;
     // Changes the view's copy only (the dataset follows through the binding).
+    // A view reading its rows in place has no copy: the value is the
+    // source's, and only texts written over the old one are forgotten.
     void set_value(int record, std::string_view field_name, rtl::Variant value);
     // The cell's text as shown: display format, value texts, overrides,
     // OnGetDisplayText.
@@ -191,6 +196,30 @@ public:
     // Writes a cell text into the view's copy without touching the dataset.
     void set_display_text(int record, const Column& column, std::string text);
     void set_writer(RecordWriter* writer) { writer_ = writer; }
+
+    // ---- rows read in place (a view bound to a dataset)
+    // Shows the source's rows without copying them: the view keeps an order
+    // of record numbers (its filter, sort and groups) over them. The source
+    // outlives its use here and tells the view what changed through the
+    // calls below; load() or clear_rows() end the reading in place.
+    void read_in_place(const RowSource& source);
+    bool reads_in_place() const { return live_ != nullptr; }
+    // Anything may differ (fields too): like load() without the copy.
+    void records_reset();
+    // One record's values changed: only its place in the order is redone.
+    void record_changed(int record);
+    // A record came in at `record` (those from there on moved one down), or
+    // left (those after it moved one up).
+    void record_inserted(int record);
+    void record_removed(int record);
+    // Records added at the end.
+    void records_appended(int count);
+    // Copies the rows read in place and stops reading them (their source is
+    // going away).
+    void keep_copy();
+    // Stops reading in place and shows nothing, telling no handler (the
+    // source and most likely the view's owner are going away).
+    void forget_rows();
 
     // Key of a record by the key field names (";"-separated).
     std::string key_field_names;
@@ -217,6 +246,8 @@ public:
 
     // ---- rows (with groups)
     int row_count() const;
+    // A data row of a view without groups is made on request: the reference
+    // holds until the next call.
     const ViewRow& row(int index) const;
     int row_index_of_record(int record) const;  // -1 when not visible
     void expand_row(int index, bool recursive = false);
@@ -316,10 +347,6 @@ public:
     std::unique_ptr<TableView> clone_layout(std::string name) const;
 
 private:
-    struct Record {
-        std::vector<rtl::Variant> values;
-        std::map<const Column*, std::string> texts;  // display texts written by code
-    };
     struct GroupNode {
         int level = 0;
         const Column* column = nullptr;
@@ -328,6 +355,30 @@ private:
         std::vector<int> records;
         std::vector<GroupNode> children;
     };
+    using CellTexts = std::map<const Column*, std::string>;
+
+    rtl::Variant cell(int record, int field) const;
+    // The order: record i shows at position i while nothing filters or
+    // sorts (plain), else order_ lists them.
+    int order_size() const { return plain_ ? record_count() : static_cast<int>(order_.size()); }
+    int order_at(int position) const { return plain_ ? position : order_[static_cast<std::size_t>(position)]; }
+    int position_of(int record) const;  // -1 when filtered out
+    bool orders_before(int a, int b) const;
+    struct SortKey {
+        int field;
+        bool descending;
+    };
+    std::vector<SortKey> sort_keys() const;
+    // Changes of the rows that keep what was built when they can.
+    void reorder_record(int record);
+    void shift_records(int from, int by);
+    void place_in_order(int record) const;
+    void move_in_order(int record) const;
+    void remember_keys(rtl::Variant& focused_key, std::vector<rtl::Variant>& selected_keys) const;
+    void rows_changed_wholly(const rtl::Variant& focused_key, const std::vector<rtl::Variant>& selected_keys);
+    void keep_keys();
+    const std::vector<int>& key_fields() const;
+    void fields_from(const RowSource& source);
 
     void mark_dirty();
     void ensure_built() const;
@@ -347,21 +398,37 @@ private:
     std::vector<Band> bands_;
     std::vector<FieldInfo> fields_;
     std::map<std::string, int> field_by_name_;  // upper-case name
-    std::vector<Record> records_;
+    int fields_version_ = 0;
+    const RowSource* live_ = nullptr;                // rows read in place
+    std::vector<std::vector<rtl::Variant>> own_;     // rows copied by load()
+    std::map<int, CellTexts> texts_;                 // display texts written by code, by record
     RecordWriter* writer_ = nullptr;
     data::TDataSource* data_source_ = nullptr;
     ViewFilter filter_;
 
     mutable bool dirty_ = true;
-    mutable std::vector<int> order_;  // filtered records in view order
+    mutable bool plain_ = true;            // no filter, sort or group
+    mutable bool grouped_ = false;
+    mutable std::vector<int> order_;       // filtered records in view order (plain: listed on request)
+    mutable bool order_listed_ = false;    // order_ lists a plain order too
+    mutable std::vector<int> positions_;   // position of each record in order_, made on request
+    mutable std::vector<SortKey> sort_keys_;  // as the order was built
     mutable std::vector<GroupNode> groups_;
-    mutable std::vector<ViewRow> rows_;
+    mutable std::vector<ViewRow> rows_;    // views with groups only
+    mutable ViewRow made_row_;             // a data row of a view without groups
+    mutable std::string key_names_seen_;   // key_field_names split into key_fields_
+    mutable int key_version_seen_ = -1;
+    mutable std::vector<int> key_fields_;  // -1: no such field
+    mutable std::vector<std::string> key_names_;
     std::set<std::string> expanded_groups_;
 
     int focused_record_ = -1;
     std::string focused_group_;  // key of a focused group row
     Column* focused_column_ = nullptr;
     std::vector<int> selection_;  // records, in selection order
+    // Keys of the focused and selected records of a view reading in place.
+    rtl::Variant focused_key_;
+    std::vector<rtl::Variant> selection_keys_;
     int sel_col_first_ = -1;
     int sel_col_last_ = -1;
     int top_row_ = 0;

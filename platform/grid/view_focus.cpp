@@ -15,6 +15,7 @@ bool TableView::set_focused(int record, const std::string& group_key) {
     if (previous != record && record >= 0 && CursorSync && !CursorSync(record)) return false;
     focused_record_ = record;
     focused_group_ = group_key;
+    keep_keys();
     invalidate();
     if (previous != record && OnFocusedRecordChanged) OnFocusedRecordChanged(*this, previous, record);
     return true;
@@ -22,12 +23,9 @@ bool TableView::set_focused(int record, const std::string& group_key) {
 
 int TableView::focused_row_index() const {
     ensure_built();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const ViewRow& r = rows_[i];
-        if (!focused_group_.empty() ? (r.is_group() && r.group_key == focused_group_)
-                                    : (!r.is_group() && r.record_index == focused_record_ && focused_record_ >= 0))
-            return static_cast<int>(i);
-    }
+    if (focused_group_.empty()) return focused_record_ >= 0 ? row_index_of_record(focused_record_) : -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].is_group() && rows_[i].group_key == focused_group_) return static_cast<int>(i);
     return -1;
 }
 
@@ -117,17 +115,20 @@ void TableView::select_row(int index, bool add) {
     const std::vector<int> records = target.is_group() ? target.records : std::vector<int>{target.record_index};
     for (int r : records)
         if (std::find(selection_.begin(), selection_.end(), r) == selection_.end()) selection_.push_back(r);
+    keep_keys();
     invalidate();
 }
 
 void TableView::unselect_row(int index) {
     const ViewRow& target = row(index);
     std::erase(selection_, target.record_index);
+    keep_keys();
     invalidate();
 }
 
 void TableView::clear_selection() {
     selection_.clear();
+    selection_keys_.clear();
     sel_col_first_ = sel_col_last_ = -1;
     invalidate();
 }
@@ -353,10 +354,8 @@ int TableView::append_record() {
     int record = -1;
     if (writer_ != nullptr) {
         record = writer_->append();
-    } else {
-        Record blank;
-        blank.values.assign(fields_.size(), rtl::Variant::Null());
-        records_.push_back(std::move(blank));
+    } else if (live_ == nullptr) {
+        own_.emplace_back(fields_.size(), rtl::Variant::Null());
         ++generation_;
         record = record_count() - 1;
         mark_dirty();

@@ -74,6 +74,11 @@ std::function<bool(int)> TableView::filter_predicate() const {
 
 const std::vector<int>& TableView::filtered_records() const {
     ensure_built();
+    if (plain_ && !order_listed_) {
+        order_.resize(static_cast<std::size_t>(record_count()));
+        std::iota(order_.begin(), order_.end(), 0);
+        order_listed_ = true;
+    }
     return order_;
 }
 
@@ -84,27 +89,103 @@ void TableView::ensure_built() const {
     dirty_ = false;
 }
 
+std::vector<TableView::SortKey> TableView::sort_keys() const {
+    std::vector<SortKey> keys;
+    for (const Column* c : grouped_columns()) keys.push_back({field_index(c->field_name), c->sort_order == SortOrder::Descending});
+    for (const Column* c : sorted_columns()) keys.push_back({field_index(c->field_name), c->sort_order == SortOrder::Descending});
+    return keys;
+}
+
+// Ties keep record order, as the stable sort that built the order did.
+bool TableView::orders_before(int a, int b) const {
+    for (const SortKey& key : sort_keys_) {
+        if (key.field < 0) continue;
+        int c = compare_values(cell(a, key.field), cell(b, key.field));
+        if (key.descending) c = -c;
+        if (c != 0) return c < 0;
+    }
+    return a < b;
+}
+
+void TableView::place_in_order(int record) const {
+    if (!record_passes_filter(record)) return;
+    auto at = std::lower_bound(order_.begin(), order_.end(), record,
+                               [this](int listed, int r) { return orders_before(listed, r); });
+    order_.insert(at, record);
+    positions_.clear();
+}
+
+// A record whose values changed moves to its new place; only the records
+// between its old and new place move (one step each).
+void TableView::move_in_order(int record) const {
+    const int at = position_of(record);
+    const bool passes = record_passes_filter(record);
+    if (at < 0 || !passes) {
+        if (at >= 0) order_.erase(order_.begin() + at);
+        if (passes) place_in_order(record);
+        positions_.clear();
+        return;
+    }
+    auto less = [this](int listed, int r) { return orders_before(listed, r); };
+    const auto begin = order_.begin();
+    const int n = static_cast<int>(order_.size());
+    int from = at, to = at;
+    if (at > 0 && orders_before(record, order_[static_cast<std::size_t>(at - 1)])) {
+        const auto place = std::lower_bound(begin, begin + at, record, less);
+        std::rotate(place, begin + at, begin + at + 1);
+        from = static_cast<int>(place - begin);
+    } else if (at + 1 < n && orders_before(order_[static_cast<std::size_t>(at + 1)], record)) {
+        const auto place = std::lower_bound(begin + at + 1, order_.end(), record, less);
+        std::rotate(begin + at, begin + at + 1, place);
+        to = static_cast<int>(place - begin) - 1;
+    }
+    for (int i = from; i <= to; ++i) positions_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])] = i;
+}
+
+int TableView::position_of(int record) const {
+    if (record < 0 || record >= record_count()) return -1;
+    if (plain_) return record;
+    if (positions_.empty()) {
+        positions_.assign(static_cast<std::size_t>(record_count()), -1);
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            if (order_[i] < record_count()) positions_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+    }
+    return positions_[static_cast<std::size_t>(record)];
+}
+
 void TableView::build_order() const {
     order_.clear();
-    for (int r = 0; r < record_count(); ++r)
+    order_listed_ = false;
+    positions_.clear();
+    const std::vector<SortKey> keys = sort_keys();
+    sort_keys_ = keys;
+    grouped_ = !grouped_columns().empty();
+    plain_ = !filter_.active() && keys.empty();
+    if (plain_) return;
+    const int count = record_count();
+    for (int r = 0; r < count; ++r)
         if (record_passes_filter(r)) order_.push_back(r);
-
-    struct Key {
-        const Column* column;
-        bool descending;
-    };
-    std::vector<Key> keys;
-    for (const Column* c : grouped_columns()) keys.push_back({c, c->sort_order == SortOrder::Descending});
-    for (const Column* c : sorted_columns()) keys.push_back({c, c->sort_order == SortOrder::Descending});
     if (keys.empty()) return;
-    std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) {
-        for (const auto& key : keys) {
-            int c = compare_values(value(a, *key.column), value(b, *key.column));
-            if (key.descending) c = -c;
+    // Each value is read once, not at every comparison: a view reading a
+    // dataset in place converts it on every read.
+    const std::size_t n = order_.size(), k = keys.size();
+    std::vector<rtl::Variant> values(n * k);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < k; ++j)
+            if (keys[j].field >= 0) values[i * k + j] = cell(order_[i], keys[j].field);
+    std::vector<int> by(n);
+    std::iota(by.begin(), by.end(), 0);
+    std::stable_sort(by.begin(), by.end(), [&](int a, int b) {
+        for (std::size_t j = 0; j < k; ++j) {
+            int c = compare_values(values[static_cast<std::size_t>(a) * k + j], values[static_cast<std::size_t>(b) * k + j]);
+            if (keys[j].descending) c = -c;
             if (c != 0) return c < 0;
         }
         return false;
     });
+    std::vector<int> sorted(n);
+    for (std::size_t i = 0; i < n; ++i) sorted[i] = order_[static_cast<std::size_t>(by[i])];
+    order_.swap(sorted);
 }
 
 std::vector<TableView::GroupNode> TableView::group_records(const std::vector<int>& records, std::size_t depth,
@@ -114,7 +195,7 @@ std::vector<TableView::GroupNode> TableView::group_records(const std::vector<int
     if (depth >= grouped.size()) return nodes;
     const Column* column = grouped[depth];
     for (int r : records) {
-        const rtl::Variant& v = value(r, *column);
+        const rtl::Variant v = value(r, *column);
         if (nodes.empty() || compare_values(nodes.back().value, v) != 0) {
             GroupNode node;
             node.level = static_cast<int>(depth);
@@ -131,20 +212,19 @@ std::vector<TableView::GroupNode> TableView::group_records(const std::vector<int
 
 void TableView::build_rows() const {
     rows_.clear();
+    groups_.clear();
+    if (!grouped_) return;  // data rows are made on request
     groups_ = group_records(order_, 0, "");
-    if (groups_.empty() && grouped_columns().empty()) {
-        for (int r : order_) {
-            ViewRow row;
-            row.record_index = r;
-            rows_.push_back(std::move(row));
-        }
-        return;
-    }
     add_group_rows(groups_, rows_, false);
 }
 
 std::vector<ViewRow> TableView::expanded_rows() const {
     ensure_built();
+    if (!grouped_) {
+        std::vector<ViewRow> out(static_cast<std::size_t>(order_size()));
+        for (int i = 0; i < order_size(); ++i) out[static_cast<std::size_t>(i)].record_index = order_at(i);
+        return out;
+    }
     if (groups_.empty()) return rows_;
     std::vector<ViewRow> out;
     add_group_rows(groups_, out, true);
@@ -181,18 +261,22 @@ void TableView::add_group_rows(const std::vector<GroupNode>& nodes, std::vector<
 
 int TableView::row_count() const {
     ensure_built();
-    return static_cast<int>(rows_.size());
+    return grouped_ ? static_cast<int>(rows_.size()) : order_size();
 }
 
 const ViewRow& TableView::row(int index) const {
     ensure_built();
-    if (index < 0 || index >= static_cast<int>(rows_.size()))
+    if (index < 0 || index >= row_count())
         throw rtl::EListError("Linha fora dos limites da visão " + name_ + ": " + std::to_string(index));
-    return rows_[static_cast<std::size_t>(index)];
+    if (grouped_) return rows_[static_cast<std::size_t>(index)];
+    made_row_ = ViewRow{};
+    made_row_.record_index = order_at(index);
+    return made_row_;
 }
 
 int TableView::row_index_of_record(int record) const {
     ensure_built();
+    if (!grouped_) return position_of(record);
     for (std::size_t i = 0; i < rows_.size(); ++i)
         if (!rows_[i].is_group() && rows_[i].record_index == record) return static_cast<int>(i);
     return -1;
@@ -264,7 +348,7 @@ rtl::Variant TableView::summary_value(const SummaryItem& item, const std::vector
     int counted = 0;
     rtl::Variant best;
     for (int r : records) {
-        const rtl::Variant& v = records_[static_cast<std::size_t>(r)].values[static_cast<std::size_t>(f)];
+        const rtl::Variant v = cell(r, f);
         if (v.is_clear()) continue;
         ++counted;
         switch (item.kind) {

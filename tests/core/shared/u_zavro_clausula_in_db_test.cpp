@@ -33,6 +33,8 @@ TEST_F(UZavroClausulaIn, EachValueTypeGoesToItsColumn) {
         {"large integer", 5000000000LL, "NUMERO=5000000000"},
         {"date and time", rtl::Variant::FromDateTime(rtl::EncodeDateTime(2026, 3, 15, 8, 30, 5, 0)),
          "DATA=2026-03-15 08:30:05"},
+        {"date and time with milliseconds stays in its day",
+         rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 3, 31, 23, 59, 59, 999)), "DATA=2024-03-31 23:59:59"},
         {"date, day before month in the user's format", rtl::Variant::FromDateTime(rtl::EncodeDate(2026, 1, 2)),
          "DATA=2026-01-02 00:00:00"},
         {"text", "SP", "CARACTER=SP"},
@@ -70,4 +72,46 @@ TEST_F(UZavroClausulaIn, LimpaClausulaInClearsOnlyItsKey) {
     LimpaClausulaIn(0);
     EXPECT_TRUE(rows(0).empty());
     EXPECT_EQ(rows(2), std::vector<std::string>{"NUMERO=7"});
+}
+
+// A list goes in one statement whatever its length, each value to the
+// column a single insert gives it, and a text is one element whatever it
+// holds.
+TEST_F(UZavroClausulaIn, AListGoesInOneStatementEachValueToItsColumn) {
+    LimpaClausulaIn(21);
+    const std::vector<rtl::Variant> lista = {
+        5,
+        2.5,
+        rtl::Variant::FromDateTime(rtl::EncodeDateTime(2024, 3, 31, 23, 59, 59, 999)),
+        "SP",
+        "a,b",
+        "aspas \" e barra \\",
+        "{}",
+        "NULL",
+    };
+    const long long antes = db_->RoundTrips();
+    InsereClausulaIn(21, lista);
+    EXPECT_EQ(db_->RoundTrips() - antes, 1);
+    EXPECT_EQ(rows(21), (std::vector<std::string>{"CARACTER=NULL", "CARACTER=SP", "CARACTER=a,b",
+                                                  "CARACTER=aspas \" e barra \\", "CARACTER={}",
+                                                  "DATA=2024-03-31 23:59:59", "NUMERO=2.5", "NUMERO=5"}));
+
+    std::vector<rtl::Variant> pedidos;
+    for (int p = 1; p <= 5000; ++p) pedidos.push_back(p);
+    LimpaClausulaIn(22);
+    InsereClausulaIn(22, pedidos);
+    EXPECT_EQ(scalar("SELECT count(*) || ':' || sum(numero) FROM zavro.clausula_in WHERE chave = 22"),
+              "5000:12502500");
+}
+
+TEST_F(UZavroClausulaIn, AListWithARefusedTypeWritesNothing) {
+    LimpaClausulaIn(23);
+    try {
+        InsereClausulaIn(23, std::vector<rtl::Variant>{1, 2, true});
+        ADD_FAILURE() << "no error";
+    } catch (const rtl::Exception& e) {
+        EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
+    }
+    InsereClausulaIn(23, std::vector<rtl::Variant>{});
+    EXPECT_TRUE(rows(23).empty());
 }

@@ -1,9 +1,12 @@
 // The connection: adoption, own connections, transactions, lost connections.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "data_fixture.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/stored_proc.hpp"
+#include "platform/data/update_sql.hpp"
 #include "platform/rtl/datetime.hpp"
 
 using namespace data;
@@ -47,6 +50,53 @@ TEST_F(DatabaseTest, FailedStatementInsideTransactionUndoesOnlyItself) {
     db_->Commit();
     EXPECT_FALSE(db_->InTransaction());
     EXPECT_EQ(count(), 2);
+}
+
+// The savepoint that lets a failed statement undo only itself travels with
+// the statement and its release: one round trip each, one more to roll a
+// failed statement back.
+TEST_F(DatabaseTest, EveryStatementInATransactionTakesOneRoundTrip) {
+    insert(1);
+    TQuery open;
+    open.SQL.Add("SELECT id, saldo FROM public.d_conta WHERE id = :id");
+    open.ParamByName("id").AsInteger(1);
+    TQuery prepared;
+    prepared.SQL.Add("UPDATE public.d_conta SET saldo = saldo + :v WHERE id = 1");
+    prepared.ParamByName("v").AsFloat(1);
+    prepared.Prepare();
+    TUpdateSQL upd;
+    upd.ModifySQL.SetText("UPDATE public.d_conta SET saldo = :SALDO WHERE id = :OLD_ID");
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        long long round_trips;
+    };
+    const std::vector<Case> cases = {
+        {"a statement", [&] { insert(2); }, 1},
+        {"an open", [&] { open.Close(); open.Open(); }, 1},
+        {"a prepared statement", [&] { prepared.ExecSQL(); }, 1},
+        {"a post through the update object",
+         [&] {
+             open.UpdateObject = &upd;
+             open.Edit();
+             open.FieldByName("saldo").AsFloat(50);
+             open.Post();
+         },
+         1},
+        {"a failing statement, then its savepoint rolled back",
+         [&] { EXPECT_THROW(insert(1), EDBEngineError); }, 2},
+        {"a statement after the failure", [&] { insert(3); }, 1},
+    };
+    db_->StartTransaction();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long long before = db_->RoundTrips();
+        c.run();
+        EXPECT_EQ(db_->RoundTrips() - before, c.round_trips);
+    }
+    db_->Commit();
+    EXPECT_EQ(column("SELECT string_agg(id || ':' || saldo, ' ' ORDER BY id) FROM public.d_conta")[0],
+              "1:50 2:0 3:0");
 }
 
 TEST_F(DatabaseTest, RollbackDropsTheWholeTransaction) {

@@ -1,6 +1,7 @@
 // Views bound to real queries.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/data/data_source.hpp"
@@ -179,6 +180,123 @@ TEST_F(BoundOrderView, DetailLevelLoadsTheItemsOfEachExpandedOrder) {
     EXPECT_EQ(view.detail_view(0), nullptr);
 }
 
+// The view reads the dataset's records in place: a post, an append or a
+// delete redoes only that record (its place in the sorted view), nothing
+// walks or copies the dataset again (OnCalcFields runs for the records the
+// dataset itself visits, not once per record), and texts written on other
+// records stay.
+TEST_F(BoundOrderView, APostAnAppendOrADeleteRedoesOnlyItsRecord) {
+    upd.InsertSQL.SetText("-- kept in the dataset");
+    upd.DeleteSQL.SetText("-- kept in the dataset");
+    int calcs = 0;
+    main.OnCalcFields = [&](data::TDataSet&) { ++calcs; };
+    main.Open();
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    EXPECT_TRUE(view.reads_in_place());
+    auto& valor = *view.find_column("VALOR_TOTAL_GRID");
+    view.sort_by(valor, grid::SortOrder::Descending);
+    view.set_display_text(3, *view.find_column("NOME_CLIENTE"), "Cliente bloqueado");
+    auto numbers = [&] {
+        std::vector<long long> out;
+        for (int r : view.filtered_records()) out.push_back(view.value(r, "NUMERO_PEDIDO").as_int());
+        return out;
+    };
+    ASSERT_EQ(numbers(), (std::vector<long long>{1001, 1002, 1004, 1003})) << "nulls last";
+
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        std::vector<long long> shown;
+        int calcs;  // the dataset's own: the moves, each value set, the post
+    };
+    const std::vector<Step> steps = {
+        {"a post moves its record to its new place",
+         [&] {
+             main.SetRecNo(2);
+             main.Edit();
+             main.FieldByName("VALOR_TOTAL_GRID").AsFloat(2000);
+             main.Post();
+         },
+         {1002, 1001, 1004, 1003},
+         3},
+        {"an append comes in at its place",
+         [&] {
+             main.Append();
+             main.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(14);
+             main.FieldByName("NUMERO_PEDIDO").AsFloat(1005);
+             main.FieldByName("VALOR_TOTAL_GRID").AsFloat(500);
+             main.Post();
+         },
+         {1002, 1001, 1005, 1004, 1003},
+         5},
+        {"a delete takes only its record out",
+         [&] {
+             main.SetRecNo(1);
+             main.Delete();
+         },
+         {1002, 1005, 1004, 1003},
+         2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        calcs = 0;
+        step.run();
+        EXPECT_EQ(calcs, step.calcs) << "the binding walked the dataset";
+        EXPECT_EQ(numbers(), step.shown);
+        EXPECT_EQ(view.record_count(), main.RecordCount());
+        EXPECT_EQ(view.focused_record(), main.RecNo() - 1);
+    }
+    const int blocked = main.RecordCount() - 2;  // 1004, one place up since the delete
+    EXPECT_EQ(view.value(blocked, "NUMERO_PEDIDO").as_int(), 1004);
+    EXPECT_EQ(view.display_text(blocked, *view.find_column("NOME_CLIENTE")), "Cliente bloqueado");
+}
+
+// Calculated fields have values for the current record only: the view keeps
+// one per record, computed when it reads the rows and again for a record
+// that changes.
+TEST_F(BoundOrderView, CalculatedFieldsShowForEveryRecord) {
+    main.AddField("NUMERO_PEDIDO", data::FieldType::Float);
+    main.AddField("VALOR_TOTAL_GRID", data::FieldType::Float);
+    main.AddField("SEQUENCIAL_PEDIDO", data::FieldType::Float);
+    main.AddField("DOBRO", data::FieldType::Float, data::FieldKind::Calculated);
+    main.OnCalcFields = [](data::TDataSet& ds) {
+        ds.FieldByName("DOBRO").AsFloat(ds.FieldByName("VALOR_TOTAL_GRID").AsFloat() * 2);
+    };
+    main.Open();
+    main.SetRecNo(2);
+    view.add_column("DOBRO", "DOBRO");
+    binding = std::make_unique<grid::DataSetBinding>(view, source);
+    std::vector<double> doubled;
+    for (int r = 0; r < view.record_count(); ++r) doubled.push_back(view.value(r, "DOBRO").as_float());
+    EXPECT_EQ(doubled, (std::vector<double>{3001, 640, 0, 199.8}));
+    EXPECT_EQ(main.RecNo(), 2);
+    main.Edit();
+    main.FieldByName("VALOR_TOTAL_GRID").AsFloat(10);
+    main.Post();
+    EXPECT_EQ(view.value(1, "DOBRO").as_float(), 20);
+}
+
+// An open that returns with its first rows: the view shows them at once and
+// the others as they arrive, in its own order.
+TEST_F(BoundOrderView, RowsArrivingAfterTheOpenJoinTheView) {
+    data::TQuery many;
+    many.SQL.Add("SELECT g AS numero_pedido, g % 7 AS valor_total_grid FROM generate_series(1, 500) g ORDER BY g");
+    many.FirstFetchRows = 20;
+    data::TDataSource many_source(&many);
+    grid::TableView list("view_Muitos");
+    list.add_column("NUMERO_PEDIDO", "NUMERO_PEDIDO");
+    auto& valor = list.add_column("VALOR_TOTAL_GRID", "VALOR_TOTAL_GRID");
+    many.Open();
+    grid::DataSetBinding bound(list, many_source);
+    EXPECT_EQ(list.record_count(), 20);
+    list.sort_by(valor, grid::SortOrder::Descending);
+    EXPECT_EQ(list.value(list.filtered_records().front(), "NUMERO_PEDIDO").as_int(), 6);
+    many.FetchAll();
+    EXPECT_EQ(list.record_count(), 500);
+    EXPECT_EQ(list.filtered_records().size(), 500u);
+    EXPECT_EQ(list.value(list.filtered_records().back(), "NUMERO_PEDIDO").as_int(), 497);
+}
+
 // A source that goes before its binding: the view keeps the rows it copied,
 // is no longer bound, and the binding's own end touches nothing that is gone.
 TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
@@ -196,6 +314,24 @@ TEST_F(BoundOrderView, ASourceDestroyedBeforeItsBindingLeavesTheViewItsRows) {
     main.Last();
     EXPECT_EQ(other.record_count(), 4);
     EXPECT_EQ(other.value(3, "NUMERO_PEDIDO").as_int(), 1004);
+}
+
+// A dataset that goes before its source and the view: the view read its
+// records in place, so it shows none any more, and nothing reads the
+// dataset after it is gone.
+TEST_F(BoundOrderView, ADatasetDestroyedBeforeItsSourceLeavesTheViewEmpty) {
+    auto own = std::make_unique<data::TQuery>();
+    own->SQL.Add("SELECT * FROM public.grid_pedido ORDER BY numero_pedido");
+    own->Open();
+    data::TDataSource own_source(own.get());
+    grid::TableView other("view_Outro");
+    other.add_column("Pedido", "NUMERO_PEDIDO");
+    grid::DataSetBinding bound(other, own_source);
+    ASSERT_EQ(other.record_count(), 4);
+    own.reset();
+    EXPECT_EQ(other.record_count(), 0);
+    EXPECT_EQ(other.row_count(), 0);
+    EXPECT_TRUE(other.filtered_records().empty());
 }
 
 // A form frees its grid (and the grid's views) before the form's own members:
