@@ -39,7 +39,9 @@ SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO_CERTIFICADO
 )SQL";
 
 // One row per product line of the invoices of the orders, ordered by
-// description. The means of transport is the load list's vehicle and plate. NOTAS covers the whole document: one invoice number, or the
+// description. The means of transport is the load list's vehicle and plate;
+// each box of a line is one of its packages (NUMERO_VOLUMES, EMBALAGEM).
+// NOTAS covers the whole document: one invoice number, or the
 // first and the last joined by " a ". The boarding point is where the load
 // list ships from, the company's city when it names none.
 const char* const kItensImpressao = R"SQL(
@@ -48,6 +50,8 @@ SELECT N.SEQUENCIAL_PEDIDO, ISP.SEQUENCIAL_PRODUTO,
        COALESCE(ISP.PESO, 0) AS PESO,
        COALESCE(ISP.QUANTIDADE, 0) AS QUANTIDADE,
        COALESCE(PR.ESPECIE_VOLUME, '')::varchar AS NATUREZA_VOLUME,
+       COALESCE(ISP.QUANTIDADE, 0) AS NUMERO_VOLUMES,
+       COALESCE(PR.ESPECIE_VOLUME, '')::varchar AS EMBALAGEM,
        COALESCE(C.RAZAO_SOCIAL, '')::varchar AS CONSIGNATARIO,
        CONCAT_WS(' - ', C.CIDADE, C.UF)::varchar AS DESTINO,
        COALESCE(E.RAZAO_SOCIAL, '')::varchar AS EMBARCADOR,
@@ -137,6 +141,7 @@ void PreparaCertificado(certificados::TF_CertificadoInspecao& f, const Parametro
     f.RDprint1->TamanhoQteColunas(kColunasPagina);
     f.RDprint2->TamanhoQteLinhas(kLinhasPagina);
     f.RDprint2->TamanhoQteColunas(kColunasPagina);
+    f.Memo1->WrapWidth = kColunasMemo;
 
     f.Q_Empresa->SQL.SetText(kEmpresa);
     f.Q_Empresa->ParamByName("EMPRESA").AsFloat(p.empresa);

@@ -16,6 +16,9 @@ namespace host {
 // page of RDprint2, 50 x 92, is narrower than the layouts that use it).
 inline constexpr int kLinhasPagina = 66;
 inline constexpr int kColunasPagina = 160;
+// Characters a line of the form's body memo (Memo1) holds as the form lays
+// it out: the guides that print the memo line by line print these lines.
+inline constexpr int kColunasMemo = 74;
 
 // The orders into key 0 of CLAUSULA_IN (on "Data_Base"), replacing what the
 // session had there. Throws when an order does not exist or the orders
@@ -36,7 +39,8 @@ struct ParametrosCertificado {
 };
 
 // Gives the form its queries and opens them, fills and selects the order
-// grid, sets the public fields of the contract and the page geometry.
+// grid, sets the public fields of the contract, the page geometry and the
+// body memo's line width.
 void PreparaCertificado(certificados::TF_CertificadoInspecao& form, const ParametrosCertificado& p);
 
 }  // namespace host

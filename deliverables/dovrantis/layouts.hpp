@@ -10,3 +10,7 @@
 #include "printing/certificates/pellardo_norte.hpp"
 #include "printing/certificates/sandrovel.hpp"
 #include "printing/certificates/quessan.hpp"
+#include "printing/transit_guides/guia_pellardo.hpp"
+#include "printing/transit_guides/guia_sandrovel.hpp"
+#include "printing/transit_guides/guia_lustrek_trenvik.hpp"
+#include "printing/transit_guides/guia_dravoni.hpp"

@@ -118,12 +118,80 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> TMemo::Lines() const { return SplitLines(text_); }
+namespace {
+
+// Where a laid-out line lies in the text, in characters: [begin, end).
+struct LineSpan {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// Paragraph [begin, end) in lines of at most `width` characters.
+void WrapParagraph(const std::u32string& text, std::size_t begin, std::size_t end, std::size_t width,
+                   std::vector<LineSpan>& lines) {
+    std::size_t start = begin;
+    while (width > 0 && end - start > width) {
+        // a blank right after `width` characters still ends the line there
+        std::size_t blank = start + width;
+        while (blank > start && text[blank] != U' ') --blank;
+        if (blank == start) {
+            lines.push_back({start, start + width});
+            start += width;
+            continue;
+        }
+        std::size_t last = blank;
+        while (last > start && text[last - 1] == U' ') --last;
+        lines.push_back({start, last});
+        start = blank;
+        while (start < end && text[start] == U' ') ++start;
+        if (start == end) return;
+    }
+    lines.push_back({start, end});
+}
+
+// The lines as SplitLines finds them, each wrapped at `width` (0: none).
+std::vector<LineSpan> LayOut(const std::u32string& text, std::size_t width) {
+    std::vector<LineSpan> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != U'\r' && text[i] != U'\n') continue;
+        WrapParagraph(text, begin, i, width, lines);
+        if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+        begin = i + 1;
+    }
+    if (begin < text.size()) WrapParagraph(text, begin, text.size(), width, lines);
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> TMemo::Lines() const {
+    if (!WordWrap || WrapWidth <= 0) return SplitLines(text_);
+    const std::u32string text = rtl::utf8::decode(text_);
+    std::vector<std::string> lines;
+    for (const LineSpan& l : LayOut(text, static_cast<std::size_t>(WrapWidth)))
+        lines.push_back(rtl::utf8::encode(text.substr(l.begin, l.end - l.begin)));
+    return lines;
+}
+
 void TMemo::SetLines(const std::vector<std::string>& lines) { SetText(JoinLines(lines)); }
+
 void TMemo::AddLine(const std::string& line) {
-    auto lines = Lines();
-    lines.push_back(line);
-    SetLines(lines);
+    auto paragraphs = SplitLines(text_);
+    paragraphs.push_back(line);
+    SetLines(paragraphs);
+}
+
+void TMemo::DeleteLine(int index) {
+    std::u32string text = rtl::utf8::decode(text_);
+    const std::size_t width = WordWrap && WrapWidth > 0 ? static_cast<std::size_t>(WrapWidth) : 0;
+    const std::vector<LineSpan> lines = LayOut(text, width);
+    if (index < 0 || static_cast<std::size_t>(index) >= lines.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (i + 1 < lines.size()) text.erase(lines[i].begin, lines[i + 1].begin - lines[i].begin);
+    else if (i > 0) text.erase(lines[i - 1].end);
+    else text.clear();
+    SetText(rtl::utf8::encode(text));
 }
 
 bool TMemo::WantsKey(Word key) const {

@@ -182,12 +182,23 @@ public:
     TScrollStyle ScrollBars = ssNone;
     TAlignment Alignment = taLeftJustify;
 
+    // Characters a line holds when WordWrap is on, as the host lays the memo
+    // out; 0 leaves lines ending only at line breaks.
+    int WrapWidth = 0;
+
     // Lines of the text (split at CR LF, LF or CR); the text joins them with
-    // CR LF.
+    // CR LF. With WordWrap and a WrapWidth, each of them is laid out in lines
+    // of at most WrapWidth characters, broken at the last blank that fits (a
+    // longer word is cut); the blanks a line breaks at belong to no line.
     std::vector<std::string> Lines() const;
     void SetLines(const std::vector<std::string>& lines);
+    // A new paragraph after the text's last one.
     void AddLine(const std::string& line);
     int LineCount() const { return static_cast<int>(Lines().size()); }
+    // Line `index` of Lines() taken out of the text with the break after it
+    // (the last line: with the break before it); the rest of the text stays
+    // as it was. An index outside the lines changes nothing.
+    void DeleteLine(int index);
 
     bool WantsKey(Word key) const override;
     void UserChar(char32_t ch) override;

@@ -1,5 +1,6 @@
 #include "printing/certificates/itens_por_nota.hpp"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,10 @@ std::string SqlItensPorNota(const OpcoesItensPorNota& opcoes) {
     std::vector<std::string> externas{"TMP.*", UmOuDiversos("CONSIGNATARIO"), UmOuDiversos("DESTINO"),
                                       UmOuDiversos("ENDERECO_DESTINO")};
     if (opcoes.observacao_do_pedido) externas.push_back("COUNT(1) OVER (PARTITION BY TMP.NOTAS) AS QTDE_ITEM_NOTA");
+    if (opcoes.por_produto)
+        externas.insert(externas.begin() + 1,
+                        "CASE WHEN TMP.NOTA_INI = TMP.NOTA_FIM THEN trim_scale(TMP.NOTA_INI)::varchar"
+                        " ELSE trim_scale(TMP.NOTA_INI) || ' a ' || trim_scale(TMP.NOTA_FIM) END AS NOTAS");
 
     std::vector<std::string> colunas{
         "COALESCE(C.DESCRICAO, PROD.DESCRICAO_CERTIFICADO, PROD.DESCRICAO_FATURAMENTO) AS DESCRICAO",
@@ -87,6 +92,19 @@ std::string SqlItensPorNota(const OpcoesItensPorNota& opcoes) {
         grupo.push_back("PED.OBSERVACAO_CERTIFICADO");
     }
     for (const char* c : {"PROD.SIF", "C.QUANTIDADE", "C.PERCENTUAL", "C.DESCRICAO"}) grupo.push_back(c);
+    if (opcoes.por_produto) {
+        // the invoices of the whole result in place of the row's, the
+        // company's inspection number in place of the product's
+        const auto troca = [](std::vector<std::string>& v, const std::string& de, std::vector<std::string> por) {
+            const auto onde = std::find(v.begin(), v.end(), de);
+            v.insert(v.erase(onde), por.begin(), por.end());
+        };
+        troca(colunas, "NOTA.NOTA_SAIDA AS NOTAS",
+              {"MIN(MIN(NOTA.NOTA_SAIDA)) OVER () AS NOTA_INI", "MAX(MAX(NOTA.NOTA_SAIDA)) OVER () AS NOTA_FIM"});
+        troca(colunas, "PROD.SIF", {"EMPRESA.SIF", "PROD.SEQUENCIAL_PRODUTO"});
+        troca(grupo, "NOTA.NOTA_SAIDA", {});
+        troca(grupo, "PROD.SIF", {"EMPRESA.SIF", "PROD.SEQUENCIAL_PRODUTO"});
+    }
 
     return "SELECT " + Lista(externas, "     ") +
            "\n  FROM (SELECT " + Lista(colunas, "             ") +
@@ -102,8 +120,8 @@ std::string SqlItensPorNota(const OpcoesItensPorNota& opcoes) {
            "\n         WHERE PED.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = :CHAVE)"
            "\n           AND (NOTA.SITUACAO = :SITUACAO_GERADA OR NOTA.SITUACAO = :SITUACAO_IMPRESSA)"
            "\n         GROUP BY " + Lista(grupo, "                ") +
-           "\n       ) TMP"
-           "\n ORDER BY TMP.NOTAS, TMP.CODIGO_PRODUTO";
+           "\n       ) TMP" +
+           std::string(opcoes.por_produto ? "\n ORDER BY TMP.CODIGO_PRODUTO" : "\n ORDER BY TMP.NOTAS, TMP.CODIGO_PRODUTO");
 }
 
 void AbreItensPorNota(data::TQuery& itens, const OpcoesItensPorNota& opcoes) {

@@ -14,6 +14,11 @@ struct OpcoesItensPorNota {
     // Each row also carries its order's certificate observation
     // (OBSERVACAO_CERTIFICADO) and its invoice's row count (QTDE_ITEM_NOTA).
     bool observacao_do_pedido = false;
+    // One row per product, order and composition over all the orders'
+    // invoices, ordered by product code: NOTAS is the lowest invoice number
+    // of the whole result, or the lowest, " a " and the highest, and SIF
+    // the company's (the Pellardo transit guide's statement).
+    bool por_produto = false;
 };
 
 // The statement. Its values are parameters: :CHAVE (the key of CLAUSULA_IN)

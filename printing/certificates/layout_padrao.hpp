@@ -6,6 +6,7 @@
 // start, the closing line under the items and how the observation is
 // printed. The page engine (motor_padrao.hpp) prints any layout described
 // this way, on the certificate form or on the loose-invoice form.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,8 @@ enum class ItensPadrao {
     PorNotaComObservacao,
     // Q_Certificado_Avulsa of the loose-invoice form (quantity: VOLUME).
     Avulsos,
+    // Q_ItensImpressao given the layout's own statement (`reabre_itens`).
+    DoLayout,
 };
 
 // Which orders key 0 of CLAUSULA_IN holds when the statement runs.
@@ -76,6 +79,15 @@ enum class PartesDoInicio {
 enum class DataDoDocumento {
     Hoje,                // today's date of the local clock
     DigitadaOuServidor,  // edit_data_emissao above 0, else the database server's date and time
+    DigitadaOuHoje,      // edit_data_emissao above 0, else today's date
+    DigitadaOuDaLinha,   // edit_data_emissao above 0, else DATA_EMISSAO of the first row
+    Faturamento,         // the billing date of the first row's CODIGO_EMPRESA, else today's date
+    DigitadaOuFaturamento,  // edit_data_emissao above 0, else as Faturamento
+};
+
+enum class ConsignatarioDoInicio {
+    PrimeiraLinha,            // CONSIGNATARIO of the first row
+    DigitadoOuPrimeiraLinha,  // edit_consignatario when not blank once trimmed, as typed
 };
 
 struct InicioDoDocumento {
@@ -84,6 +96,7 @@ struct InicioDoDocumento {
     // the Pellardo plant as shipper, over any other choice.
     bool zelbranto = false;
     DataDoDocumento data = DataDoDocumento::Hoje;
+    ConsignatarioDoInicio consignatario = ConsignatarioDoInicio::PrimeiraLinha;
 };
 
 // When the closing line of asterisks follows the item lines; it never
@@ -118,6 +131,39 @@ enum class EstrategiaObservacao {
     // page of an invoice and after its last item, the rest of the area
     // filled with "X"; built anew for every invoice.
     BlocoPorNota,
+    // The same block of Memo1's trimmed text alone, at the foot of every
+    // full page and after the last item. A block as long as the area is
+    // never reserved: after the last item it goes on after a footer.
+    BlocoAoPeDaPagina,
+    // One row per line of Memo1 as the memo lays it out, each after a page
+    // break when the area is full, `rotulo` on the first and on each page's
+    // first row; the memo first padded and cut when `completa` says so.
+    LinhasDoMemo,
+};
+
+// The text a memo line prints (LinhasDoMemo).
+enum class TextoDaLinha {
+    PrimeirosCaracteres,  // " " and the line's first `largura` characters
+    Justificada,          // " " and the line through JustificaTexto at `largura`
+    // Not the line: the `largura` characters of the memo's text from
+    // position 1 + i × `largura` for line i, trimmed, line breaks as
+    // blanks, on the first `maximo` lines only.
+    JanelaDoTexto,
+};
+
+struct RotuloDaObservacao {
+    int coluna;
+    impressao::Fonte fonte;
+    std::string texto = "OBS:";
+};
+
+// Memo1 set to its trimmed text and `vezes` times `texto`, then cut to its
+// first `linhas` lines.
+struct MemoCompletado {
+    std::string texto;
+    int vezes;
+    int linhas;
+    bool so_com_texto = false;  // only a memo whose text is not empty is padded
 };
 
 // How long the loose layouts' loop goes on printing text.
@@ -134,6 +180,20 @@ struct ObservacaoPadrao {
     int linhas = 0;                 // PreenchidaComX: lines per page of the observation
     std::string prefixo{};          // PreenchidaComX
     TextoRestante continua = TextoRestante::NaoVazio;  // PreenchidaComX
+    std::optional<RotuloDaObservacao> rotulo{};        // LinhasDoMemo
+    TextoDaLinha texto = TextoDaLinha::PrimeirosCaracteres;  // LinhasDoMemo
+    std::optional<MemoCompletado> completa{};          // LinhasDoMemo
+    impressao::Fonte fonte = impressao::kComp17;       // the observation's text
+};
+
+// The footer of a page that ends an invoice (Ocasiao::FimDocumento), where
+// it is not the layout's one footer: printed `desce` rows lower when the
+// invoice's last item line stands on `primeira_linha` or below, so that the
+// two never share a row.
+struct RodapeDeDocumento {
+    TabelaPadrao tabela;
+    int primeira_linha;
+    int desce;
 };
 
 struct LayoutPadrao {
@@ -148,6 +208,13 @@ struct LayoutPadrao {
     std::optional<impressao::MarcaContinua> continua;
     std::optional<LinhaDeFecho> fecho;
     ObservacaoPadrao observacao;
+    // ItensPadrao::DoLayout: closes the items query, gives it the layout's
+    // statement and opens it.
+    std::function<void(data::TQuery&)> reabre_itens{};
+    std::optional<RodapeDeDocumento> rodape_documento{};
+    // The field the page quantity total adds (empty: QUANTIDADE, or VOLUME
+    // of the loose form).
+    std::string campo_quantidade{};
 };
 
 }  // namespace certificados

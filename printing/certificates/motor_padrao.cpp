@@ -6,7 +6,9 @@
 #include "core/shared/rotinas.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "printing/certificates/data_faturamento.hpp"
 #include "printing/certificates/itens_por_nota.hpp"
+#include "printing/certificates/linhas_do_memo.hpp"
 #include "printing/certificates/observacao_padrao.hpp"
 #include "printing/certificates/zelbranto.hpp"
 #include "printing/toolkit/fatias.hpp"
@@ -45,19 +47,19 @@ public:
                                          .area = layout_.area,
                                          .rodapes = {.toda_pagina = [this](CursorPagina&, Ocasiao o) { rodape(o); },
                                                      .ultima_pagina = {},
-                                                     .por_documento = {}},
+                                                     .por_documento = rodape_de_documento()},
                                          .continua = layout_.continua,
                                          .cabecalho = {},
                                      });
         if (por_nota_) nota_ = nota_da_linha();
-        if (obs_.estrategia == EstrategiaObservacao::BlocoPorNota) construir_bloco();
+        if (com_bloco()) construir_bloco();
         while (!itens_.Eof()) {
             if (por_nota_ && nota_da_linha() != nota_) fechar_nota();
             cursor_->quebra_se_cheia(Ocasiao::QuebraItens);
             linha_de_item();
             cursor_->avanca_item();
             ++itens_da_nota_;
-            if (obs_.estrategia == EstrategiaObservacao::BlocoPorNota) bloco_apos_item();
+            if (com_bloco()) bloco_apos_item();
             itens_.Next();
             if (form_) form_->VerificaDiversos();
         }
@@ -72,6 +74,7 @@ private:
         if (layout_.pedidos == PedidosDaImpressao::SelecaoDoGrid) PedidosSelecionadosNaChaveZero(*form_);
         if (por_nota_)
             AbreItensPorNota(itens_, {.observacao_do_pedido = layout_.itens == ItensPadrao::PorNotaComObservacao});
+        if (layout_.itens == ItensPadrao::DoLayout) layout_.reabre_itens(itens_);
     }
 
     void iniciar() {
@@ -82,9 +85,17 @@ private:
                 inicio_.emissao = digitada > 0 ? digitada : U_ZAVRO::DataHoraServidor();
                 break;
             }
+            case DataDoDocumento::DigitadaOuHoje:
+            case DataDoDocumento::DigitadaOuDaLinha:
+            case DataDoDocumento::Faturamento:
+            case DataDoDocumento::DigitadaOuFaturamento: inicio_.emissao = data_de_emissao(); break;
         }
         if (!form_) return;  // the loose form's footers read its edits
         inicio_.consignatario = campo("CONSIGNATARIO");
+        if (layout_.inicio.consignatario == ConsignatarioDoInicio::DigitadoOuPrimeiraLinha)
+            inicio_.consignatario = impressao::regras::DigitadoOu(form_->edit_consignatario->Text(),
+                                                                  inicio_.consignatario,
+                                                                  impressao::regras::TesteDigitado::Aparado);
         const std::string remetente = campo("REMETENTE");
         if (layout_.inicio.zelbranto) {
             if (const std::optional<PartesZelbranto> z = RemetenteZelbranto(remetente)) {
@@ -107,12 +118,40 @@ private:
         impressao::ImprimeCelulas(layout_.linha_item, contexto(Ocasiao::QuebraItens), impressoras_,
                                   Ocasiao::QuebraItens, {.linha = cursor_->linha()});
         cursor_->totais.peso += itens_.FieldByName("PESO").AsFloat();
-        cursor_->totais.quantidade +=
-            itens_.FieldByName(layout_.itens == ItensPadrao::Avulsos ? "VOLUME" : "QUANTIDADE").AsFloat();
+        const std::string quantidade = !layout_.campo_quantidade.empty()        ? layout_.campo_quantidade
+                                       : layout_.itens == ItensPadrao::Avulsos ? "VOLUME"
+                                                                               : "QUANTIDADE";
+        cursor_->totais.quantidade += itens_.FieldByName(quantidade).AsFloat();
     }
 
     void rodape(Ocasiao ocasiao) {
         impressao::ImprimeCelulas(layout_.rodape, contexto(ocasiao), impressoras_, ocasiao);
+    }
+
+    // The invoice footer of a layout that has one, moved clear of the
+    // invoice's last item lines.
+    impressao::Rodape rodape_de_documento() {
+        if (!layout_.rodape_documento) return {};
+        return [this](CursorPagina& cursor, Ocasiao o) {
+            const RodapeDeDocumento& r = *layout_.rodape_documento;
+            const int desce = cursor.ultima_linha_item() >= r.primeira_linha ? r.desce : 0;
+            impressao::ImprimeCelulas(r.tabela, contexto(o), impressoras_, o, {.linha = desce});
+        };
+    }
+
+    // The issue date a layout takes when none is typed: the first row's, or
+    // the company's billing date.
+    rtl::TDateTime data_de_emissao() const {
+        const DataDoDocumento d = layout_.inicio.data;
+        if (d != DataDoDocumento::Faturamento) {
+            const rtl::TDateTime digitada = form_->edit_data_emissao->Date();
+            if (digitada > 0) return digitada;
+            if (d == DataDoDocumento::DigitadaOuHoje) return rtl::Date();
+            if (d == DataDoDocumento::DigitadaOuDaLinha) return itens_.FieldByName("DATA_EMISSAO").AsDateTime();
+        }
+        const data::TField& empresa = itens_.FieldByName("CODIGO_EMPRESA");
+        return DataFaturamentoOuHoje(empresa.IsNull() ? std::nullopt
+                                                      : std::optional<std::int64_t>(empresa.AsInteger()));
     }
 
     // The items query already stands on the next invoice's first row: the
@@ -155,6 +194,27 @@ private:
                 return;
             case EstrategiaObservacao::PreenchidaComX: preenchida_com_x(); return;
             case EstrategiaObservacao::BlocoPorNota: return;  // printed after each invoice's last item
+            case EstrategiaObservacao::BlocoAoPeDaPagina:
+                // a block that fits was printed at the foot of a full last page
+                if (linhas_bloco_ == 0 || (cursor_->cheia() && linhas_bloco_ < layout_.area.linhas)) return;
+                imprime_bloco();
+                return;
+            case EstrategiaObservacao::LinhasDoMemo: linhas_do_memo(); return;
+        }
+    }
+
+    void linhas_do_memo() {
+        if (obs_.completa) CompletaMemo(memo_, *obs_.completa);
+        const std::vector<std::string> linhas = memo_.Lines();
+        const std::string texto = memo_.Text();
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+            if (obs_.rotulo && (i == 0 || cursor_->linha() == layout_.area.primeira_linha))
+                impressao::Escreve(impressora_, cursor_->linha(), obs_.rotulo->coluna, obs_.rotulo->texto,
+                                   obs_.rotulo->fonte);
+            const std::optional<std::string> linha = TextoDaLinhaDoMemo(obs_, linhas[i], texto, static_cast<int>(i));
+            const int onde = cursor_->avanca();
+            if (linha) escreve_observacao(onde, *linha);
         }
     }
 
@@ -191,8 +251,13 @@ private:
     void bloco_apos_item() {
         if (linhas_bloco_ == 0) return;
         const bool ao_pe = cursor_->usadas() == layout_.area.linhas - linhas_bloco_;
-        const bool ultimo_da_nota = itens_da_nota_ == itens_.FieldByName("QTDE_ITEM_NOTA").AsInteger();
+        const bool ultimo_da_nota = obs_.estrategia == EstrategiaObservacao::BlocoPorNota &&
+                                    itens_da_nota_ == itens_.FieldByName("QTDE_ITEM_NOTA").AsInteger();
         if (!ao_pe && !ultimo_da_nota) return;
+        imprime_bloco();
+    }
+
+    void imprime_bloco() {
         std::string resto = bloco_;
         for (int i = 0; i < linhas_bloco_; ++i) {
             cursor_->quebra_se_cheia(Ocasiao::Continuacao);
@@ -208,8 +273,14 @@ private:
         return rtl::Trim(memo_.Text());
     }
 
-    void escreve_observacao(const std::string& texto) {
-        impressao::Escreve(impressora_, cursor_->avanca(), obs_.coluna, texto, impressao::kComp17);
+    void escreve_observacao(const std::string& texto) { escreve_observacao(cursor_->avanca(), texto); }
+    void escreve_observacao(int linha, const std::string& texto) {
+        impressao::Escreve(impressora_, linha, obs_.coluna, texto, obs_.fonte);
+    }
+
+    bool com_bloco() const {
+        return obs_.estrategia == EstrategiaObservacao::BlocoPorNota ||
+               obs_.estrategia == EstrategiaObservacao::BlocoAoPeDaPagina;
     }
 
     ContextoPadrao contexto(Ocasiao ocasiao) const {

@@ -101,6 +101,10 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeCertificadoSanitarioPellardo",         "ImprimeCertificadoSanitarioPellardoNorte",
         "ImprimeCertificadoSanitarioSandrovel",        "ImprimeCertificadoSanitarioAvulsoSandrovel",
         "ImprimeGuiaTransitoAvulsoSandrovel",          "ImprimeCertificadoSanitarioQuessan",
+        "ImprimeGuiaTransitoPellardo",                 "ImprimeGuiaTransitoPellardoNorte",
+        "ImprimeGuiaTransitoSandrovel",                "ImprimeGuiaTransitoLustrek",
+        "ImprimeGuiaTransitoTrenvik",                  "ImprimeGuiaTransitoTrenvikPara",
+        "ImprimeGuiaTransitoDravoni",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
