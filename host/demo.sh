@@ -60,4 +60,4 @@ echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_pellardo-RD
 step "an order with nothing invoiced: the layout says so and the print stops"
 run imprimir ex_impressao_certificado_sanitario_calbrio 1 --saida "$OUT"
 step "a layout not built yet answers plainly"
-run imprimir ex_impressao_guia_transito_pellardo "$ORDER" --saida "$OUT"
+run imprimir ex_impressao_guia_transito_vesmira "$ORDER" --saida "$OUT"
