@@ -121,7 +121,7 @@ std::string SqlItensPorNota(const OpcoesItensPorNota& opcoes) {
            "\n           AND (NOTA.SITUACAO = :SITUACAO_GERADA OR NOTA.SITUACAO = :SITUACAO_IMPRESSA)"
            "\n         GROUP BY " + Lista(grupo, "                ") +
            "\n       ) TMP" +
-           std::string(opcoes.por_produto ? "\n ORDER BY TMP.CODIGO_PRODUTO" : "\n ORDER BY TMP.NOTAS, TMP.CODIGO_PRODUTO");
+           (opcoes.por_produto ? "\n ORDER BY TMP.CODIGO_PRODUTO" : "\n ORDER BY TMP.NOTAS, TMP.CODIGO_PRODUTO");
 }
 
 void AbreItensPorNota(data::TQuery& itens, const OpcoesItensPorNota& opcoes) {

@@ -30,7 +30,9 @@ Regra OrigemOuSif() {
 }
 
 Regra LacreComSif() {
-    return [](const ContextoPadrao& c) { return r::Lacre(c.campo("NUMERO_LACRE"), c.campo("SIF"), r::FormatoLacre::ComSif); };
+    return [](const ContextoPadrao& c) {
+        return r::Lacre(c.campo("NUMERO_LACRE"), c.campo("SIF"), r::FormatoLacre::ComSif);
+    };
 }
 
 Regra LacreComSifSeHouver() {
@@ -73,7 +75,9 @@ Regra TextoDasVias() {
 }
 
 Regra HoraLacreQuando(r::HoraDoLacre variante) {
-    return [variante](const ContextoPadrao& c) { return r::HoraLacre(c.certificado().AdrockDateTimeEdit3->Time(), variante); };
+    return [variante](const ContextoPadrao& c) {
+        return r::HoraLacre(c.certificado().AdrockDateTimeEdit3->Time(), variante);
+    };
 }
 
 Regra CidadeDaEmpresa() {

@@ -375,6 +375,38 @@ TEST_F(GuiasPadraoDbTest, ReabreItensImpressaoUmaLinhaPorProdutoEPedido) {
     EXPECT_THAT(linhas.back(), ::testing::StartsWith("PRODUTO 03"));
 }
 
+// ---- no items: one page with the footer and zero totals, no failure
+
+struct CasoSemItens {
+    const char* nome;
+    Rotina rotina;
+    int linha;  // the footer's weight total at column `coluna`
+    int coluna;
+};
+void PrintTo(const CasoSemItens& c, std::ostream* os) { *os << c.nome; }
+
+class SemItensTest : public GuiasPadraoDbTest, public ::testing::WithParamInterface<CasoSemItens> {};
+
+TEST_P(SemItensTest, UmaPaginaComTotaisZerados) {
+    const CasoSemItens& c = GetParam();
+    exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio)"
+         " VALUES (100, 1, 10, 1)");
+    Prepara({100});
+    const charprint::Documento doc = Imprime(c.rotina);
+    ASSERT_EQ(doc.page_count(), 1);
+    EXPECT_EQ(doc.text_at(1, c.linha, c.coluna, 15), "          0,000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Guias, SemItensTest,
+                         ::testing::Values(CasoSemItens{"Pellardo", ImprimeGuiaTransitoPellardo, 27, 76},
+                                           CasoSemItens{"PellardoNorte", ImprimeGuiaTransitoPellardoNorte, 24, 76},
+                                           CasoSemItens{"Sandrovel", ImprimeGuiaTransitoSandrovel, 27, 76},
+                                           CasoSemItens{"Lustrek", ImprimeGuiaTransitoLustrek, 24, 70},
+                                           CasoSemItens{"Trenvik", ImprimeGuiaTransitoTrenvik, 25, 70},
+                                           CasoSemItens{"TrenvikPara", ImprimeGuiaTransitoTrenvikPara, 30, 66},
+                                           CasoSemItens{"Dravoni", ImprimeGuiaTransitoDravoni, 39, 73}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 // ---- Dravoni's page
 
 TEST_F(GuiasPadraoDbTest, DravoniPaginaDe68LinhasAOitoPorPolegada) {
