@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -44,6 +45,9 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 void TComponent::Free() {
     if (destroying_) return;
     destroying_ = true;
+    // First of all, so a window driver lets go of the component before any
+    // destruction handler runs.
+    Application().Driver().ComponentFreed(*this);
     BeforeDestruction();
     DestroyComponents();
     if (owner_) {
