@@ -166,6 +166,10 @@ int EditMask::Type(std::u32string& edit, int caret, char32_t ch) const {
     if (caret < 0) caret = 0;
     if (caret < size() && !IsSlot(caret) && positions_[static_cast<std::size_t>(caret)].literal == ch)
         return NextSlot(caret + 1);
+    // The caret passed a literal by itself; typing that literal is no error.
+    if (caret > 0 && caret <= size() && !IsSlot(caret - 1) &&
+        positions_[static_cast<std::size_t>(caret - 1)].literal == ch)
+        return caret;
     int slot = NextSlot(caret);
     if (slot >= size()) return -1;
     char32_t taken = Accept(slot, ch);
