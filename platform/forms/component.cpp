@@ -21,9 +21,16 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     // Reached through Free() (owned components already gone) or, for objects
     // on the stack in tests, directly.
+    ReportFreed();
     destroying_ = true;
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::ReportFreed() {
+    if (freed_reported_) return;
+    freed_reported_ = true;
+    Application().Driver().ComponentFreed(*this);
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -47,7 +54,7 @@ void TComponent::Free() {
     destroying_ = true;
     // First of all, so a window driver lets go of the component before any
     // destruction handler runs.
-    Application().Driver().ComponentFreed(*this);
+    ReportFreed();
     BeforeDestruction();
     DestroyComponents();
     if (owner_) {

@@ -13,7 +13,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
     // Reached directly only for objects never freed through Free().
-    if (!Destroying()) Application().Driver().ComponentFreed(*this);
+    ReportFreed();
     for (TControl* child : children_) child->parent_ = nullptr;
     children_.clear();
     if (parent_) {

@@ -124,8 +124,9 @@ public:
 
     // ---- self-drawn controls ----
     // A control that draws its own face (a report page viewer) gives it as a
-    // PNG for a window driver; FaceKey changes whenever the face would, so
-    // the driver draws again only then. Both empty for ordinary controls.
+    // PNG for a window driver (empty: nothing to draw yet). FaceKey is empty
+    // for ordinary controls; a self-drawn one always gives one, and it
+    // changes whenever the face would, so the driver draws again only then.
     virtual std::string FaceKey() const { return {}; }
     virtual std::string FacePng() const { return {}; }
 

@@ -81,6 +81,13 @@ public:
 
     friend bool operator==(const Property& a, const T& b) { return a.value_ == b; }
     friend bool operator==(const Property& a, const Property& b) { return a.value_ == b.value_; }
+    // Against any value the field compares with (`ShortCut != 0`).
+    template <class U>
+        requires(!std::is_same_v<std::remove_cvref_t<U>, Property> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
+                 requires(const T& v, const U& u) { v == u; })
+    friend bool operator==(const Property& a, const U& b) {
+        return a.value_ == b;
+    }
     friend std::ostream& operator<<(std::ostream& out, const Property& p)
         requires requires(std::ostream& o, const T& v) { o << v; }
     {

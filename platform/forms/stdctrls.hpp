@@ -161,6 +161,11 @@ public:
     std::string EditText() const;
     // The edit's mask; empty for a plain edit.
     virtual const EditMask& Mask() const;
+    // What the box shows while it does not have the focus (a number edit
+    // formats its value); the edit text by default.
+    virtual std::string DisplayText() const { return EditText(); }
+    // How the text sits in the box.
+    virtual TAlignment TextAlignment() const { return taLeftJustify; }
 
     void UserType(const std::string& text) override;
     void UserChar(char32_t ch) override;
