@@ -28,7 +28,7 @@ ControlView::ControlView(FormWindow& window, forms::TControl& control, QWidget* 
     : window_(window), control_(control), widget_(widget) {
     // The kit decides where the focus is; Qt only shows it.
     widget->setFocusPolicy(Qt::NoFocus);
-    widget->setAttribute(Qt::WA_MacShowFocusRect, false);
+    widget->setObjectName(Q(control.Name()));
 }
 
 ControlView::~ControlView() {

@@ -54,6 +54,8 @@ public:
     // Whether the view turns double clicks into kit actions itself (grids);
     // otherwise a double click runs the control's OnDblClick.
     virtual bool OwnDoubleClick() const { return false; }
+    // A double click at pos of part (a grid's cell); true when it was taken.
+    virtual bool DoubleClicked(QObject* /*part*/, QPoint /*pos*/) { return false; }
     // Whether a click (press and release inside) runs the control's
     // OnClick: controls without a widget action of their own (labels,
     // panels, pictures).

@@ -508,7 +508,8 @@ bool FormWindow::HandleMouse(ControlView* view, QObject* watched, QMouseEvent* e
             return true;
         }
         if (event->type() == QEvent::MouseButtonDblClick) {
-            if (view->OwnDoubleClick() || view == form_view_.get()) return false;
+            if (view == form_view_.get()) return false;
+            if (view->OwnDoubleClick()) return view->DoubleClicked(watched, event->position().toPoint());
             forms::WeakRef<forms::TControl> weak(&control);
             user_.Act(&control, [weak] {
                 if (forms::TControl* c = weak.get()) c->DblClick();

@@ -181,7 +181,6 @@ public:
             if (QApplication::keyboardModifiers() & Qt::ControlModifier) shift += forms::ssCtrl;
             Act([this, index, column, shift] { grid_.UserClickCell(index.row() + 1, column, shift); });
         });
-        Connect(table_, &QTableView::doubleClicked, [this](const QModelIndex&) { Act([this] { grid_.DblClick(); }); });
         Connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int section) {
             int column = model_->GridIndex(section);
             Act([this, column] { grid_.UserTitleClick(column); });
@@ -199,6 +198,18 @@ public:
     }
     bool FocusOnClick() const override { return true; }
     bool OwnDoubleClick() const override { return true; }
+    // The cell under the pointer becomes current, then OnDblClick runs.
+    bool DoubleClicked(QObject* part, QPoint pos) override {
+        if (part != table_->viewport()) return false;
+        QModelIndex index = table_->indexAt(pos);
+        if (!index.isValid()) return true;
+        int column = model_->GridIndex(index.column());
+        Act([this, index, column] {
+            grid_.UserClickCell(index.row() + 1, column);
+            grid_.DblClick();
+        });
+        return true;
+    }
     QSize Preferred() const override { return {320, 160}; }
     bool NativeKey(const KitKey& k) const override { return TableNativeKey(k); }
     void TypedChar(char32_t ch) override {
@@ -224,8 +235,17 @@ public:
 protected:
     void Apply() override {
         if (model_->Refresh()) {
-            for (std::size_t i = 0; i < model_->columns().size(); ++i)
-                table_->setColumnWidth(static_cast<int>(i), model_->columns()[i].Width);
+            for (std::size_t i = 0; i < model_->columns().size(); ++i) {
+                int column = static_cast<int>(i);
+                int width = model_->columns()[i].Width;
+                // A column nobody sized (the kit's default) fits its texts,
+                // as far as the rows on screen tell.
+                if (width == forms::TColumn{}.Width) {
+                    table_->resizeColumnToContents(column);
+                    width = std::clamp(table_->columnWidth(column) + 8, 40, 320);
+                }
+                table_->setColumnWidth(column, width);
+            }
         }
         forms::TDBGridOptions options = grid_.Options;
         table_->horizontalHeader()->setVisible(options.contains(forms::TDBGridOption::dgTitles));
@@ -458,11 +478,6 @@ public:
             if (!column) return;
             Act([this, index, column] { grid_.UserClickCell(index.row(), *column); });
         });
-        Connect(table_, &QTableView::doubleClicked, [this](const QModelIndex& index) {
-            grid::Column* column = ColumnAt(index.column());
-            if (!column) return;
-            Act([this, index, column] { grid_.UserCellDblClick(index.row(), *column); });
-        });
         Connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int section) {
             grid::Column* column = ColumnAt(section);
             if (!column) return;
@@ -481,6 +496,17 @@ public:
     }
     bool FocusOnClick() const override { return true; }
     bool OwnDoubleClick() const override { return true; }
+    bool DoubleClicked(QObject* part, QPoint pos) override {
+        if (part != table_->viewport()) return false;
+        QModelIndex index = table_->indexAt(pos);
+        grid::Column* column = ColumnAt(index.column());
+        if (!index.isValid() || !column) return true;
+        Act([this, index, column] {
+            grid_.UserClickCell(index.row(), *column);
+            grid_.UserCellDblClick(index.row(), *column);
+        });
+        return true;
+    }
     QWidget* FocusTarget() const override { return table_; }
     QSize Preferred() const override { return {400, 200}; }
     bool NativeKey(const KitKey& k) const override { return TableNativeKey(k); }
