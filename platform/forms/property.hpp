@@ -86,7 +86,9 @@ public:
         requires(!std::is_same_v<std::remove_cvref_t<U>, Property> && !std::is_same_v<std::remove_cvref_t<U>, T> &&
                  requires(const T& v, const U& u) { v == u; })
     friend bool operator==(const Property& a, const U& b) {
-        return a.value_ == b;
+        // Numbers compare as the field's type (`PasswordChar != 0`).
+        if constexpr (std::is_arithmetic_v<T> && std::is_arithmetic_v<U>) return a.value_ == static_cast<T>(b);
+        else return a.value_ == b;
     }
     friend std::ostream& operator<<(std::ostream& out, const Property& p)
         requires requires(std::ostream& o, const T& v) { o << v; }

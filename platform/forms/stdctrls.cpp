@@ -16,6 +16,9 @@ void UserDriver::RefuseUserAction(const TControl& control, const std::string& wh
 
 void RefuseUserAction(const TControl& control, const std::string& why) {
     Application().Driver().RefuseUserAction(control, why);
+    // A driver's policy must end the action; one that returned gets the
+    // script's answer.
+    throw EUserDriverError("the driver let a refused action on " + control.Name() + " go on: " + why);
 }
 
 // ---------------------------------------------------------------- labels

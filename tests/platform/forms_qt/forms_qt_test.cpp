@@ -310,7 +310,7 @@ public:
 TEST(GridWindowTest, RowsAreReadFromTheViewWithBandsFooterAndColours) {
     forms_qt::QtUser user;
     auto* tela = Create<TF_Grade>(&Application());
-    grid::MemoryRows rows({{"codigo", grid::FieldKind::Integer}, {"nome", grid::FieldKind::Text}, {"preco", grid::FieldKind::Float}});
+    grid::MemoryRows rows({{"codigo", grid::FieldKind::Integer, ""}, {"nome", grid::FieldKind::Text, ""}, {"preco", grid::FieldKind::Float, ""}});
     for (int i = 1; i <= 1000; ++i) rows.add({i, "Corte " + std::to_string(i), i * 0.5});
     tela->View->load(rows);
     tela->Show();
@@ -333,7 +333,7 @@ TEST(GridWindowTest, RowsAreReadFromTheViewWithBandsFooterAndColours) {
     EXPECT_EQ(table->currentIndex().row(), 998);
 
     // The rows change under the view: the model follows without a copy.
-    grid::MemoryRows fewer({{"codigo", grid::FieldKind::Integer}, {"nome", grid::FieldKind::Text}, {"preco", grid::FieldKind::Float}});
+    grid::MemoryRows fewer({{"codigo", grid::FieldKind::Integer, ""}, {"nome", grid::FieldKind::Text, ""}, {"preco", grid::FieldKind::Float, ""}});
     fewer.add({1, "Único", 1.0});
     tela->View->load(fewer);
     user.Sync();
