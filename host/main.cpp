@@ -2,12 +2,14 @@
 // ERP user, hands its connection to a library and calls one export.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/comandos.hpp"
 #include "host/configuracao.hpp"
+#include "host/janelas.hpp"
 
 namespace {
 
@@ -22,6 +24,7 @@ comandos:
 opções:
   --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
   --driver auto|console usuário das bibliotecas (padrão: auto)
+  --janelas             mostra as telas em janelas (precisa de DISPLAY, WAYLAND_DISPLAY ou QT_QPA_PLATFORM)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
   --documento N         número do certificado ou guia (padrão: o próximo do tipo)
   --sem-diario          não mostra o diário das bibliotecas
@@ -41,7 +44,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     std::string arquivo_config, driver = "auto", saida = ".";
     int documento = 0;
-    bool diario = true, modal = true;
+    bool diario = true, modal = true, janelas = false;
     std::vector<std::string> posicionais;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
             documento = static_cast<int>(numero);
         }
         else if (a == "--sem-diario") diario = false;
+        else if (a == "--janelas") janelas = true;
         else if (a == "--modal") modal = true;
         else if (a == "--nao-modal") modal = false;
         else if (a == "-h" || a == "--help") {
@@ -71,6 +75,18 @@ int main(int argc, char** argv) {
     }
     if (posicionais.empty()) Uso("falta o comando");
     if (driver != "auto" && driver != "console") Uso("driver desconhecido " + driver);
+
+    std::unique_ptr<host::Janelas> aplicacao;
+    if (janelas) {
+        if (!host::HaTela()) {
+            std::cerr << "dovrantis-host: não há tela para as janelas (nem DISPLAY, nem WAYLAND_DISPLAY, nem "
+                         "QT_QPA_PLATFORM); rode sem --janelas ou numa sessão gráfica"
+                      << std::endl;
+            return 1;
+        }
+        aplicacao = std::make_unique<host::Janelas>(argc, argv);
+        driver = "janelas";
+    }
 
     // The libraries read these as they load.
     setenv("DOVR_UI_DRIVER", driver.c_str(), 1);
