@@ -199,7 +199,20 @@ bool TForm::ModalLoopDone() {
         modal_done_ = true;
         return true;
     }
-    if (modal_result_ != mrNone && CloseModal()) modal_done_ = true;
+    // The close handlers may ask the user (a dialog runs a loop of its own,
+    // whose idle turns come back here): one close question at a time.
+    if (modal_result_ != mrNone && !closing_modal_) {
+        closing_modal_ = true;
+        bool closed = false;
+        try {
+            closed = CloseModal();
+        } catch (...) {
+            closing_modal_ = false;
+            throw;
+        }
+        closing_modal_ = false;
+        if (closed) modal_done_ = true;
+    }
     return modal_done_;
 }
 

@@ -135,6 +135,7 @@ private:
     TModalResult modal_result_ = mrNone;
     bool modal_ = false;
     bool modal_done_ = false;
+    bool closing_modal_ = false;  // the close handlers of the modal loop are running
     bool active_ = false;
     bool created_ = false;
     bool release_after_modal_ = false;

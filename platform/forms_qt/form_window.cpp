@@ -99,7 +99,11 @@ void TopWidget::resizeEvent(QResizeEvent* event) {
     if (window_) window_->PersonResized();
 }
 
-void TopWidget::moveEvent(QMoveEvent* event) { QWidget::moveEvent(event); }
+void TopWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The person brought this window to the front: its form is the active one.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && window_) window_->PersonActivated();
+}
 
 // ---------------------------------------------------------------- input filter
 
@@ -565,6 +569,11 @@ void FormWindow::ShowPopupMenu(ControlView* view, const QPoint& global) {
 
 void FormWindow::PersonClosed() {
     user_.Act(&form_, [this] { form_.Close(); });
+}
+
+void FormWindow::PersonActivated() {
+    if (!form_.Visible() || form_.Active()) return;
+    user_.Act(&form_, [this] { form_.Activate(); });
 }
 
 void FormWindow::PersonResized() {

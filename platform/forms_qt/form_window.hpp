@@ -34,7 +34,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     FormWindow* window_;
@@ -87,6 +87,7 @@ public:
     void ShowPopupMenu(ControlView* view, const QPoint& global);
     void PersonClosed();
     void PersonResized();
+    void PersonActivated();
 
     // Alive token: code that may outlive the window across a nested loop
     // checks it before touching the window again.

@@ -31,7 +31,6 @@ QtUser::~QtUser() {
     // widgets may be unloaded next.
     for (auto& object : disposed_) delete object.data();
     disposed_.clear();
-    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
 // ---------------------------------------------------------------- acting
@@ -40,7 +39,6 @@ void QtUser::Act(forms::TObject* sender, const std::function<void()>& step) {
     forms::Application().Dispatch(sender, step);
     forms::Application().Idle();
     Sync();
-    EndFinishedLoop();
 }
 
 void QtUser::ReportLater(std::exception_ptr error) {
@@ -49,9 +47,9 @@ void QtUser::ReportLater(std::exception_ptr error) {
 
 void QtUser::EndFinishedLoop() {
     if (loops_.empty()) return;
-    ModalLoop& innermost = loops_.back();
-    forms::TForm* form = innermost.form.get();
-    if (!form || form->ModalLoopDone()) innermost.loop->exit(0);
+    QEventLoop* loop = loops_.back().loop;
+    forms::TForm* form = loops_.back().form.get();
+    if (!form || form->ModalLoopDone()) loop->exit(0);
 }
 
 void QtUser::Dispose(QObject* object) {
@@ -91,9 +89,8 @@ void QtUser::Sync() {
         if (!resync_) break;
     }
     syncing_ = false;
-    bool busy = forms::Screen().Cursor == forms::crHourGlass || forms::Screen().Cursor == forms::crSQLWait;
-    if (busy && !QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (!busy && QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    // What the mirror ran (a resize handler) may have closed a modal form.
+    EndFinishedLoop();
 }
 
 FormWindow* QtUser::WindowFor(const forms::TForm* form) const {

@@ -150,6 +150,33 @@ TEST(RefusedUserAction, ScriptThrowsWhileAWindowDriverBeepsAndChangesNothing) {
     form->Free();
 }
 
+// ---------------------------------------------------------------- re-entrancy
+
+// A window driver's dialog runs an event loop of its own, whose idle turns
+// reach the modal loop that asked the question.
+class IdlingUser : public ScriptedUser {
+public:
+    TModalResult ShowDialog(const DialogRequest& request) override {
+        Application().Idle();
+        return ScriptedUser::ShowDialog(request);
+    }
+};
+
+TEST(ModalReentrancy, TheCloseQuestionIsAskedOnceWhileItsDialogRuns) {
+    IdlingUser user;
+    auto* form = Create<TF_Sample>(&Application());
+    int perguntas = 0;
+    form->OnCloseQuery = [&](TObject*, bool& can_close) {
+        ++perguntas;
+        can_close = MessageDlg("Fechar a amostra?", mtConfirmation, mbYesNo) == mrYes;
+    };
+    user.AnswerDialog(mrYes, "Fechar a amostra?");
+    user.OnModal("TF_Sample", ScriptedUser::CloseWith(mrOk));
+    EXPECT_EQ(form->ShowModal(), mrOk);
+    EXPECT_EQ(perguntas, 1);
+    form->Free();
+}
+
 // ---------------------------------------------------------------- masks
 
 TEST(EditMaskTyping, CharactersFillTheMaskAsAPersonTypesThem) {
