@@ -54,6 +54,9 @@ public:
     // Whether the view turns double clicks into kit actions itself (grids);
     // otherwise a double click runs the control's OnDblClick.
     virtual bool OwnDoubleClick() const { return false; }
+    // A press at pos of part that the view acts on itself (a page's tab);
+    // true when it was taken.
+    virtual bool Pressed(QObject* /*part*/, QPoint /*pos*/) { return false; }
     // A double click at pos of part (a grid's cell); true when it was taken.
     virtual bool DoubleClicked(QObject* /*part*/, QPoint /*pos*/) { return false; }
     // Whether a click (press and release inside) runs the control's

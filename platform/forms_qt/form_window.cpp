@@ -528,6 +528,7 @@ bool FormWindow::HandleMouse(ControlView* view, QObject* watched, QMouseEvent* e
         }
         return false;
     }
+    if (view->Pressed(watched, event->position().toPoint())) return true;
     // A press: the kit moves the focus first; an exit that refuses keeps it,
     // and the click is lost as on the platform.
     if (!view->FocusOnClick() || control.Focused() || !control.CanFocus()) return false;

@@ -712,14 +712,18 @@ public:
         tabs_->setFocusPolicy(Qt::NoFocus);
         tabs_->setDrawBase(true);
         Adopt(tabs_);
-        // Qt would switch at once; the kit asks OnChanging first.
-        Connect(tabs_, &QTabBar::tabBarClicked, [this](int index) {
-            if (applying_ || index < 0 || index >= static_cast<int>(shown_.size())) return;
-            forms::WeakRef<forms::TTabSheet> page(shown_[static_cast<std::size_t>(index)]);
-            Act([this, page] {
-                if (forms::TTabSheet* p = page.get()) pages_.UserSelectPage(p);
-            });
+    }
+    // Qt's tab bar would switch at the press; the kit asks OnChanging first
+    // and the next mirror shows what it decided.
+    bool Pressed(QObject* part, QPoint pos) override {
+        if (part != tabs_) return false;
+        int index = tabs_->tabAt(pos);
+        if (index < 0 || index >= static_cast<int>(shown_.size())) return true;
+        forms::WeakRef<forms::TTabSheet> page(shown_[static_cast<std::size_t>(index)]);
+        Act([this, page] {
+            if (forms::TTabSheet* p = page.get()) pages_.UserSelectPage(p);
         });
+        return true;
     }
     QRect ChildArea() const override {
         QRect r = widget()->rect();
@@ -790,23 +794,24 @@ public:
 protected:
     void Apply() override {
         std::vector<std::string> texts = bar_.SimplePanel ? std::vector<std::string>{bar_.SimpleText} : bar_.Panels.get();
-        if (texts == texts_) return;
-        texts_ = texts;
-        for (QLabel* label : labels_) window_.user().Dispose(label);
-        labels_.clear();
-        for (const auto& text : texts_) {
-            auto* label = new QLabel(Q(text), frame_);
+        while (labels_.size() > texts.size()) {
+            window_.user().Dispose(labels_.back());
+            labels_.pop_back();
+        }
+        while (labels_.size() < texts.size()) {
+            auto* label = new QLabel(frame_);
             frame_->layout()->addWidget(label);
             Adopt(label);
             labels_.push_back(label);
         }
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (labels_[i]->text() != Q(texts[i])) labels_[i]->setText(Q(texts[i]));
     }
 
 private:
     forms::TStatusBar& bar_;
     QFrame* frame_;
     std::vector<QLabel*> labels_;
-    std::vector<std::string> texts_;
 };
 
 class NavigatorView : public ControlView {

@@ -3,7 +3,12 @@
 // controls freed by their handlers, grids read on demand.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +279,89 @@ TEST_F(WindowTest, AMaskedEditShowsItsMaskAndRefusesWhatItCannotTake) {
     EXPECT_EQ(Edit(*cpf)->text(), "123.456.___-__");
     EXPECT_EQ(cpf->Text(), "123456");
     EXPECT_EQ(user.Beeps(), 1);
+}
+
+// A screen with one of each of the other controls.
+class TF_Controles : public TForm {
+    FORMS_CLASS(TF_Controles, TForm)
+public:
+    explicit TF_Controles(TComponent* owner) : TForm(owner) {
+        SetCaption("Controles");
+        SetBounds(0, 0, 520, 320);
+        Paginas = Make<TPageControl>(this, "Paginas", this);
+        Paginas->Align = alClient;
+        Geral = new TTabSheet(this);
+        Geral->SetName("Geral");
+        Geral->SetCaption("&Geral");
+        Geral->SetPageControl(Paginas);
+        Fiscal = new TTabSheet(this);
+        Fiscal->SetName("Fiscal");
+        Fiscal->SetCaption("&Fiscal");
+        Fiscal->SetPageControl(Paginas);
+        Ativo = Make<TCheckBox>(this, "Ativo", Geral);
+        Ativo->SetCaption("&Ativo");
+        Tipo = Make<TRadioGroup>(this, "Tipo", Geral);
+        Tipo->SetCaption("Tipo");
+        Tipo->SetItems({"Física", "Jurídica"});
+        Uf = Make<TComboBox>(this, "Uf", Geral);
+        Uf->Style = csDropDownList;
+        Uf->SetItems({"GO", "SP", "MT"});
+        Progresso = Make<TProgressBar>(this, "Progresso", Fiscal);
+        Barra = Make<TStatusBar>(this, "Barra", this);
+        Barra->Align = alBottom;
+        Barra->SimplePanel = true;
+        Paginas->OnChanging = [this](TObject*, bool& allow) { allow = Ativo->Checked(); };
+        Tipo->OnClick = [this](TObject*) { Barra->SimpleText = "Tipo " + Tipo->Items()[Tipo->ItemIndex()]; };
+    }
+    TPageControl* Paginas;
+    TTabSheet* Geral;
+    TTabSheet* Fiscal;
+    TCheckBox* Ativo;
+    TRadioGroup* Tipo;
+    TComboBox* Uf;
+    TProgressBar* Progresso;
+    TStatusBar* Barra;
+};
+
+TEST(ControlsWindowTest, EachControlShowsItsStateAndTheChoicesGoThroughTheKit) {
+    forms_qt::QtUser user;
+    auto* tela = Create<TF_Controles>(&Application());
+    tela->Show();
+    auto* tabs = user.WidgetOf(*tela->Paginas)->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "&Fiscal");
+
+    // The page may not change while the box is clear: the kit's OnChanging
+    // decides, whatever the tab bar did.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(tela->Paginas->ActivePage(), tela->Geral);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_TRUE(user.WidgetOf(*tela->Ativo)->isVisible());
+
+    QTest::mouseClick(qobject_cast<QCheckBox*>(user.WidgetOf(*tela->Ativo)), Qt::LeftButton);
+    EXPECT_TRUE(tela->Ativo->Checked());
+    QList<QRadioButton*> tipos = user.WidgetOf(*tela->Tipo)->findChildren<QRadioButton*>();
+    ASSERT_EQ(tipos.size(), 2);
+    QTest::mouseClick(tipos[1], Qt::LeftButton);
+    EXPECT_EQ(tela->Tipo->ItemIndex(), 1);
+    EXPECT_EQ(user.WidgetOf(*tela->Barra)->findChild<QLabel*>()->text(), QString::fromUtf8("Tipo Jurídica"));
+    auto* uf = qobject_cast<QComboBox*>(user.WidgetOf(*tela->Uf));
+    QTest::mouseClick(uf, Qt::LeftButton);  // the kit's focus, then the list opens
+    QAbstractItemView* lista = uf->view();
+    ASSERT_TRUE(lista->isVisible());
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);  // the person picks from the open list
+    EXPECT_EQ(tela->Uf->Text(), "MT");
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(tela->Paginas->ActivePage(), tela->Fiscal);
+    EXPECT_FALSE(user.WidgetOf(*tela->Ativo)->isVisible()) << "only the active page shows";
+    tela->Progresso->Position = 40;
+    user.Sync();
+    EXPECT_EQ(qobject_cast<QProgressBar*>(user.WidgetOf(*tela->Progresso))->value(), 40);
+    tela->Free();
 }
 
 // ---------------------------------------------------------------- grid kit
