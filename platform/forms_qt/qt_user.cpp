@@ -16,13 +16,14 @@ namespace forms_qt {
 QtUser::QtUser() {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw std::logic_error("the window driver needs a QApplication made by the program first");
+    application_ = forms::WeakRef<forms::TComponent>(&forms::Application());
     previous_ = forms::Application().SetDriver(this);
     // Forms already on screen (and their timers) show from now on.
     ScheduleSync();
 }
 
 QtUser::~QtUser() {
-    forms::Application().SetDriver(previous_);
+    if (application_) forms::Application().SetDriver(previous_);
     for (auto& loop : loops_) loop.loop->exit(0);
     windows_.clear();
     for (auto& [timer, qtimer] : timers_) delete qtimer.data();

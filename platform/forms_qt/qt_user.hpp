@@ -99,6 +99,9 @@ private:
     QWidget* DialogParent() const;
 
     forms::UserDriver* previous_ = nullptr;
+    // A library frees its application object as it unloads, before its
+    // statics (this driver among them) go.
+    forms::WeakRef<forms::TComponent> application_;
     QObject context_;  // owns the driver's timers and deferred calls
     std::map<const forms::TComponent*, std::unique_ptr<FormWindow>> windows_;
     std::map<const forms::TComponent*, QPointer<QTimer>> timers_;
