@@ -12,6 +12,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -23,6 +25,7 @@
 #include "platform/forms/dialogs.hpp"
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/form.hpp"
+#include "platform/forms/menus.hpp"
 #include "platform/forms/stdctrls.hpp"
 #include "platform/forms_qt/qt_user.hpp"
 #include "platform/grid/grid_control.hpp"
@@ -266,6 +269,39 @@ TEST_F(WindowTest, KeysGoThroughTheKitsKeyPath) {
     QTest::keyClick(Edit(*tela->E_Codigo), Qt::Key_N, Qt::AltModifier);
     EXPECT_TRUE(tela->E_Nome->Focused());
     EXPECT_EQ(W<QLabel>(*tela->L_Nome)->text(), "<u>N</u>ome");
+}
+
+TEST_F(WindowTest, APopupMenuShowsTheItemsAndTheChosenOneRunsInTheKit) {
+    Keep();
+    auto* menu = new TPopupMenu(tela);
+    int limpezas = 0;
+    TMenuItem* limpa = menu->AddItem("Limpa1", "&Limpa", TextToShortCut("Ctrl+L"), [&](TObject*) { ++limpezas; });
+    menu->AddItem("N1", "-");
+    TMenuItem* grava = menu->AddItem("Grava1", "&Grava");
+    grava->Enabled = false;
+    tela->E_Obs->SetPopupMenu(menu);
+    QStringList textos;
+    WhenShown([] { return QApplication::activePopupWidget(); },
+              [&](QWidget& popup) {
+                  auto* qmenu = qobject_cast<QMenu*>(&popup);
+                  ASSERT_NE(qmenu, nullptr);
+                  QAction* escolhida = nullptr;
+                  for (QAction* a : qmenu->actions()) {
+                      textos << (a->isSeparator() ? QString("-") : a->text() + (a->isEnabled() ? "" : " (off)"));
+                      if (a->text().startsWith("&Limpa")) escolhida = a;
+                  }
+                  QTest::mouseClick(qmenu, Qt::LeftButton, {}, qmenu->actionGeometry(escolhida).center());
+              });
+    QWidget* obs = Edit(*tela->E_Obs);
+    QContextMenuEvent pedido(QContextMenuEvent::Mouse, QPoint(5, 5), obs->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(obs, &pedido);
+    EXPECT_EQ(textos, QStringList({"&Limpa\tCtrl+L", "-", "&Grava (off)"}));
+    EXPECT_EQ(limpezas, 1);
+    // The shortcut is the kit's: the key reaches the item through the form.
+    QTest::mouseClick(obs, Qt::LeftButton);
+    QTest::keyClick(obs, Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(limpezas, 2);
+    EXPECT_EQ(limpa->ShortCut, TextToShortCut("Ctrl+L"));
 }
 
 TEST_F(WindowTest, AMaskedEditShowsItsMaskAndRefusesWhatItCannotTake) {
