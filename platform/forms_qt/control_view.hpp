@@ -113,7 +113,8 @@ std::unique_ptr<ControlView> MakeView(FormWindow& window, forms::TControl& contr
 std::unique_ptr<ControlView> MakeFormView(FormWindow& window, forms::TForm& form, QWidget* top);
 // Room the form's menu bar takes at the top of its window.
 void SetMenuHeight(ControlView& form_view, int height);
-// The dataset behind a bound control changed: lists are read again.
+// The dataset behind a bound control changed: a lookup list is read again
+// (grids read their rows at every mirror anyway).
 void MarkListChanged(ControlView& view);
 
 }  // namespace forms_qt

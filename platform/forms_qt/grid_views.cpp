@@ -607,9 +607,4 @@ std::unique_ptr<ControlView> MakeGridKitView(FormWindow& window, forms::TControl
     return nullptr;
 }
 
-void MarkGridDataChanged(ControlView&) {
-    // The grid models look at their rows at every mirror; nothing is kept
-    // that could go stale.
-}
-
 }  // namespace forms_qt

@@ -14,9 +14,9 @@ class TDBGrid;
 namespace forms_qt {
 
 std::unique_ptr<ControlView> MakeDBGridView(FormWindow& window, forms::TDBGrid& grid);
-// The view of a grid kit control; nullptr for any other control.
+// The view of a grid kit control; nullptr for any other control. Grid views
+// look at their rows again at every mirror: nothing is kept that could go
+// stale.
 std::unique_ptr<ControlView> MakeGridKitView(FormWindow& window, forms::TControl& control);
-// The rows behind a grid view changed: its model looks again.
-void MarkGridDataChanged(ControlView& view);
 
 }  // namespace forms_qt

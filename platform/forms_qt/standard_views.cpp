@@ -894,7 +894,6 @@ void SetMenuHeight(ControlView& form_view, int height) { static_cast<FormView&>(
 
 void MarkListChanged(ControlView& view) {
     if (auto* lookup = dynamic_cast<LookupComboView*>(&view)) lookup->ListChanged();
-    MarkGridDataChanged(view);
 }
 
 std::unique_ptr<ControlView> MakeView(FormWindow& window, forms::TControl& control) {
