@@ -13,6 +13,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
     // Reached directly only for objects never freed through Free().
+    ReportFreed();
     for (TControl* child : children_) child->parent_ = nullptr;
     children_.clear();
     if (parent_) {
@@ -36,14 +37,17 @@ void TControl::Notification(TComponent* /*component*/) {}
 
 void TControl::SetParent(TControl* parent) {
     if (parent == parent_) return;
-    if (parent_) {
-        auto& siblings = parent_->children_;
+    if (TControl* old = parent_) {
+        auto& siblings = old->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+        Application().Driver().ChildRemoved(*old, *this);
     }
     parent_ = parent;
     if (parent_) {
         tab_order_ = static_cast<int>(parent_->children_.size());
         parent_->children_.push_back(this);
+        Application().Driver().ChildAdded(*parent_, *this);
     }
 }
 
@@ -64,7 +68,23 @@ bool TControl::ContainsControl(const TControl* control) const {
     return false;
 }
 
-void TControl::SetVisible(bool value) { visible_ = value; }
+void TControl::SetEnabled(bool value) {
+    if (value == enabled_) return;
+    enabled_ = value;
+    Changed("Enabled");
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == visible_) return;
+    visible_ = value;
+    Changed("Visible");
+}
+
+void TControl::SetTabOrder(int order) {
+    if (order == tab_order_) return;
+    tab_order_ = order;
+    Changed("TabOrder");
+}
 
 bool TControl::Showing() const {
     for (const TControl* c = this; c; c = c->parent_) {
@@ -81,16 +101,24 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     Top = top;
     width_ = width;
     height_ = height;
+    if (resized) Changed("Bounds");
     if (resized) {
         Resized();
         Fire(OnResize, this);
     }
 }
 
-void TControl::SetText(const std::string& text) { text_ = text; }
+void TControl::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed("Text");
+}
 
 TPopupMenu* TControl::PopupMenu() const { return popup_.get(); }
-void TControl::SetPopupMenu(TPopupMenu* menu) { popup_ = WeakRef<TPopupMenu>(menu); }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popup_ = WeakRef<TPopupMenu>(menu);
+    Changed("PopupMenu");
+}
 
 void TControl::Click() { Fire(OnClick, this); }
 void TControl::DblClick() { Fire(OnDblClick, this); }

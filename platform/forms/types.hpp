@@ -120,6 +120,12 @@ std::string ShortCutToText(TShortCut shortcut);
 // The character a key produces when nothing swallows it (0 for none).
 char32_t CharOfKey(Word key, TShiftState shift);
 
+// The accelerator of a caption ("&Gravar" gives 'g', lower case; "&&" is a
+// plain ampersand), 0 when it has none.
+char32_t AcceleratorOf(const std::string& caption);
+// The caption as shown, without the accelerator marks ("&&" shows one "&").
+std::string StripAccelerator(const std::string& caption);
+
 // ---- modal results and dialogs ----
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
