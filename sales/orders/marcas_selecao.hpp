@@ -37,7 +37,8 @@ public:
     void Limpa() { marcados_.clear(); }
     // Clears the marks after every open of the dataset, keeping the
     // AfterOpen handler it already had (running it afterwards). Set the
-    // dataset's other AfterOpen work before calling this.
+    // dataset's other AfterOpen work before calling this; the marks must
+    // live as long as the dataset may open.
     void Acompanha(data::TDataSet& MainTable);
 
 private:
