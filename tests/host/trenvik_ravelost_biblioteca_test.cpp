@@ -195,7 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
                        f.Memo1->SetText(kMemo);
                    }},
         // Items on 12 to 16, the closing line on 17; no typed date: the
-        // company's billing date. Copies as typed.
+        // company's billing date. Copies as typed. The boarding point, cut
+        // to 21 characters (columns 47 to 67), loses its last two to the day
+        // at column 66: where two texts meet, the later one wins.
         CasoLayout{"Ravelost_cinco_itens", kRavelost, "RDprint1", "ravelost_5_itens.txt", 5, "", "", Digita},
         // Ten items fill rows 12 to 21 (descriptions cut to 50); the
         // observation breaks the page: footer and "CONTINUA..." at (22, 4).
