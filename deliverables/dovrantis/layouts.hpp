@@ -10,3 +10,5 @@
 #include "printing/certificates/pellardo_norte.hpp"
 #include "printing/certificates/sandrovel.hpp"
 #include "printing/certificates/quessan.hpp"
+#include "printing/certificates/trenvik.hpp"
+#include "printing/certificates/ravelost.hpp"

@@ -8,6 +8,7 @@
 // this way, on the certificate form or on the loose-invoice form.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
@@ -15,6 +16,7 @@
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/toolkit/celulas.hpp"
 #include "printing/toolkit/cursor_pagina.hpp"
+#include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados {
 
@@ -71,11 +73,21 @@ enum class PedidosDaImpressao {
 enum class PartesDoInicio {
     PrimeiraLinha,             // REMETENTE and EMBARCADOR of the first row
     DigitadasOuPrimeiraLinha,  // edit_remetente / edit_embarcador when not blank once trimmed, as typed
+    // SIF_EMPRESA + " - " + edit_remetente / edit_embarcador when not blank
+    // once trimmed (as typed), else SIF_EMPRESA + " - " + REMETENTE for both
+    SifEDigitadasOuRemetente,
+    // edit_remetente when not blank once trimmed, as typed, else REMETENTE;
+    // no shipper
+    RemetenteDigitadoOuPrimeiraLinha,
 };
 
 enum class DataDoDocumento {
     Hoje,                // today's date of the local clock
     DigitadaOuServidor,  // edit_data_emissao above 0, else the database server's date and time
+    DigitadaOuDaLinha,   // edit_data_emissao above 0, else data_emissao of the first row
+    // edit_data_emissao above 0, else the billing date of the first row's
+    // CODIGO_EMPRESA (today's when there is none or the server refuses)
+    DigitadaOuFaturamento,
 };
 
 struct InicioDoDocumento {
@@ -84,6 +96,9 @@ struct InicioDoDocumento {
     // the Pellardo plant as shipper, over any other choice.
     bool zelbranto = false;
     DataDoDocumento data = DataDoDocumento::Hoje;
+    // edit_consignatario over the first row's CONSIGNATARIO, tested (and
+    // taken) as the variant says; none: the row's always.
+    std::optional<impressao::regras::TesteDigitado> consignatario_digitado{};
 };
 
 // When the closing line of asterisks follows the item lines; it never
@@ -95,6 +110,9 @@ enum class QuandoFecha {
     Sempre,
     // Only when there is no observation text and the area is not full.
     SemObservacaoEAreaLivre,
+    // The observation text is not empty or the area is not full; a full
+    // area breaks first.
+    ObservacaoOuAreaLivre,
 };
 
 struct LinhaDeFecho {
@@ -118,6 +136,16 @@ enum class EstrategiaObservacao {
     // page of an invoice and after its last item, the rest of the area
     // filled with "X"; built anew for every invoice.
     BlocoPorNota,
+    // Slices of `largura` characters of the observation text while what is
+    // left, trimmed, is not empty, each after a page break when the area is
+    // full: the whole text, over as many pages as it takes.
+    TodasAsFatias,
+};
+
+// What FatiasDoMemo and TodasAsFatias cut their slices from.
+enum class TextoDaObservacao {
+    Memo,         // Memo1's text as typed
+    MemoEPedido,  // Memo1, one blank and OBSERVACAO_CERTIFICADO of Q_Pedidos, trimmed
 };
 
 // How long the loose layouts' loop goes on printing text.
@@ -134,6 +162,17 @@ struct ObservacaoPadrao {
     int linhas = 0;                 // PreenchidaComX: lines per page of the observation
     std::string prefixo{};          // PreenchidaComX
     TextoRestante continua = TextoRestante::NaoVazio;  // PreenchidaComX
+    TextoDaObservacao texto = TextoDaObservacao::Memo;  // FatiasDoMemo, TodasAsFatias
+    impressao::Fonte fonte = impressao::kComp17;
+};
+
+// A setting of one of the form's printer components that a layout makes
+// before it prints; what it leaves unset stays as the host set it.
+struct AjusteDaImpressora {
+    impressao::Impressora impressora;
+    std::optional<int> linhas{};
+    std::optional<int> colunas{};
+    std::optional<charprint::TFonteTamanhoPadrao> fonte{};
 };
 
 struct LayoutPadrao {
@@ -148,6 +187,10 @@ struct LayoutPadrao {
     std::optional<impressao::MarcaContinua> continua;
     std::optional<LinhaDeFecho> fecho;
     ObservacaoPadrao observacao;
+    std::vector<AjusteDaImpressora> ajustes{};
+    // Printed at the row the observation leaves, with no page test and
+    // without moving the row (a temperature line), before the last footer.
+    TabelaPadrao apos_observacao{};
 };
 
 }  // namespace certificados

@@ -6,6 +6,7 @@
 #include "core/shared/rotinas.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "printing/certificates/data_faturamento.hpp"
 #include "printing/certificates/itens_por_nota.hpp"
 #include "printing/certificates/observacao_padrao.hpp"
 #include "printing/certificates/zelbranto.hpp"
@@ -38,6 +39,7 @@ public:
     }
 
     void imprimir() {
+        ajustar_impressoras();
         preparar_itens();
         itens_.First();
         iniciar();
@@ -63,10 +65,25 @@ public:
         }
         linha_de_fecho();
         observacao_final();
+        impressao::ImprimeCelulas(layout_.apos_observacao, contexto(Ocasiao::Final), impressoras_, Ocasiao::Final,
+                                  {.linha = cursor_->linha()});
         cursor_->encerra();
     }
 
 private:
+    // Some layouts set the page geometry or the default pitch of the form's
+    // components before anything prints.
+    void ajustar_impressoras() {
+        const impressao::Impressoras componentes = form_ ? impressao::Impressoras{form_->RDprint1, form_->RDprint2}
+                                                         : impressao::Impressoras{avulsa_->RDprint1, nullptr};
+        for (const AjusteDaImpressora& a : layout_.ajustes) {
+            charprint::TRDprint& componente = componentes[a.impressora];
+            if (a.linhas) componente.TamanhoQteLinhas(*a.linhas);
+            if (a.colunas) componente.TamanhoQteColunas(*a.colunas);
+            if (a.fonte) componente.FonteTamanhoPadrao(*a.fonte);
+        }
+    }
+
     // The orders and the statement of the layouts that choose their own.
     void preparar_itens() {
         if (layout_.pedidos == PedidosDaImpressao::SelecaoDoGrid) PedidosSelecionadosNaChaveZero(*form_);
@@ -82,9 +99,24 @@ private:
                 inicio_.emissao = digitada > 0 ? digitada : U_ZAVRO::DataHoraServidor();
                 break;
             }
+            case DataDoDocumento::DigitadaOuDaLinha:
+                inicio_.emissao = impressao::regras::DataDeEmissao(form_->edit_data_emissao->Date(),
+                                                                   impressao::regras::DataNaoDigitada::DaLinha,
+                                                                   itens_.FieldByName("data_emissao").AsDateTime());
+                break;
+            case DataDoDocumento::DigitadaOuFaturamento: {
+                const rtl::TDateTime digitada = form_->edit_data_emissao->Date();
+                inicio_.emissao = digitada > 0 ? digitada : DataFaturamentoOuHoje(empresa_da_linha());
+                break;
+            }
         }
         if (!form_) return;  // the loose form's footers read its edits
         inicio_.consignatario = campo("CONSIGNATARIO");
+        if (layout_.inicio.consignatario_digitado)
+            inicio_.consignatario = impressao::regras::DigitadoOu(form_->edit_consignatario->Text(),
+                                                                  inicio_.consignatario,
+                                                                  *layout_.inicio.consignatario_digitado);
+        if (partes_digitadas_ou_remetente()) return;
         const std::string remetente = campo("REMETENTE");
         if (layout_.inicio.zelbranto) {
             if (const std::optional<PartesZelbranto> z = RemetenteZelbranto(remetente)) {
@@ -101,6 +133,35 @@ private:
             inicio_.remetente = DigitadoOu(form_->edit_remetente->Text(), inicio_.remetente, TesteDigitado::Aparado);
             inicio_.embarcador = DigitadoOu(form_->edit_embarcador->Text(), inicio_.embarcador, TesteDigitado::Aparado);
         }
+    }
+
+    // The parts that never read EMBARCADOR: the typed ones, else REMETENTE.
+    bool partes_digitadas_ou_remetente() {
+        using impressao::regras::DigitadoOu;
+        using impressao::regras::TesteDigitado;
+        switch (layout_.inicio.partes) {
+            case PartesDoInicio::SifEDigitadasOuRemetente: {
+                const std::string remetente = campo("REMETENTE"), sif = campo("SIF_EMPRESA") + " - ";
+                inicio_.remetente =
+                    sif + DigitadoOu(form_->edit_remetente->Text(), remetente, TesteDigitado::Aparado);
+                inicio_.embarcador =
+                    sif + DigitadoOu(form_->edit_embarcador->Text(), remetente, TesteDigitado::Aparado);
+                return true;
+            }
+            case PartesDoInicio::RemetenteDigitadoOuPrimeiraLinha:
+                inicio_.remetente =
+                    DigitadoOu(form_->edit_remetente->Text(), campo("REMETENTE"), TesteDigitado::Aparado);
+                return true;
+            case PartesDoInicio::PrimeiraLinha:
+            case PartesDoInicio::DigitadasOuPrimeiraLinha: return false;
+        }
+        return false;
+    }
+
+    // The first row's company; none on an empty items query or a row without one.
+    std::optional<std::int64_t> empresa_da_linha() const {
+        if (itens_.IsEmpty() || itens_.FieldByName("CODIGO_EMPRESA").IsNull()) return std::nullopt;
+        return itens_.FieldByName("CODIGO_EMPRESA").AsInteger();
     }
 
     void linha_de_item() {
@@ -140,6 +201,10 @@ private:
             case QuandoFecha::SemObservacaoEAreaLivre:
                 if (!texto_da_observacao().empty() || cursor_->cheia()) return;
                 break;
+            case QuandoFecha::ObservacaoOuAreaLivre:
+                if (texto_da_observacao().empty() && cursor_->cheia()) return;
+                cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+                break;
         }
         if (cursor_->linha() == layout_.area.primeira_linha) return;
         impressao::Escreve(impressora_, cursor_->avanca(), f.coluna, Rotinas::ReplicaCaractere('*', f.tamanho), f.fonte);
@@ -148,14 +213,26 @@ private:
     void observacao_final() {
         switch (obs_.estrategia) {
             case EstrategiaObservacao::FatiasDoMemo:
-                for (const std::string& fatia : FatiasDoMemo(memo_.Text(), obs_.largura, obs_.maximo)) {
+                for (const std::string& fatia : FatiasDoMemo(texto_fatiado(), obs_.largura, obs_.maximo)) {
                     cursor_->quebra_se_cheia(Ocasiao::Continuacao);
                     escreve_observacao(fatia);
                 }
                 return;
             case EstrategiaObservacao::PreenchidaComX: preenchida_com_x(); return;
             case EstrategiaObservacao::BlocoPorNota: return;  // printed after each invoice's last item
+            case EstrategiaObservacao::TodasAsFatias: {
+                std::string resto = texto_fatiado();
+                while (!rtl::Trim(resto).empty()) {
+                    cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+                    escreve_observacao(impressao::ProximaFatia(resto, obs_.largura, impressao::Fatiamento::Aparada));
+                }
+                return;
+            }
         }
+    }
+
+    std::string texto_fatiado() const {
+        return obs_.texto == TextoDaObservacao::MemoEPedido ? texto_da_observacao() : memo_.Text();
     }
 
     // The loose documents' loop: text padded with "X", then "X" lines, up to
@@ -205,11 +282,14 @@ private:
     std::string texto_da_observacao() const {
         if (obs_.estrategia == EstrategiaObservacao::BlocoPorNota)
             return rtl::Trim(memo_.Text() + " " + campo("OBSERVACAO_CERTIFICADO"));
+        if (obs_.texto == TextoDaObservacao::MemoEPedido)
+            return rtl::Trim(memo_.Text() + " " +
+                             form_->Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO").AsString());
         return rtl::Trim(memo_.Text());
     }
 
     void escreve_observacao(const std::string& texto) {
-        impressao::Escreve(impressora_, cursor_->avanca(), obs_.coluna, texto, impressao::kComp17);
+        impressao::Escreve(impressora_, cursor_->avanca(), obs_.coluna, texto, obs_.fonte);
     }
 
     ContextoPadrao contexto(Ocasiao ocasiao) const {

@@ -101,6 +101,8 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeCertificadoSanitarioPellardo",         "ImprimeCertificadoSanitarioPellardoNorte",
         "ImprimeCertificadoSanitarioSandrovel",        "ImprimeCertificadoSanitarioAvulsoSandrovel",
         "ImprimeGuiaTransitoAvulsoSandrovel",          "ImprimeCertificadoSanitarioQuessan",
+        "ImprimeCertificadoSanitarioTrenvik",          "ImprimeCertificadoSanitarioTrenvikPara",
+        "ImprimeCertificadoSanitarioRavelost",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
