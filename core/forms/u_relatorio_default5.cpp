@@ -3,7 +3,6 @@
 #include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/u_preview.hpp"
 #include "core/shared/u_zavro.hpp"
-#include "platform/rtl/exceptions.hpp"
 
 namespace formularios {
 
@@ -11,8 +10,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(forms::TComponent* owner) : forms::
     SetName("F_Relatorio_Default5");
     QuickRep1.logoSource = [] {
         auto logo = U_ZAVRO::LogotipoEmpresa();
-        if (!logo) throw rtl::Exception("A empresa não tem logotipo.");
-        return logo->bytes;
+        return logo ? logo->bytes : std::string();
     };
 }
 
