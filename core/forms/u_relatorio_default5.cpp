@@ -1,8 +1,8 @@
 #include "core/forms/u_relatorio_default5.hpp"
 
-#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/u_preview.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "platform/forms/blocks/scopes.hpp"
 
 namespace formularios {
 
@@ -15,8 +15,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(forms::TComponent* owner) : forms::
 }
 
 void TF_Relatorio_Default5::Preview() {
-    auto* visualizacao = forms::Create<TF_Preview>(this);
-    LiberaAoSair libera(visualizacao);
+    auto visualizacao = forms::CreateOwned<TF_Preview>(this);
     visualizacao->Execute(Relatorio());
 }
 
