@@ -6,3 +6,4 @@
 #include "printing/pending/layouts_pendentes.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "printing/certificates/quessan.hpp"
+#include "printing/transit_guides/guias_por_pedido.hpp"

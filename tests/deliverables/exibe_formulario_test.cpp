@@ -93,7 +93,8 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
         if (rotina.find("CertificadoSanitarioCalbrio") != std::string_view::npos ||
-            rotina == "ImprimeCertificadoSanitarioQuessan")
+            rotina == "ImprimeCertificadoSanitarioQuessan" || rotina.find("GuiaTransitoCalbrio") != std::string_view::npos ||
+            rotina == "ImprimeGuiaTransitoEstulla")
             continue;  // built layouts
         void* formulario = nullptr;
         std::string erro = ErroDe([&] { biblioteca.Rotina<FnImpressao>(std::string(exportacao))(&formulario); });
@@ -101,7 +102,7 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         EXPECT_THAT(erro, HasSubstr("Layout de impressão ")) << exportacao;
         ++pendentes;
     }
-    EXPECT_EQ(pendentes, 33);
+    EXPECT_EQ(pendentes, 29);
     biblioteca.LibExit();
 }
 
