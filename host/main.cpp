@@ -25,6 +25,8 @@ opções:
   --driver auto|console usuário das bibliotecas (padrão: auto)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
   --documento N         número do certificado ou guia (padrão: o próximo do tipo)
+  --deslocamento N      imprimir: colunas que os rodapés do formulário andam à direita (DeslocamentoColuna,
+                        de -160 a 160; padrão 0)
   --campo NOME=VALOR    imprimir: o que se digita no formulário de certificado (repetível)
   --campos ARQUIVO      imprimir: linhas NOME=VALOR com o que se digita no formulário
   --sem-diario          não mostra o diário das bibliotecas
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     std::string arquivo_config, driver = "auto", saida = ".", arquivo_campos;
     std::vector<std::string> campos_digitados;
-    int documento = 0;
+    int documento = 0, deslocamento = 0;
     bool diario = true, modal = true;
     std::vector<std::string> posicionais;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
@@ -66,6 +68,14 @@ int main(int argc, char** argv) {
                 Uso("número de documento inválido: " + texto);
             documento = static_cast<int>(numero);
         }
+        else if (a == "--deslocamento") {
+            const std::string texto = valor();
+            char* fim = nullptr;
+            const long colunas = std::strtol(texto.c_str(), &fim, 10);
+            if (texto.empty() || !fim || *fim != '\0' || colunas < -160 || colunas > 160)
+                Uso("deslocamento de colunas inválido: " + texto + " (um número inteiro de -160 a 160)");
+            deslocamento = static_cast<int>(colunas);
+        }
         else if (a == "--campo") campos_digitados.push_back(valor());
         else if (a == "--campos") arquivo_campos = valor();
         else if (a == "--sem-diario") diario = false;
@@ -81,6 +91,7 @@ int main(int argc, char** argv) {
     if (driver != "auto" && driver != "console") Uso("driver desconhecido " + driver);
     if ((!campos_digitados.empty() || !arquivo_campos.empty()) && posicionais[0] != "imprimir")
         Uso("--campo e --campos valem só para imprimir");
+    if (deslocamento != 0 && posicionais[0] != "imprimir") Uso("--deslocamento vale só para imprimir");
 
     // The libraries read these as they load.
     setenv("DOVR_UI_DRIVER", driver.c_str(), 1);
@@ -103,7 +114,7 @@ int main(int argc, char** argv) {
                 if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
                 pedidos.push_back(numero);
             }
-            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos);
+            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos, deslocamento);
         } else Uso("comando desconhecido " + comando);
     } catch (const std::exception& e) {
         std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;

@@ -182,4 +182,24 @@ TEST_F(PorPedidoBibliotecaTest, GuiaDePedidoSemProdutosAbortaSemImprimirNemMarca
     EXPECT_EQ(Lote(4001), "- -");
 }
 
+// The host offers a guide export the document kind "Guia de Trânsito" and
+// gives the form the column shift asked for.
+TEST_F(PorPedidoBibliotecaTest, HostOfereceOTipoGuiaEODeslocamento) {
+    EXPECT_EQ(host::TipoDocumentoInicial("ex_impressao_guia_transito_calbrio"), 0);
+    EXPECT_EQ(host::TipoDocumentoInicial("ex_ImpressaoGuiaTransitoCalbrioVellos"), 0);
+    EXPECT_EQ(host::TipoDocumentoInicial("ex_impressao_certificado_sanitario_calbrio"), 1);
+    Prepara({.itens = 1});
+    data::TDatabase banco("Data_Base");
+    banco.SetHandle(Conexao());
+    charprint::Trabalho trabalho;
+    auto* form = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho);
+    form->DeslocamentoColuna = 99;
+    host::PreparaCertificado(*form, {.empresa = host::PreencheClausulaIn({100}),
+                                     .numero_documento = 1,
+                                     .quantidade_pedidos = 1,
+                                     .deslocamento_coluna = 7});
+    EXPECT_EQ(form->DeslocamentoColuna, 7);
+    form->Free();
+}
+
 }  // namespace
