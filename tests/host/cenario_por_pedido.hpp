@@ -8,7 +8,6 @@
 // order 300 of the same company invoiced nothing.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,23 +58,18 @@ protected:
         db.exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
                 " observacao_certificado) VALUES (100, 1, 10, 1, " +
                 (c.observacao.empty() ? std::string("NULL") : quote_literal(c.observacao)) + ")");
-        for (int i = 1; i <= c.itens; ++i) {
-            char descricao[32];
-            std::snprintf(descricao, sizeof descricao, "CORTE CONGELADO %02d", i);
-            const std::string produto = std::to_string(1000 + i), item = std::to_string(2000 + i),
-                              lote = std::to_string(4000 + i);
-            db.exec("INSERT INTO zavro_ven.produto (sequencial_produto, descricao, descricao_certificado, especie_volume,"
-                    " comestivel) VALUES (" + produto + ", 'CORTE', " + quote_literal(descricao) + ", 'CAIXA', " +
-                    (c.comestivel ? "1" : "0") + ")");
-            db.exec("INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)"
-                    " VALUES (500, " + produto + ", 1234.5, 50)");
-            db.exec("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
-                    " VALUES (" + item + ", 100, " + produto + ")");
-            db.exec("INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido) VALUES (" +
-                    item + ", " + item + ")");
-            db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif) VALUES (" +
-                    lote + ", " + item + ", '1234')");
-        }
+        const std::string n = std::to_string(c.itens);
+        db.exec("INSERT INTO zavro_ven.produto (sequencial_produto, descricao, descricao_certificado, especie_volume,"
+                " comestivel) SELECT 1000 + i, 'CORTE', 'CORTE CONGELADO ' || lpad(i::text, 2, '0'), 'CAIXA', " +
+                std::string(c.comestivel ? "1" : "0") + " FROM generate_series(1, " + n + ") i;"
+                "INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)"
+                " SELECT 500, 1000 + i, 1234.5, 50 FROM generate_series(1, " + n + ") i;"
+                "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
+                " SELECT 2000 + i, 100, 1000 + i FROM generate_series(1, " + n + ") i;"
+                "INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido)"
+                " SELECT 2000 + i, 2000 + i FROM generate_series(1, " + n + ") i;"
+                "INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif)"
+                " SELECT 4000 + i, 2000 + i, '1234' FROM generate_series(1, " + n + ") i");
         db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif, tipo_documento,"
                 " numero_documento) VALUES (4999, 2001, '999', 'X', 7)");
     }
