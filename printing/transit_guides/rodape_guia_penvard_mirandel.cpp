@@ -85,6 +85,10 @@ const GeometriaRodapeGuia kMirandel{
 // The transfer split: the split edit whenever CheckBox2 is ticked, else the
 // row's field.
 Regra DesdobradoOuCampo(EditDoFormulario edit, const char* campo) { return Desdobrado(edit, Campo(campo)); }
+// The text of an edit of the form.
+Regra TextoDe(EditDoFormulario edit) {
+    return [edit](const Contexto& c) { return (c.form.*edit)->Text(); };
+}
 
 void ImprimeRodapeGuia(TF_CertificadoInspecao& f, const GeometriaRodapeGuia& g) {
     if (MetodoC()) {
@@ -105,7 +109,7 @@ void ImprimeRodapeGuia(TF_CertificadoInspecao& f, const GeometriaRodapeGuia& g) 
                              });
     // Under "METODO_C" the origin is printed only from the split.
     if (f.CheckBox2->Checked())
-        ImprimeNoDeslocamento(f, {Em(g.origem, [](const Contexto& c) { return c.form.edtEstabelecimentoOrigem->Text(); })});
+        ImprimeNoDeslocamento(f, {Em(g.origem, TextoDe(&TF_CertificadoInspecao::edtEstabelecimentoOrigem))});
     else if (!MetodoC())
         ImprimeNoDeslocamento(f, {Em(g.origem, OrigemOuMarcaESif(Campo("MARCA")))});
     if (MetodoC()) {
@@ -115,7 +119,8 @@ void ImprimeRodapeGuia(TF_CertificadoInspecao& f, const GeometriaRodapeGuia& g) 
         ImprimeListaDeSifs(f, g.sifs.linha, g.sifs.coluna, ",");
     }
     ImprimeNoDeslocamento(f, {
-                                 Em(g.embarcador, DesdobradoOuCampo(&TF_CertificadoInspecao::edtEmbarcador, "EMBARCADOR")),
+                                 Em(g.embarcador,
+                                    DesdobradoOuCampo(&TF_CertificadoInspecao::edtEmbarcador, "EMBARCADOR")),
                                  Em(g.meio_transporte, Campo("MEIO_TRANSPORTE")),
                                  Em(g.destino, Destino()),
                                  Em(g.lacre, Campo("NUMERO_LACRE")),

@@ -93,8 +93,8 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
         if (rotina.find("CertificadoSanitarioCalbrio") != std::string_view::npos ||
-            rotina == "ImprimeCertificadoSanitarioQuessan" || rotina.find("GuiaTransitoCalbrio") != std::string_view::npos ||
-            rotina == "ImprimeGuiaTransitoEstulla")
+            rotina == "ImprimeCertificadoSanitarioQuessan" ||
+            rotina.find("GuiaTransitoCalbrio") != std::string_view::npos || rotina == "ImprimeGuiaTransitoEstulla")
             continue;  // built layouts
         void* formulario = nullptr;
         std::string erro = ErroDe([&] { biblioteca.Rotina<FnImpressao>(std::string(exportacao))(&formulario); });

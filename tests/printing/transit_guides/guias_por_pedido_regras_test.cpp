@@ -85,7 +85,8 @@ TEST_P(AreaDaGuiaTest, ItensEnchimentoEObservacao) {
         // nothing of the observation outside the item area, on footer rows
         for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
             if (row >= c.r0 && row < c.r0 + c.l) continue;
-            EXPECT_THAT(doc.row_text(p, row), Not(HasSubstr("OOOO"))) << c.nome << ", página " << p << ", linha " << row;
+            EXPECT_THAT(doc.row_text(p, row), Not(HasSubstr("OOOO")))
+                << c.nome << ", página " << p << ", linha " << row;
         }
     }
 }
@@ -319,7 +320,8 @@ TEST_F(GuiaTest, EtiquetaDePrograma) {
     std::vector<std::string> log;
     const PQnoticeProcessor anterior = PQsetNoticeProcessor(
         host_.get(), [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); }, &log);
-    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"}) PQclear(PQexec(host_.get(), sql));
+    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
+        PQclear(PQexec(host_.get(), sql));
     gravar(itens(1));
     preparar_guia({100});
     imprimir(ImprimeGuiaTransitoCalbrioVellos);

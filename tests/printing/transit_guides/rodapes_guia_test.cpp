@@ -95,19 +95,18 @@ struct CasoRodape {
     const char* nome;
     Metodo metodo;
     const char* faturamento;
-    void (*usuario)(RodapeGuiaTest&, TF_CertificadoInspecao&);
+    bool desdobrado;  // the transfer split ticked, its five edits filled
+    void (*usuario)(TF_CertificadoInspecao&);
     const char* golden;
 };
 void PrintTo(const CasoRodape& c, std::ostream* os) { *os << c.nome; }
 
-class RodapeGuiaGoldenTest : public RodapeGuiaTest, public ::testing::WithParamInterface<CasoRodape> {
-public:
-    void desdobrado() { desdobrar(); }
-};
+class RodapeGuiaGoldenTest : public RodapeGuiaTest, public ::testing::WithParamInterface<CasoRodape> {};
 
 TEST_P(RodapeGuiaGoldenTest, PaginaIgualAConferidaAMao) {
     const CasoRodape& c = GetParam();
-    if (c.usuario) c.usuario(*this, *form_);
+    if (c.desdobrado) desdobrar();
+    if (c.usuario) c.usuario(*form_);
     preparar_rodape(c.faturamento);
     const charprint::Documento doc = rodape(c.metodo);
     ASSERT_EQ(doc.page_count(), 1) << "no page break";
@@ -127,28 +126,22 @@ TEST_P(RodapeGuiaGoldenTest, PaginaIgualAConferidaAMao) {
 INSTANTIATE_TEST_SUITE_P(
     Metodos, RodapeGuiaGoldenTest,
     ::testing::Values(
-        CasoRodape{"penvard_metodo_c", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, "METODO_C", nullptr,
+        CasoRodape{"penvard_metodo_c", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, "METODO_C", false, nullptr,
                    "rodape_guia_penvard_metodo_c.txt"},
-        CasoRodape{"penvard_outro", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, "METODO_A", nullptr,
+        CasoRodape{"penvard_outro", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, "METODO_A", false, nullptr,
                    "rodape_guia_penvard_outro.txt"},
         CasoRodape{"mirandel_metodo_c_desdobrado", &TF_CertificadoInspecao::ImprimeRodapeGuiaMirandel, "METODO_C",
-                   [](RodapeGuiaTest& t, TF_CertificadoInspecao&) { static_cast<RodapeGuiaGoldenTest&>(t).desdobrado(); },
-                   "rodape_guia_mirandel_metodo_c_desdobrado.txt"},
-        CasoRodape{"mirandel_outro_desdobrado", &TF_CertificadoInspecao::ImprimeRodapeGuiaMirandel, "METODO_A",
-                   [](RodapeGuiaTest& t, TF_CertificadoInspecao&) { static_cast<RodapeGuiaGoldenTest&>(t).desdobrado(); },
-                   "rodape_guia_mirandel_outro_desdobrado.txt"},
-        CasoRodape{"marca_mirandel", &TF_CertificadoInspecao::ImprimeRodapeGuiaMarcaMirandel, "METODO_A",
-                   [](RodapeGuiaTest&, TF_CertificadoInspecao& f) {
+                   true, nullptr, "rodape_guia_mirandel_metodo_c_desdobrado.txt"},
+        CasoRodape{"mirandel_outro_desdobrado", &TF_CertificadoInspecao::ImprimeRodapeGuiaMirandel, "METODO_A", true,
+                   nullptr, "rodape_guia_mirandel_outro_desdobrado.txt"},
+        CasoRodape{"marca_mirandel", &TF_CertificadoInspecao::ImprimeRodapeGuiaMarcaMirandel, "METODO_A", false,
+                   [](TF_CertificadoInspecao& f) {
                        f.ImprimeDiversos = true;
                        f.edit_consignatario->SetText("   ");
                    },
                    "rodape_guia_marca_mirandel.txt"},
-        CasoRodape{"vellos", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos, "METODO_C",
-                   [](RodapeGuiaTest& t, TF_CertificadoInspecao& f) {
-                       static_cast<RodapeGuiaGoldenTest&>(t).desdobrado();
-                       f.edit_notas->SetText("4711 a 4712");
-                   },
-                   "rodape_guia_vellos.txt"}),
+        CasoRodape{"vellos", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos, "METODO_C", true,
+                   [](TF_CertificadoInspecao& f) { f.edit_notas->SetText("4711 a 4712"); }, "rodape_guia_vellos.txt"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The two footers that test no billing method print the same under both,
@@ -172,8 +165,9 @@ TEST_P(RodapeSemMetodoTest, MesmaPaginaSobOsDoisMetodos) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Metodos, RodapeSemMetodoTest,
-                         ::testing::Values(CasoSemMetodo{"marca_mirandel", &TF_CertificadoInspecao::ImprimeRodapeGuiaMarcaMirandel},
-                                           CasoSemMetodo{"vellos", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos}),
+                         ::testing::Values(
+                             CasoSemMetodo{"marca_mirandel", &TF_CertificadoInspecao::ImprimeRodapeGuiaMarcaMirandel},
+                             CasoSemMetodo{"vellos", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 // Under "METODO_C" the first two footers print the page totals, which they
@@ -305,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
                               134, "26"},
                       CasoAno{"vellos_2005", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos, 2005, 40, 143, "05"},
                       CasoAno{"vellos_2026", &TF_CertificadoInspecao::ImprimeRodapeGuiaVellos, 2026, 40, 143, "26"},
-                      CasoAno{"penvard_2005", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, 2005, 34, 125, "2005"}),
+                      CasoAno{"penvard_2005", &TF_CertificadoInspecao::ImprimeRodapeGuiaPenvard, 2005, 34, 125,
+                              "2005"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // Without a seal time the place of the seal time stays empty, and Vellos
