@@ -15,6 +15,8 @@
 // "METODO_C" the blank before 1234 covers the last dot of "S.I.F.".
 #include "tests/printing/certificates/certificado_fixture.hpp"
 
+#include <functional>
+
 #include "platform/data/errors.hpp"
 
 namespace certificados::teste {
@@ -84,7 +86,7 @@ protected:
     }
 
     charprint::Documento rodape(Metodo metodo) {
-        (form_->*metodo)();
+        std::invoke(metodo, *form_);
         return trabalho_.Fechar().documento("RDprint1");
     }
 
@@ -160,7 +162,7 @@ TEST_P(RodapeSemMetodoTest, MesmaPaginaSobOsDoisMetodos) {
     EXPECT_DOUBLE_EQ(form_->PesoRodape, 999.5);
     exec("UPDATE zavro.config_zavro SET calculo_faturamento = 'METODO_A'");
     trabalho_.Abrir("Guia");
-    (form_->*GetParam().metodo)();
+    std::invoke(GetParam().metodo, *form_);
     EXPECT_EQ(charprint::texto_simples(trabalho_.Fechar().documento("RDprint1")), metodo_c);
 }
 
