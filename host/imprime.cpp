@@ -61,7 +61,8 @@ void ChamaExportacao(FnImpressao imprimir, void* variavel_do_host, const std::st
 }  // namespace
 
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos_informados,
-             const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos) {
+             const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos,
+             int deslocamento_coluna) {
     const bool avulsa = exportacao.find("avulso") != std::string::npos;
     if (avulsa && !campos.vazio())
         throw CampoInvalido(exportacao + ": os campos digitados são do formulário de certificado e guia, não do avulso");
@@ -96,12 +97,14 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         } else {
             certificado = forms::CreateOwned<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
             variavel_do_host = certificado.get();
+            certificado->AdrockRadioGroup1->SetItemIndex(TipoDocumentoInicial(exportacao));
             AplicaCamposDigitados(*certificado, campos);
             const std::string tipo = certificados::TipoDocumento(*certificado);
             PreparaCertificado(*certificado,
                                {.empresa = empresa,
                                 .numero_documento = numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
-                                .quantidade_pedidos = static_cast<int>(pedidos.size())});
+                                .quantidade_pedidos = static_cast<int>(pedidos.size()),
+                                .deslocamento_coluna = deslocamento_coluna});
             std::cout << "host: documento " << tipo << " " << certificado->NumeroDocumento << std::endl;
         }
         trabalho.Abrir(exportacao);

@@ -12,3 +12,4 @@
 #include "printing/certificates/quessan.hpp"
 #include "printing/certificates/trenvik.hpp"
 #include "printing/certificates/ravelost.hpp"
+#include "printing/transit_guides/guias_por_pedido.hpp"

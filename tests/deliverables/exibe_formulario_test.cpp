@@ -101,6 +101,8 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeCertificadoSanitarioPellardo",         "ImprimeCertificadoSanitarioPellardoNorte",
         "ImprimeCertificadoSanitarioSandrovel",        "ImprimeCertificadoSanitarioAvulsoSandrovel",
         "ImprimeGuiaTransitoAvulsoSandrovel",          "ImprimeCertificadoSanitarioQuessan",
+        "ImprimeGuiaTransitoCalbrio", "ImprimeGuiaTransitoCalbrioNarvic", "ImprimeGuiaTransitoCalbrioVellos",
+        "ImprimeGuiaTransitoEstulla",
         "ImprimeCertificadoSanitarioTrenvik",          "ImprimeCertificadoSanitarioTrenvikPara",
         "ImprimeCertificadoSanitarioRavelost",
     };
