@@ -81,9 +81,10 @@ BuscaDigitacaoPedido::BuscaDigitacaoPedido(FiltrosBusca filtros) : filtros_(std:
         const std::string padrao = op == "Contendo"   ? "%" + texto_ + "%"
                                    : op == "Iniciado" ? texto_ + "%"
                                                       : "%" + texto_;
-        // No escape character: the text's wildcards are the user's own.
-        condicao_ = " AND " + coluna + " LIKE :VALOR_BUSCA ESCAPE '' ";
-        valor_ = rtl::Variant(padrao);
+        // The text's "%" and "_" are the user's own wildcards; a backslash
+        // is only a backslash (doubled against LIKE's escape character).
+        condicao_ = " AND " + coluna + " LIKE :VALOR_BUSCA ";
+        valor_ = rtl::Variant(rtl::StringReplace(padrao, "\\", "\\\\"));
         return;
     }
     if (alvo.valor_texto) {
@@ -112,11 +113,11 @@ void BuscaDigitacaoPedido::Aplica(data::TQuery& main_table, std::string_view sql
     std::vector<std::string_view> situacoes;
     if (FiltraPeriodoESituacao()) {
         const std::string coluna(kColunasData[static_cast<std::size_t>(filtros_.tipo_data)]);
-        // The column stays bare so its index serves the period.
-        U_ZAVRO::SubstituiTextoSQL(
-            main_table, sql::FILTRO_DATA,
-            " AND " + coluna + " >= date_trunc('day', CAST(:DATA AS timestamp)) AND " + coluna +
-                " < date_trunc('day', CAST(:DATA_FINAL AS timestamp)) + interval '1 day' ");
+        // The column stays bare so its index serves the period: from the
+        // first day's midnight to before the midnight after the last day.
+        U_ZAVRO::SubstituiTextoSQL(main_table, sql::FILTRO_DATA,
+                                   " AND " + coluna + " >= CAST(:DATA AS date) AND " + coluna +
+                                       " < CAST(:DATA_FINAL AS date) + 1 ");
         for (std::size_t i = 0; i < SITUACOES_BUSCA.size(); ++i)
             if (filtros_.situacoes[i]) situacoes.push_back(SITUACOES_BUSCA[i]);
         // None or all ticked: every situation is listed.

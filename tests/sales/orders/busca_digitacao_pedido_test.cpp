@@ -109,7 +109,7 @@ TEST(BuscaDigitacaoPedido, ConditionsReachEveryMarkerAndBindTheirValues) {
     EXPECT_EQ(main_table.ParamByName("VALOR_BUSCA").AsString(), "%12' --%");
     // A typed order number skips the period and the situations.
     EXPECT_EQ(conta("/*FILTRO_DATA*/"), 2u);
-    EXPECT_EQ(conta(":DATA AS timestamp)) AND"), 0u);
+    EXPECT_EQ(conta("CAST(:DATA AS date)"), 0u);
 
     f.campo = pedidos::cbCliente;
     f.operador = ">=";
@@ -120,7 +120,8 @@ TEST(BuscaDigitacaoPedido, ConditionsReachEveryMarkerAndBindTheirValues) {
     EXPECT_NE(outro.find(" AND P.CODIGO_CLIENTE >= :VALOR_BUSCA "), std::string::npos);
     EXPECT_EQ(outro.find("/*FILTRO_DATA*/"), std::string::npos);
     // The period leaves the date column bare, so its index serves.
-    EXPECT_NE(outro.find("PEDIDO.DATA_EMISSAO >= date_trunc('day', CAST(:DATA AS timestamp))"), std::string::npos);
+    EXPECT_NE(outro.find("PEDIDO.DATA_EMISSAO >= CAST(:DATA AS date) AND PEDIDO.DATA_EMISSAO < CAST(:DATA_FINAL AS date) + 1"),
+              std::string::npos);
     EXPECT_NE(outro.find(" AND P.SITUACAO_PED IN (:SITUACAO_1) "), std::string::npos);
     EXPECT_EQ(main_table.ParamByName("SITUACAO_1").AsString(), "Em Expedição");
     EXPECT_EQ(main_table.ParamByName("VALOR_BUSCA").AsFloat(), 300);
