@@ -378,13 +378,14 @@ void TF_DigitacaoPedido::cb_somente_aguardando_liberacaoClick(forms::TObject*) {
 
 // ---------------------------------------------------------------- datasets
 
-void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::TDataSet& DataSet) {
+void TF_DigitacaoPedido::Q_EmpresaAfterOpen(data::TDataSet& DataSet) { Q_EmpresaAfterScroll(DataSet); }
+
+// The customer's name in the list is the one the listed company chooses
+// (NOME_CLIENTE): the column's caption follows the company the combo
+// selects, not only the first company the query lists.
+void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::TDataSet&) {
     if (grid::Column* nome = view_Pedido->find_column(NomeColunaPedido("NOME_CLIENTE")))
         nome->caption = Texto(Q_Empresa, "TIPO_NOME_CLIENTE") == "R" ? "Razão Social" : "Nome Fantasia";
-    Q_EmpresaAfterScroll(DataSet);
-}
-
-void TF_DigitacaoPedido::Q_EmpresaAfterScroll(data::TDataSet&) {
     ProcessoSimplificadoExpedicaoManual = Numero(Q_Empresa, "EXPEDICAO_MANUAL_SIMPLIFICADA") == 1;
 }
 
