@@ -499,19 +499,21 @@ void TF_DigitacaoPedido::visualizaPedido(bool ativa) { VisualizacaoPedido = ativ
 // ---------------------------------------------------------------- grid
 
 void TF_DigitacaoPedido::view_PedidoCustomDrawCell(grid::TableView&, grid::CustomDrawCell& Cell) {
-    const std::string situacao = rtl::VarToStr(Cell.value("SITUACAO_PED"));
-    const std::array<std::pair<std::string_view, forms::TCheckBox*>, 8> caixas = {{
-        {"Pendente", cbPendentes},
-        {"Incompleto", cbIncompletos},
-        {"Em Expedição", cbEmExpedicao},
-        {"Expedido", cbExpedidos},
-        {"Aprovado", cbAprovados},
-        {"Cancelado", cbCancelados},
-        {"Faturado", cbFaturados},
-        {"Reprovado", cbReprovados},
+    // Each situation is drawn in the caption colour of its box.
+    using Caixa = forms::TCheckBox* TF_DigitacaoPedido::*;
+    static constexpr std::array<std::pair<std::string_view, Caixa>, 8> kCaixas = {{
+        {"Pendente", &TF_DigitacaoPedido::cbPendentes},
+        {"Incompleto", &TF_DigitacaoPedido::cbIncompletos},
+        {"Em Expedição", &TF_DigitacaoPedido::cbEmExpedicao},
+        {"Expedido", &TF_DigitacaoPedido::cbExpedidos},
+        {"Aprovado", &TF_DigitacaoPedido::cbAprovados},
+        {"Cancelado", &TF_DigitacaoPedido::cbCancelados},
+        {"Faturado", &TF_DigitacaoPedido::cbFaturados},
+        {"Reprovado", &TF_DigitacaoPedido::cbReprovados},
     }};
-    for (const auto& [texto, caixa] : caixas)
-        if (situacao == texto) Cell.appearance.text = CorDaGrade(caixa->Font.Color);
+    const std::string situacao = rtl::VarToStr(Cell.value("SITUACAO_PED"));
+    for (const auto& [texto, caixa] : kCaixas)
+        if (situacao == texto) Cell.appearance.text = CorDaGrade((this->*caixa)->Font.Color);
     if (Cell.selected || Cell.focused) {
         Cell.appearance.text = grid::colors::White;
         Cell.appearance.background = grid::rgb(10, 36, 106);
