@@ -540,6 +540,15 @@ TEST_F(TelaPedidosDb, TheHeaderRecordIsWrittenThroughItsUpdateObject) {
     f.MainTable.ApplyUpdates();
     f.MainTable.CommitUpdates();
     EXPECT_EQ(testsupport::database().column(sql), std::vector<std::string>{"E|ENTREGAR CEDO|0"});
+
+    // The order's observations are stored as soon as they are posted.
+    f.Q_Observacoes.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(101);
+    f.Q_Observacoes.Open();
+    f.Q_Observacoes.Edit();
+    f.Q_Observacoes.FieldByName("OBSERVACAO_FRETE").AsString("FOB");
+    f.Q_Observacoes.Post();
+    EXPECT_EQ(testsupport::database().column("SELECT observacao_frete FROM zavro_ven.pedido WHERE sequencial_pedido = 101"),
+              std::vector<std::string>{"FOB"});
 }
 
 // The stock query's use: a list made and never shown, its statement
