@@ -72,6 +72,11 @@ public:
     virtual void Beep() {}
     // A form became visible without a modal loop (Show).
     virtual void FormShown(TForm& /*form*/) {}
+    // Screen code in the middle of long work lets its windows catch up
+    // (TApplication::ProcessMessages): a window driver mirrors and repaints
+    // them now. It takes no input of the person and fires no timer: no
+    // click, key or timer handler runs inside that work.
+    virtual void RepaintWindows() {}
     // The user tried something the control does not allow (typing into a
     // read-only field, picking a missing item). A script made a mistake:
     // the default throws EUserDriverError. A window driver beeps and throws

@@ -60,6 +60,8 @@ public:
     Property<bool> AutoSize{this, "AutoSize", true};
     Property<bool> WordWrap{this, "WordWrap", false};
     Property<bool> Transparent{this, "Transparent", false};
+    // Off for a label that shows data: a window draws its "&" as it is.
+    Property<bool> ShowAccelChar{this, "ShowAccelChar", true};
     // Focuses FocusControl.
     bool UserAccelerator() override;
 };

@@ -240,6 +240,7 @@ void FormWindow::Sync() {
             top_->setWindowModality(modality);
         }
         if (!shown_once_) FirstShow();
+        else FollowSize();
     }
     Layout(form_);
     if (visible && !top_->isVisible()) {
@@ -278,6 +279,17 @@ void FormWindow::FirstShow() {
             if (form_.Left > 0 || form_.Top > 0) top_->move(form_.Left, form_.Top);
             break;
     }
+    laying_out_ = false;
+}
+
+// The screen's code resized the shown form (a panel revealed, a part
+// dropped): the window follows. The person's resizes are in the form already.
+void FormWindow::FollowSize() {
+    if (form_.WindowState == forms::wsMaximized || form_.Width() <= 0 || form_.Height() <= 0) return;
+    QSize wanted(form_.Width(), form_.Height());
+    if (top_->size() == wanted) return;
+    laying_out_ = true;
+    top_->resize(wanted);
     laying_out_ = false;
 }
 

@@ -100,6 +100,7 @@ private:
     QSize SizeOf(const forms::TControl& control, int width_hint) const;
     void SyncMenuBar();
     void FirstShow();
+    void FollowSize();
 
     QtUser& user_;
     forms::TForm& form_;

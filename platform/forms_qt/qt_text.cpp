@@ -26,11 +26,23 @@ QColor ToQColor(forms::TColor color, const QPalette& palette) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
+namespace {
+
+// Fixed-pitch faces the screens name; where none is installed the
+// desktop's fixed font stands in, so text in columns stays in columns.
+bool FixedPitchFamily(const QString& family) {
+    static const QStringList fixed = {"Lucida Console", "Courier New", "Courier", "Consolas", "Fixedsys", "Terminal"};
+    return fixed.contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
 QFont ToQFont(const forms::TFont& font, const QFont& base) {
     QFont q = base;
     static const QStringList families = QFontDatabase::families();
     QString family = Q(font.Name);
     if (families.contains(family, Qt::CaseInsensitive)) q.setFamily(family);
+    else if (FixedPitchFamily(family)) q.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
     // The screens were drawn for 8-point text; the desktop's text is never
     // made smaller than its own for them.
     if (font.Size > 8) q.setPointSize(font.Size);

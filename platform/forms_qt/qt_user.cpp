@@ -131,6 +131,14 @@ void QtUser::RunModal(forms::TForm& form) {
 
 void QtUser::FormShown(forms::TForm&) { Sync(); }
 
+// Shows, exposes and paints what changed. The person's input and the timers
+// wait for the loop: no click, key or timer handler runs inside the work
+// that asked.
+void QtUser::RepaintWindows() {
+    Sync();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
 // ---------------------------------------------------------------- the person cannot
 
 void QtUser::Beep() {

@@ -54,6 +54,7 @@ public:
     bool ExecutePrintDialog(forms::PrintDialogRequest& request) override;
     void Beep() override;
     void FormShown(forms::TForm& form) override;
+    void RepaintWindows() override;
     [[noreturn]] void RefuseUserAction(const forms::TControl& control, const std::string& why) override;
 
     // ---- the observer ----

@@ -146,15 +146,16 @@ public:
           label_(label),
           widget_label_(static_cast<QLabel*>(widget())),
           // A field's text is shown as it is: its "&" marks nothing.
-          accelerator_(!forms::Is<forms::TDBText>(&label)) {
-        widget_label_->setTextFormat(accelerator_ ? Qt::RichText : Qt::PlainText);
-    }
+          field_(forms::Is<forms::TDBText>(&label)) {}
     QSize Preferred() const override { return widget_label_->sizeHint(); }
     bool ClickOnRelease() const override { return true; }
 
 protected:
     void Apply() override {
-        QString text = accelerator_ ? LabelText(label_.Caption()) : Q(label_.Caption());
+        const bool accelerator = !field_ && label_.ShowAccelChar;
+        Qt::TextFormat format = accelerator ? Qt::RichText : Qt::PlainText;
+        if (widget_label_->textFormat() != format) widget_label_->setTextFormat(format);
+        QString text = accelerator ? LabelText(label_.Caption()) : Q(label_.Caption());
         if (widget_label_->text() != text) widget_label_->setText(text);
         if (widget_label_->wordWrap() != label_.WordWrap) widget_label_->setWordWrap(label_.WordWrap);
         Qt::Alignment alignment = ToQAlignment(label_.Alignment);
@@ -164,7 +165,7 @@ protected:
 private:
     forms::TLabel& label_;
     QLabel* widget_label_;
-    bool accelerator_;
+    bool field_;
 };
 
 class BevelView : public ControlView {
@@ -441,7 +442,8 @@ private:
     QPlainTextEdit* text_;
 };
 
-// The coloured log: shown, never typed into.
+// The coloured log: shown, never typed into. One paragraph a line, its
+// spaces kept: the screens write reports in columns.
 class RichEditView : public ControlView {
 public:
     RichEditView(FormWindow& window, forms::TRichEdit& rich)
@@ -454,25 +456,42 @@ public:
     bool NativeKey(const KitKey& k) const override { return k.key != forms::VK_TAB && k.key != forms::VK_ESCAPE; }
 
 protected:
+    bool PaintsBackground() const override { return true; }
     void Apply() override {
-        QString html;
-        QPalette palette = QApplication::palette();
-        for (const auto& line : rich_.ColoredLines()) {
-            QColor color = ToQColor(line.color, palette);
-            QString span = Q(line.text).toHtmlEscaped();
-            if (line.style.contains(forms::fsBold)) span = "<b>" + span + "</b>";
-            html += "<span style=\"color:" + color.name() + "\">" + span + "</span><br>";
+        const auto& lines = rich_.ColoredLines();
+        // Lines are mostly added at the end (a log, a report as it runs):
+        // only the new ones are written then.
+        std::size_t kept = 0;
+        while (kept < shown_.size() && kept < lines.size() && Same(shown_[kept], lines[kept])) ++kept;
+        if (kept == shown_.size() && kept == lines.size()) return;
+        QTextCursor cursor(text_->document());
+        if (kept < shown_.size()) {
+            text_->clear();
+            shown_.clear();
+            kept = 0;
+        } else {
+            cursor.movePosition(QTextCursor::End);
         }
-        if (html != shown_) {
-            shown_ = html;
-            text_->setHtml(html);
+        QPalette palette = QApplication::palette();
+        for (std::size_t i = kept; i < lines.size(); ++i) {
+            const auto& line = lines[i];
+            if (i > 0) cursor.insertBlock();
+            QTextCharFormat format;
+            format.setForeground(ToQColor(line.color, palette));
+            format.setFontWeight(line.style.contains(forms::fsBold) ? QFont::Bold : QFont::Normal);
+            cursor.insertText(Q(line.text), format);
+            shown_.push_back(line);
         }
     }
 
 private:
+    static bool Same(const forms::TRichEdit::Line& a, const forms::TRichEdit::Line& b) {
+        return a.text == b.text && a.color == b.color && a.style == b.style;
+    }
+
     forms::TRichEdit& rich_;
     QTextEdit* text_;
-    QString shown_;
+    std::vector<forms::TRichEdit::Line> shown_;
 };
 
 // ---------------------------------------------------------------- check and radio
