@@ -423,7 +423,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QHeaderView* header = table_.horizontalHeader();
-        int offset = table_.viewport()->mapTo(this, QPoint(0, 0)).x();
+        // The strip is the table's sibling, not its ancestor: go through the
+        // screen to line its cells up with the table's columns.
+        int offset = mapFromGlobal(table_.viewport()->mapToGlobal(QPoint(0, 0))).x();
         for (const Cell& cell : cells_) {
             int x1 = header->sectionViewportPosition(cell.first);
             int x2 = header->sectionViewportPosition(cell.last) + header->sectionSize(cell.last);
