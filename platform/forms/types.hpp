@@ -145,6 +145,11 @@ enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
+// The parent's edges a control keeps its distance to when the parent is
+// resized; a control of no Align is anchored left and top by default.
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using enum TAnchorKind;
+using TAnchors = Set<TAnchorKind>;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 using enum TAlignment;
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
