@@ -44,6 +44,7 @@ void TControl::SetParent(TControl* parent) {
         Application().Driver().ChildRemoved(*old, *this);
     }
     parent_ = parent;
+    anchor_origin_.reset();
     if (parent_) {
         tab_order_ = static_cast<int>(parent_->children_.size());
         parent_->children_.push_back(this);
@@ -97,14 +98,39 @@ bool TControl::Showing() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     bool resized = width != width_ || height != height_;
+    const int old_width = width_;
+    const int old_height = height_;
     Left = left;
     Top = top;
     width_ = width;
     height_ = height;
     if (resized) Changed("Bounds");
     if (resized) {
+        AnchorChildren(old_width, old_height);
         Resized();
         Fire(OnResize, this);
+    }
+}
+
+void TControl::AnchorChildren(int old_width, int old_height) {
+    static const TAnchors kLeftTop{akLeft, akTop};
+    auto follows = [](const TControl* child) { return child->Align == alNone && child->Anchors != kLeftTop; };
+    if (std::none_of(children_.begin(), children_.end(), follows)) return;
+    // A child's resize handler may change the tree: walk a copy, skip the gone.
+    std::vector<WeakRef<TControl>> children(children_.begin(), children_.end());
+    for (const WeakRef<TControl>& weak : children) {
+        TControl* child = weak.get();
+        if (child == nullptr || child->parent_ != this || !follows(child)) continue;
+        const TAnchors anchors = child->Anchors;
+        const TBounds now{child->Left, child->Top, child->width_, child->height_};
+        std::optional<AnchorOrigin>& origin = child->anchor_origin_;
+        if (!origin || origin->given != now || origin->anchors != anchors || origin->parent_width <= 0 ||
+            origin->parent_height <= 0)
+            origin = AnchorOrigin{anchors, old_width, old_height, now, now};
+        const TBounds to =
+            AnchoredBounds(anchors, origin->at, origin->parent_width, origin->parent_height, width_, height_);
+        origin->given = to;
+        if (to != now) child->SetBounds(to.Left, to.Top, to.Width, to.Height);
     }
 }
 

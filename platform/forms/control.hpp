@@ -6,9 +6,11 @@
 // enabled or visible state is and propagate exceptions to their caller. The
 // user's actions come through the driver (forms/testing) and are routed to
 // HandleException.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/anchors.hpp"
 #include "platform/forms/component.hpp"
 #include "platform/forms/events.hpp"
 #include "platform/forms/property.hpp"
@@ -52,6 +54,9 @@ public:
     void SetWidth(int w) { SetBounds(Left, Top, w, height_); }
     void SetHeight(int h) { SetBounds(Left, Top, width_, h); }
     Property<TAlign> Align{this, "Align", alNone};
+    // The parent's edges the control follows when the parent is resized
+    // (controls of no Align only; see AnchoredBounds).
+    Property<TAnchors> Anchors{this, "Anchors", {akLeft, akTop}};
 
     Property<TColor> Color{this, "Color", clBtnFace};
     FontProperty Font{this};
@@ -148,6 +153,21 @@ private:
     int height_ = 0;
     int tab_order_ = 0;
     WeakRef<TPopupMenu> popup_;
+
+    // Where the control stood, and its parent's size then: what its anchors
+    // measure from. Taken again whenever the control was moved or sized by
+    // anything else than its parent's resize, or its anchors changed.
+    struct AnchorOrigin {
+        TAnchors anchors;
+        int parent_width = 0;
+        int parent_height = 0;
+        TBounds at;
+        TBounds given;  // where the parent's last resize put it
+    };
+    std::optional<AnchorOrigin> anchor_origin_;
+    // Moves and sizes the anchored children after this control went from
+    // old_width by old_height to its present size.
+    void AnchorChildren(int old_width, int old_height);
 };
 
 }  // namespace forms

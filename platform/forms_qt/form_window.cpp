@@ -27,6 +27,17 @@ bool Placed(const forms::TControl& control) {
     return control.Width() > 0 && control.Height() > 0 && (control.Left > 0 || control.Top > 0);
 }
 
+// Where a placed control goes in parent's widget of size shown. A parent the
+// layout has just sized by its Align learns its new size after this pass (its
+// SetBounds is dispatched); its anchored children take their places for that
+// size now, where the kit will put them.
+QRect PlacedRect(const forms::TControl& child, const forms::TControl& parent, QSize shown) {
+    forms::TBounds at{child.Left, child.Top, child.Width(), child.Height()};
+    if (shown.isValid() && (shown.width() != parent.Width() || shown.height() != parent.Height()))
+        at = forms::AnchoredBounds(child.Anchors, at, parent.Width(), parent.Height(), shown.width(), shown.height());
+    return QRect(at.Left, at.Top, at.Width, at.Height);
+}
+
 // The popup menu a control shows: its own, else its parent's.
 forms::TPopupMenu* PopupOf(forms::TControl* control) {
     for (forms::TControl* c = control; c; c = c->Parent())
@@ -403,6 +414,7 @@ void FormWindow::Layout(forms::TControl& parent) {
     ControlView* parent_view = ViewOf(&parent);
     if (!parent_view) return;
     QRect area = parent_view->ChildArea();
+    const QSize shown = parent_view->widget() ? parent_view->widget()->size() : QSize();
     bool flows = parent_view->FlowsChildren();
     std::vector<forms::TControl*> clients;
     std::vector<forms::TControl*> flowed;
@@ -461,7 +473,7 @@ void FormWindow::Layout(forms::TControl& parent) {
             }
             case forms::alClient: clients.push_back(child); break;
             case forms::alNone:
-                if (Placed(*child)) place(*child, QRect(child->Left, child->Top, child->Width(), child->Height()), false);
+                if (Placed(*child)) place(*child, PlacedRect(*child, parent, shown), false);
                 else flowed.push_back(child);
                 break;
         }

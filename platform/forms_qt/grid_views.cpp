@@ -23,7 +23,8 @@ namespace forms_qt {
 
 namespace {
 
-QColor GridColor(const grid::Color& c) { return QColor(c.r, c.g, c.b); }
+// A cell colour may be a system colour too: the desktop resolves it.
+QColor GridColor(grid::Color c) { return ToQColor(c, QApplication::palette()); }
 
 // What every grid view does with Qt's table: compact fixed-height rows (so
 // 100,000 of them cost nothing to lay out), no focus of its own.

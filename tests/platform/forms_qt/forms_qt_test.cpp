@@ -400,6 +400,66 @@ TEST(ControlsWindowTest, EachControlShowsItsStateAndTheChoicesGoThroughTheKit) {
     tela->Free();
 }
 
+// A screen whose controls are anchored inside a panel that fills the window:
+// a note that stretches, a close button kept at the bottom right, a help
+// button that keeps its place.
+class TF_Observacao : public TForm {
+    FORMS_CLASS(TF_Observacao, TForm)
+public:
+    explicit TF_Observacao(TComponent* owner) : TForm(owner) {
+        SetCaption("Observação");
+        SetBounds(0, 0, 480, 300);
+        Barra = Make<TStatusBar>(this, "Barra", this);
+        Barra->Align = alBottom;
+        Barra->SetHeight(24);
+        Corpo = Make<TPanel>(this, "Corpo", this);
+        Corpo->Align = alClient;
+        E_Obs = Make<TEdit>(this, "E_Obs", Corpo);
+        E_Obs->SetBounds(8, 8, 456, 21);
+        E_Obs->Anchors = {akLeft, akTop, akRight};
+        B_Fecha = Make<TButton>(this, "B_Fecha", Corpo);
+        B_Fecha->SetCaption("&Fechar");
+        B_Fecha->SetBounds(392, 240, 80, 25);
+        B_Fecha->Anchors = {akRight, akBottom};
+        B_Ajuda = Make<TButton>(this, "B_Ajuda", Corpo);
+        B_Ajuda->SetCaption("&Ajuda");
+        B_Ajuda->SetBounds(8, 240, 80, 25);
+    }
+    TStatusBar* Barra;
+    TPanel* Corpo;
+    TEdit* E_Obs;
+    TButton* B_Fecha;
+    TButton* B_Ajuda;
+};
+
+TEST(AnchorsWindowTest, AResizedWindowMovesAndStretchesTheAnchoredControls) {
+    forms_qt::QtUser user;
+    auto* tela = Create<TF_Observacao>(&Application());
+    tela->Show();
+    QWidget* janela = user.WindowOf(*tela);
+    ASSERT_NE(janela, nullptr);
+    const QRect fecha = user.WidgetOf(*tela->B_Fecha)->geometry();
+    const QRect obs = user.WidgetOf(*tela->E_Obs)->geometry();
+    const QRect ajuda = user.WidgetOf(*tela->B_Ajuda)->geometry();
+    EXPECT_EQ(fecha, QRect(392, 240, 80, 25));
+
+    // The person makes the window 200 wider and 100 taller.
+    janela->resize(janela->width() + 200, janela->height() + 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tela->Width(), janela->width()) << "the form was told its new size";
+    EXPECT_EQ(user.WidgetOf(*tela->B_Fecha)->geometry(), fecha.translated(200, 100));
+    EXPECT_EQ(user.WidgetOf(*tela->E_Obs)->geometry(), obs.adjusted(0, 0, 200, 0));
+    EXPECT_EQ(user.WidgetOf(*tela->B_Ajuda)->geometry(), ajuda);
+    EXPECT_EQ(tela->B_Fecha->Left, 592) << "the kit's geometry is the window's";
+    EXPECT_EQ(tela->E_Obs->Width(), 656);
+
+    janela->resize(janela->width() - 200, janela->height() - 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(user.WidgetOf(*tela->B_Fecha)->geometry(), fecha);
+    EXPECT_EQ(user.WidgetOf(*tela->E_Obs)->geometry(), obs);
+    tela->Free();
+}
+
 // ---------------------------------------------------------------- grid kit
 
 class TF_Grade : public TForm {
