@@ -114,7 +114,7 @@ long long PrimeiraPagina(grid::TableView& v) {
     for (int linha = 0; linha < linhas; ++linha)
         for (grid::Column* coluna : colunas) {
             bytes += static_cast<long long>(v.display_text(v.row(linha).record_index, *coluna).size());
-            bytes += v.cell_appearance(linha, *coluna).text.r;
+            bytes += static_cast<long long>(v.cell_appearance(linha, *coluna).text.toBgr() & 0xFF);
         }
     for (int i = 0; i < static_cast<int>(v.footer_summaries.size()); ++i) bytes += v.footer_text(i).size();
     return bytes;
