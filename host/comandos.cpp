@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "host/biblioteca_carregada.hpp"
+#include "host/janelas.hpp"
 #include "host/sessao_host.hpp"
 
 namespace host {
@@ -37,6 +38,7 @@ void AbreFormulario(const Configuracao& c, const std::string& caminho, const std
         biblioteca.Rotina<FnFormulario>(exportacao)(nullptr, modal);
         std::cout << "host: " << exportacao << (modal ? " (modal) retornou" : " (não modal) retornou com a tela aberta")
                   << std::endl;
+        AguardaJanelas();  // a screen left open in a window stays until the person closes it
     });
 }
 }  // namespace

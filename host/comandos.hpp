@@ -16,11 +16,15 @@ void AbreConsultaEstoque(const Configuracao& c, bool modal);
 void CarregaAmbas(const Configuracao& c);
 // Prints a certificate or guide layout for the given orders, with the
 // fields typed into the form; writes the job as text, ESC/P, PDF and a PNG
-// of the first page into pasta_saida. The document number is
-// numero_documento, or the next of its kind when 0. Orders that do not
-// exist or belong to two companies are refused before the library is bound.
+// of the first page into pasta_saida. A guide export starts with the
+// document kind "Guia de Trânsito", a typed AdrockRadioGroup1 chooses
+// another. The document number is numero_documento, or the next of its kind
+// when 0. The form's footers move right by deslocamento_coluna. Orders that
+// do not exist or belong to two companies are refused before the library is
+// bound.
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
-             const std::string& pasta_saida, int numero_documento = 0, const CamposDigitados& campos = {});
+             const std::string& pasta_saida, int numero_documento = 0, const CamposDigitados& campos = {},
+             int deslocamento_coluna = 0);
 
 std::string CaminhoDovrantis(const Configuracao& c);
 std::string CaminhoDovrantis2(const Configuracao& c);

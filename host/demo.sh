@@ -41,14 +41,22 @@ if [ -z "$ORDER" ]; then
   echo "demo: order 1010 is missing from the demo database (run scripts/db reset)" >&2
   exit 1
 fi
+# The lots of order 1010 and the document each went out on.
+lots() {
+  "$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
+    "SELECT 'demo: lot ' || id_lote_entrada || ' SIF ' || codigo_sif || ': ' || coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')
+       FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 11 AND 14 ORDER BY 1" 2>/dev/null || true
+}
 step "Calbrio sanitary certificate of order 1010 (files in $OUT)"
 # this one must work: a failure ends the demo with the host's own message
 "$HOST" imprimir ex_impressao_certificado_sanitario_calbrio "$ORDER" --saida "$OUT"
 echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_calbrio-RDprint1.pdf"
 echo "demo:   (also .txt, .prn for an Epson matrix printer, and -p1.png of the first page)"
-"$ROOT/scripts/db" --dir "$PGDIR" psql -At -c \
-  "SELECT 'demo: lot ' || id_lote_entrada || ' SIF ' || codigo_sif || ': ' || coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')
-     FROM zavro_pcp.lote_entrada WHERE id_lote_entrada BETWEEN 11 AND 14 ORDER BY 1" 2>/dev/null || true
+lots
+step "Calbrio transit guide of order 1010, a guide (G) for the lots of its first product (files in $OUT)"
+"$HOST" imprimir ex_impressao_guia_transito_calbrio "$ORDER" --saida "$OUT"
+echo "demo: the guide: $OUT/ex_impressao_guia_transito_calbrio-RDprint1.pdf"
+lots
 step "Quessan sanitary certificate of order 1010, the compact layout (files in $OUT)"
 "$HOST" imprimir ex_impressao_certificado_sanitario_quessan "$ORDER" --saida "$OUT"
 echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_quessan-RDprint1.pdf"

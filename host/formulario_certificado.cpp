@@ -1,5 +1,6 @@
 #include "host/formulario_certificado.hpp"
 
+#include <cctype>
 #include <stdexcept>
 
 #include "core/shared/u_zavro.hpp"
@@ -136,6 +137,12 @@ int ProximoNumeroDocumento(const std::string& tipo_documento) {
     return q.FieldByName("PROXIMO").AsInteger();
 }
 
+int TipoDocumentoInicial(const std::string& exportacao) {
+    std::string nome = exportacao;
+    for (char& c : nome) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return nome.find("guia") != std::string::npos ? 0 : 1;
+}
+
 void PreparaCertificado(certificados::TF_CertificadoInspecao& f, const ParametrosCertificado& p) {
     f.RDprint1->TamanhoQteLinhas(kLinhasPagina);
     f.RDprint1->TamanhoQteColunas(kColunasPagina);
@@ -177,7 +184,7 @@ void PreparaCertificado(certificados::TF_CertificadoInspecao& f, const Parametro
     f.PesoRodape = peso;
     f.NumeroDocumento = p.numero_documento;
     f.QuantidadeSelecionada = p.quantidade_pedidos;
-    f.DeslocamentoColuna = 0;
+    f.DeslocamentoColuna = p.deslocamento_coluna;
     f.ModeloGuia = 0;
     f.ImprimeDiversos = false;
     f.DiversosVerificado = false;

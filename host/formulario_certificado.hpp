@@ -36,7 +36,13 @@ struct ParametrosCertificado {
     double empresa = 0;
     int numero_documento = 0;
     int quantidade_pedidos = 0;
+    int deslocamento_coluna = 0;  // DeslocamentoColuna: the footers of the form move right by it
 };
+
+// The document kind the form offers first for an export (AdrockRadioGroup1):
+// 0 "Guia de Trânsito" for a transit guide, else the form's own choice, 1
+// "Certificado Sanitário". The user may still choose another.
+int TipoDocumentoInicial(const std::string& exportacao);
 
 // Gives the form its queries and opens them, fills and selects the order
 // grid, sets the public fields of the contract, the page geometry and the

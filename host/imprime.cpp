@@ -9,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/forms/libera_ao_sair.hpp"
 #include "host/biblioteca_carregada.hpp"
 #include "host/comandos.hpp"
 #include "host/escopos_impressao.hpp"
@@ -22,6 +21,7 @@
 #include "platform/charprint/render.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/transaction_scope.hpp"
+#include "platform/forms/blocks/scopes.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 
@@ -61,7 +61,8 @@ void ChamaExportacao(FnImpressao imprimir, void* variavel_do_host, const std::st
 }  // namespace
 
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos_informados,
-             const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos) {
+             const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos,
+             int deslocamento_coluna) {
     const bool avulsa = exportacao.find("avulso") != std::string::npos;
     if (avulsa && !campos.vazio())
         throw CampoInvalido(exportacao + ": os campos digitados são do formulário de certificado e guia, não do avulso");
@@ -86,24 +87,24 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         // The lots a layout marks belong to the host's transaction: kept
         // when the job has been written out, undone on any failure.
         data::TransactionScope transacao(banco);
-        certificados::TF_CertificadoInspecao* certificado = nullptr;
-        certificados::TF_CertificadoInspecaoAvulsa* formulario_avulso = nullptr;
-        formularios::LiberaAoSair libera_certificado(certificado);
-        formularios::LiberaAoSair libera_avulso(formulario_avulso);
+        forms::Owned<certificados::TF_CertificadoInspecao> certificado;
+        forms::Owned<certificados::TF_CertificadoInspecaoAvulsa> formulario_avulso;
         void* variavel_do_host = nullptr;
         if (avulsa) {
-            formulario_avulso = forms::Create<certificados::TF_CertificadoInspecaoAvulsa>(nullptr, trabalho);
-            variavel_do_host = formulario_avulso;
+            formulario_avulso = forms::CreateOwned<certificados::TF_CertificadoInspecaoAvulsa>(nullptr, trabalho);
+            variavel_do_host = formulario_avulso.get();
             PreparaCertificadoAvulso(*formulario_avulso, empresa);
         } else {
-            certificado = forms::Create<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
-            variavel_do_host = certificado;
+            certificado = forms::CreateOwned<certificados::TF_CertificadoInspecao>(nullptr, trabalho);
+            variavel_do_host = certificado.get();
+            certificado->AdrockRadioGroup1->SetItemIndex(TipoDocumentoInicial(exportacao));
             AplicaCamposDigitados(*certificado, campos);
             const std::string tipo = certificados::TipoDocumento(*certificado);
             PreparaCertificado(*certificado,
                                {.empresa = empresa,
                                 .numero_documento = numero_documento > 0 ? numero_documento : ProximoNumeroDocumento(tipo),
-                                .quantidade_pedidos = static_cast<int>(pedidos.size())});
+                                .quantidade_pedidos = static_cast<int>(pedidos.size()),
+                                .deslocamento_coluna = deslocamento_coluna});
             std::cout << "host: documento " << tipo << " " << certificado->NumeroDocumento << std::endl;
         }
         trabalho.Abrir(exportacao);

@@ -2,6 +2,7 @@
 // ERP user, hands its connection to a library and calls one export.
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "host/campos_digitados.hpp"
 #include "host/comandos.hpp"
 #include "host/configuracao.hpp"
+#include "host/janelas.hpp"
 
 namespace {
 
@@ -23,8 +25,11 @@ comandos:
 opções:
   --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
   --driver auto|console usuário das bibliotecas (padrão: auto)
+  --janelas             mostra as telas em janelas (precisa de DISPLAY, WAYLAND_DISPLAY ou QT_QPA_PLATFORM)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
   --documento N         número do certificado ou guia (padrão: o próximo do tipo)
+  --deslocamento N      imprimir: colunas que os rodapés do formulário andam à direita (DeslocamentoColuna,
+                        de -160 a 160; padrão 0)
   --campo NOME=VALOR    imprimir: o que se digita no formulário de certificado (repetível)
   --campos ARQUIVO      imprimir: linhas NOME=VALOR com o que se digita no formulário
   --sem-diario          não mostra o diário das bibliotecas
@@ -46,8 +51,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     std::string arquivo_config, driver = "auto", saida = ".", arquivo_campos;
     std::vector<std::string> campos_digitados;
-    int documento = 0;
-    bool diario = true, modal = true;
+    int documento = 0, deslocamento = 0;
+    bool diario = true, modal = true, janelas = false;
     std::vector<std::string> posicionais;
     for (std::size_t i = 0; i < argumentos.size(); ++i) {
         const std::string& a = argumentos[i];
@@ -66,9 +71,18 @@ int main(int argc, char** argv) {
                 Uso("número de documento inválido: " + texto);
             documento = static_cast<int>(numero);
         }
+        else if (a == "--deslocamento") {
+            const std::string texto = valor();
+            char* fim = nullptr;
+            const long colunas = std::strtol(texto.c_str(), &fim, 10);
+            if (texto.empty() || !fim || *fim != '\0' || colunas < -160 || colunas > 160)
+                Uso("deslocamento de colunas inválido: " + texto + " (um número inteiro de -160 a 160)");
+            deslocamento = static_cast<int>(colunas);
+        }
         else if (a == "--campo") campos_digitados.push_back(valor());
         else if (a == "--campos") arquivo_campos = valor();
         else if (a == "--sem-diario") diario = false;
+        else if (a == "--janelas") janelas = true;
         else if (a == "--modal") modal = true;
         else if (a == "--nao-modal") modal = false;
         else if (a == "-h" || a == "--help") {
@@ -81,6 +95,19 @@ int main(int argc, char** argv) {
     if (driver != "auto" && driver != "console") Uso("driver desconhecido " + driver);
     if ((!campos_digitados.empty() || !arquivo_campos.empty()) && posicionais[0] != "imprimir")
         Uso("--campo e --campos valem só para imprimir");
+    if (deslocamento != 0 && posicionais[0] != "imprimir") Uso("--deslocamento vale só para imprimir");
+
+    std::unique_ptr<host::Janelas> aplicacao;
+    if (janelas) {
+        if (!host::HaTela()) {
+            std::cerr << "dovrantis-host: não há tela para as janelas (nem DISPLAY, nem WAYLAND_DISPLAY, nem "
+                         "QT_QPA_PLATFORM); rode sem --janelas ou numa sessão gráfica"
+                      << std::endl;
+            return 1;
+        }
+        aplicacao = std::make_unique<host::Janelas>(argc, argv);
+        driver = "janelas";
+    }
 
     // The libraries read these as they load.
     setenv("DOVR_UI_DRIVER", driver.c_str(), 1);
@@ -103,7 +130,7 @@ int main(int argc, char** argv) {
                 if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
                 pedidos.push_back(numero);
             }
-            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos);
+            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos, deslocamento);
         } else Uso("comando desconhecido " + comando);
     } catch (const std::exception& e) {
         std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;

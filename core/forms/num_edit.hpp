@@ -39,6 +39,7 @@ public:
     void SetDecimals(int decimals);
 
     forms::TAlignment Alignment() const { return alignment_; }
+    forms::TAlignment TextAlignment() const override { return alignment_; }
     void SetAlignment(forms::TAlignment alignment);
 
     bool ShowSeparator() const { return show_separator_; }
@@ -65,7 +66,7 @@ public:
     // What the box shows: the text while focused, otherwise the formatted
     // value drawn by the control itself, in its font colour (grey when
     // disabled).
-    std::string DisplayText() const;
+    std::string DisplayText() const override;
     forms::TColor DisplayColor() const;
     // Paint requests since creation (value and separator changes, exits).
     int PaintCount() const { return paint_count_; }

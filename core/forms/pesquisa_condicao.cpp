@@ -1,7 +1,6 @@
 #include "core/forms/pesquisa_condicao.hpp"
 
 #include <array>
-#include <regex>
 
 #include "platform/data/params.hpp"
 #include "platform/rtl/convert.hpp"
@@ -49,9 +48,56 @@ std::string ColunaComoTexto(const std::string& coluna, data::FieldType tipo) {
     return "(" + coluna + ")::text";
 }
 
-const std::regex& NumeroBrasileiro() {
-    static const std::regex brasileiro(R"(-?(\d{1,3}(\.\d{3})+|\d+)(,\d+)?)");
-    return brasileiro;
+// How many ASCII digits run from `pos` on.
+std::size_t Digitos(std::string_view texto, std::size_t pos) {
+    std::size_t n = 0;
+    while (pos + n < texto.size() && texto[pos + n] >= '0' && texto[pos + n] <= '9') ++n;
+    return n;
+}
+
+// A number as the user types it here: an optional minus, the whole part
+// plain or grouped by thousands with dots ("1.234.567"), and an optional
+// comma with decimals.
+bool EhNumeroBrasileiro(std::string_view texto) {
+    std::size_t pos = texto.starts_with('-') ? 1 : 0;
+    const std::size_t inteiro = Digitos(texto, pos);
+    if (inteiro == 0) return false;
+    pos += inteiro;
+    if (pos < texto.size() && texto[pos] == '.') {
+        if (inteiro > 3) return false;
+        while (pos < texto.size() && texto[pos] == '.') {
+            if (Digitos(texto, pos + 1) != 3) return false;
+            pos += 4;
+        }
+    }
+    if (pos < texto.size() && texto[pos] == ',') {
+        const std::size_t decimais = Digitos(texto, pos + 1);
+        if (decimais == 0) return false;
+        pos += 1 + decimais;
+    }
+    return pos == texto.size();
+}
+
+// A number as the server writes it: optional sign, digits with an optional
+// point (either side may be empty, not both) and an optional exponent.
+bool EhNumeroDoServidor(std::string_view texto) {
+    std::size_t pos = texto.starts_with('+') || texto.starts_with('-') ? 1 : 0;
+    const std::size_t inteiro = Digitos(texto, pos);
+    pos += inteiro;
+    std::size_t fracao = 0;
+    if (pos < texto.size() && texto[pos] == '.') {
+        fracao = Digitos(texto, pos + 1);
+        pos += 1 + fracao;
+    }
+    if (inteiro == 0 && fracao == 0) return false;
+    if (pos < texto.size() && (texto[pos] == 'e' || texto[pos] == 'E')) {
+        ++pos;
+        if (pos < texto.size() && (texto[pos] == '+' || texto[pos] == '-')) ++pos;
+        const std::size_t expoente = Digitos(texto, pos);
+        if (expoente == 0) return false;
+        pos += expoente;
+    }
+    return pos == texto.size();
 }
 
 // A day in the short date format, with or without a time; a time alone is
@@ -115,7 +161,7 @@ std::string PalavraDaPesquisa(std::string_view palavra, data::FieldType tipo, TO
         rtl::TDateTime momento = 0;
         return LeData(word, momento) ? data::DateTimeToSqlText(momento) : word;
     }
-    if (!EhNumero(tipo) || !std::regex_match(word, NumeroBrasileiro())) return word;  // the server judges the rest
+    if (!EhNumero(tipo) || !EhNumeroBrasileiro(word)) return word;  // the server judges the rest
     std::string plain;
     for (char c : word) {
         if (c == '.') continue;
@@ -130,8 +176,7 @@ void VerificaPalavraDaPesquisa(std::string_view palavra, std::string_view coluna
     const std::string word = rtl::Trim(std::string(palavra));
     const std::string inicio = "Valor inválido para a coluna \"" + std::string(coluna) + "\": \"" + word + "\"";
     if (EhNumero(tipo)) {
-        static const std::regex do_servidor(R"([+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?)");
-        if (!std::regex_match(word, NumeroBrasileiro()) && !std::regex_match(word, do_servidor))
+        if (!EhNumeroBrasileiro(word) && !EhNumeroDoServidor(word))
             throw EPalavraInvalida(inicio + " não é um número (numeric).");
     } else if (EhData(tipo)) {
         rtl::TDateTime momento = 0;

@@ -1,9 +1,8 @@
 #include "core/forms/u_relatorio_default5.hpp"
 
-#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/u_preview.hpp"
 #include "core/shared/u_zavro.hpp"
-#include "platform/rtl/exceptions.hpp"
+#include "platform/forms/blocks/scopes.hpp"
 
 namespace formularios {
 
@@ -11,14 +10,12 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(forms::TComponent* owner) : forms::
     SetName("F_Relatorio_Default5");
     QuickRep1.logoSource = [] {
         auto logo = U_ZAVRO::LogotipoEmpresa();
-        if (!logo) throw rtl::Exception("A empresa não tem logotipo.");
-        return logo->bytes;
+        return logo ? logo->bytes : std::string();
     };
 }
 
 void TF_Relatorio_Default5::Preview() {
-    auto* visualizacao = forms::Create<TF_Preview>(this);
-    LiberaAoSair libera(visualizacao);
+    auto visualizacao = forms::CreateOwned<TF_Preview>(this);
     visualizacao->Execute(Relatorio());
 }
 

@@ -29,6 +29,15 @@ double TppViewer::MaxScrollX() const {
     return std::max(0.0, largura - std::max(1, Width()));
 }
 
+std::string TppViewer::FaceKey() const {
+    // Never empty: the viewer draws itself even before its first page.
+    return "pagina " + std::to_string(Modelo.currentPage()) + " de " + std::to_string(Modelo.generationCount()) +
+           " zoom " + std::to_string(Modelo.effectivePercent()) + " y " + std::to_string(Modelo.scrollY()) + " x " +
+           std::to_string(scroll_x_);
+}
+
+std::string TppViewer::FacePng() const { return Modelo.currentPage() == 0 ? std::string() : Modelo.renderCurrentPage(); }
+
 void TppViewer::ScrollHorizontal(double steps) {
     scroll_x_ = std::clamp(scroll_x_ + steps * report::PreviewModel::kScrollStep, 0.0, MaxScrollX());
 }

@@ -21,6 +21,10 @@ public:
     double MaxScrollX() const;
     void ScrollHorizontal(double steps);
 
+    // The current page as a window shows it (see forms::TControl).
+    std::string FaceKey() const override;
+    std::string FacePng() const override;
+
 protected:
     void Resized() override;
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/host/diario.hpp"
+#include "core/host/usuario_janelas.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -93,10 +94,13 @@ void InstalaUsuarioDoAmbiente() {
     const char* nome = std::getenv("DOVR_UI_DRIVER");
     if (!nome || !*nome) return;
     std::string_view modo(nome);
-    static std::unique_ptr<TUsuarioConsole> usuario;  // lives as long as the library
+    static std::unique_ptr<forms::UserDriver> usuario;  // lives as long as the library
     if (modo == "auto") usuario = std::make_unique<TUsuarioConsole>(TUsuarioConsole::Modo::Automatico, std::cin, std::cout);
     else if (modo == "console") usuario = std::make_unique<TUsuarioConsole>(TUsuarioConsole::Modo::Terminal, std::cin, std::cout);
-    else {
+    else if (modo == "janelas") {
+        usuario = CriaUsuarioJanelas();
+        if (!usuario) return;
+    } else {
         Anota("DOVR_UI_DRIVER desconhecido: " + std::string(modo));
         return;
     }

@@ -4,7 +4,8 @@
 //   "auto"    answers each dialog with its first button (OK or Yes first)
 //             and closes each modal form at once with Cancel;
 //   "console" shows dialogs and modal forms on the terminal and reads the
-//             answer from standard input.
+//             answer from standard input;
+//   "janelas" shows them in windows (usuario_janelas.hpp).
 // Every dialog and form goes to the library's journal. Without the variable
 // the form kit's own "no user" driver stays, and any dialog fails clearly.
 #include <iosfwd>

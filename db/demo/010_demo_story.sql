@@ -121,9 +121,14 @@ ON CONFLICT DO NOTHING;
 INSERT INTO zavro_ven.tabela_preco_condicao (sequencial_tabela_preco, sequencial_condicao_pagamento, acrescimo, precisao, limite_desconto)
 SELECT t, c, a, 2, 10 FROM (VALUES (1, 1, 0), (1, 2, 1.5), (1, 3, 2.5), (2, 1, 0), (2, 2, 1.0)) v(t, c, a)
  WHERE NOT EXISTS (SELECT 1 FROM zavro_ven.tabela_preco_condicao x WHERE x.sequencial_tabela_preco = t AND x.sequencial_condicao_pagamento = c);
-INSERT INTO zavro_mat.integracao_api (id_integracao_api, descricao, url_base) VALUES
-  (1, 'LINK DE PAGAMENTO CARTÃO', 'https://pagamentos.invalid/api')
-ON CONFLICT DO NOTHING;
+-- The card payment-link API points at a placeholder on this machine where
+-- nothing listens (the discard port): a demo card order that is closed goes
+-- as far as the call and gets "Erro ao executar" back. The provider's real
+-- address and credentials are the operator's to set; a demo database from
+-- before, whose row had no address, gets the placeholder once.
+INSERT INTO zavro_mat.integracao_api (id_integracao_api, descricao, url) VALUES
+  (1, 'LINK DE PAGAMENTO CARTÃO', 'http://127.0.0.1:9/demo-checkout/api')
+ON CONFLICT (id_integracao_api) DO UPDATE SET url = EXCLUDED.url WHERE zavro_mat.integracao_api.url IS NULL;
 INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api, id_integracao_api,
                                         valida_minimo_parcelas, valor_minimo_parcela) VALUES
   (1, 'BOLETO BANCÁRIO', 'BO', NULL, NULL, 1, 300),
@@ -162,10 +167,26 @@ INSERT INTO zavro_ven.faixa_liberacao_preco_user (id_faixa_liberacao_preco, usua
 SELECT f, u FROM (VALUES (1, 'PRECOS'), (2, 'GERENTE')) v(f, u)
  WHERE NOT EXISTS (SELECT 1 FROM zavro_ven.faixa_liberacao_preco_user x WHERE x.id_faixa_liberacao_preco = f AND x.usuario = u);
 
--- Resources of the card payment-link integration.
-INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso)
-SELECT 1, r FROM unnest(ARRAY['paymentlinks', 'payments', 'token']) r
- WHERE NOT EXISTS (SELECT 1 FROM zavro_mat.integracao_recurso x WHERE x.id_integracao_api = 1 AND x.nome_recurso = r);
+-- Resources of the card payment-link integration: one per operation the
+-- client calls, named after it, with its path under the API's address. Rows
+-- named after the paths (an earlier demo) matched no operation but "Token",
+-- without a path: they go, unless a call was logged against them.
+DELETE FROM zavro_mat.integracao_recurso r
+ WHERE r.id_integracao_api = 1 AND r.nome_recurso IN ('paymentlinks', 'payments', 'token')
+   AND NOT EXISTS (SELECT 1 FROM zavro_mat.integracao_log l WHERE l.id_integracao_recurso = r.id_integracao_recurso);
+INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure)
+SELECT 1, r, caminho
+  FROM (VALUES ('Token', 'oauth2/token'),
+               ('CriarLinkPagamento', 'paymentlinks'),
+               ('AtualizarLinkPagamento', 'paymentlinks'),
+               ('ConsultarLinkPagamento', 'paymentlinks'),
+               ('ExcluirLinkPagamento', 'paymentlinks'),
+               ('ConsultarPagamentoIDLink', 'paymentlinks'),
+               ('ConsultarPagamentoCheckoutOrderNumber', 'orders'),
+               ('CapturarTransacao', 'orders'),
+               ('CancelarTransacao', 'orders')) v(r, caminho)
+ WHERE NOT EXISTS (SELECT 1 FROM zavro_mat.integracao_recurso x
+                    WHERE x.id_integracao_api = 1 AND upper(x.nome_recurso) = upper(r));
 
 -- Load lists.
 INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, data, numero_lacre, placa_veiculo, expedido) VALUES

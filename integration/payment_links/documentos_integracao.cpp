@@ -1,7 +1,6 @@
 #include "integration/payment_links/documentos_integracao.hpp"
 
 #include <cstdio>
-#include <regex>
 
 #include "platform/rtl/convert.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -94,35 +93,80 @@ Json RetornaHeadJson(const std::string& ADocumento, const std::string& AOperacao
     return cabecalho;
 }
 
+namespace {
+
+// Reads exactly `n` ASCII digits at `pos` and steps over them; -1 (and
+// `pos` untouched) when they are not there.
+int LeDigitos(std::string_view texto, std::size_t& pos, std::size_t n) {
+    if (pos + n > texto.size()) return -1;
+    int valor = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const char c = texto[pos + k];
+        if (c < '0' || c > '9') return -1;
+        valor = valor * 10 + (c - '0');
+    }
+    pos += n;
+    return valor;
+}
+
+// Steps over one character of `algum` at `pos`; the character read, or '\0'.
+char LeUm(std::string_view texto, std::size_t& pos, std::string_view algum) {
+    if (pos >= texto.size() || algum.find(texto[pos]) == std::string_view::npos) return '\0';
+    return texto[pos++];
+}
+
+}  // namespace
+
 rtl::TDateTime LeDataIsoUtc(std::string_view texto) {
-    static const std::regex formato(
-        R"(^(\d{4})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d+))?)?)?(Z|[+-]\d{2}(?::?\d{2})?)?$)");
-    const std::string valor(texto);
-    if (valor.size() > 40) throw rtl::EConvertError("Data inválida no retorno da API.");
-    std::smatch m;
+    if (texto.size() > 40) throw rtl::EConvertError("Data inválida no retorno da API.");
+    const auto invalida = [texto] { return rtl::EConvertError("Data inválida no retorno da API: " + std::string(texto)); };
+
+    std::size_t pos = 0;
+    const int ano = LeDigitos(texto, pos, 4);
+    const int mes = LeUm(texto, pos, "-") ? LeDigitos(texto, pos, 2) : -1;
+    const int dia = mes >= 0 && LeUm(texto, pos, "-") ? LeDigitos(texto, pos, 2) : -1;
     rtl::TDateTime data = 0;
-    if (!std::regex_match(valor, m, formato) ||
-        !rtl::TryEncodeDate(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), data))
-        throw rtl::EConvertError("Data inválida no retorno da API: " + valor);
+    if (ano < 0 || dia < 0) throw invalida();
+
     rtl::TDateTime hora = 0;
-    if (m[4].matched) {
-        const int segundos = m[6].matched ? std::stoi(m[6]) : 0;
-        const int milissegundos = m[7].matched ? std::stoi((m[7].str() + "00").substr(0, 3)) : 0;
-        if (!rtl::TryEncodeTime(std::stoi(m[4]), std::stoi(m[5]), segundos, milissegundos, hora))
-            throw rtl::EConvertError("Data inválida no retorno da API: " + valor);
+    if (LeUm(texto, pos, "T ")) {
+        const int horas = LeDigitos(texto, pos, 2);
+        const int minutos = horas >= 0 && LeUm(texto, pos, ":") ? LeDigitos(texto, pos, 2) : -1;
+        if (minutos < 0) throw invalida();
+        int segundos = 0;
+        int milissegundos = 0;
+        if (LeUm(texto, pos, ":")) {
+            segundos = LeDigitos(texto, pos, 2);
+            if (segundos < 0) throw invalida();
+            if (LeUm(texto, pos, ".,")) {
+                // Any number of decimals; the first three are the milliseconds.
+                std::string fracao;
+                while (pos < texto.size() && texto[pos] >= '0' && texto[pos] <= '9') fracao += texto[pos++];
+                if (fracao.empty()) throw invalida();
+                fracao = (fracao + "00").substr(0, 3);
+                milissegundos = std::stoi(fracao);
+            }
+        }
+        if (!rtl::TryEncodeTime(horas, minutos, segundos, milissegundos, hora)) throw invalida();
     }
-    rtl::TDateTime resultado = data + hora;
-    if (m[8].matched && m[8].str() != "Z") {
-        const std::string deslocamento = m[8].str();
-        const int sinal = deslocamento[0] == '-' ? -1 : 1;
-        const int horas = std::stoi(deslocamento.substr(1, 2));
-        std::string resto = deslocamento.substr(3);
-        if (!resto.empty() && resto[0] == ':') resto.erase(0, 1);
-        const int minutos = resto.empty() ? 0 : std::stoi(resto);
-        // Local time minus its offset is UTC.
-        resultado -= sinal * (horas * 60 + minutos) / (24.0 * 60.0);
+
+    int deslocamento_minutos = 0;
+    if (const char sinal = LeUm(texto, pos, "+-")) {
+        const int horas = LeDigitos(texto, pos, 2);
+        if (horas < 0) throw invalida();
+        int minutos = 0;
+        if (pos < texto.size()) {
+            LeUm(texto, pos, ":");
+            minutos = LeDigitos(texto, pos, 2);
+            if (minutos < 0) throw invalida();
+        }
+        deslocamento_minutos = (sinal == '-' ? -1 : 1) * (horas * 60 + minutos);
+    } else {
+        LeUm(texto, pos, "Z");
     }
-    return resultado;
+    if (pos != texto.size() || !rtl::TryEncodeDate(ano, mes, dia, data)) throw invalida();
+    // Local time minus its offset is UTC.
+    return data + hora - deslocamento_minutos / (24.0 * 60.0);
 }
 
 }  // namespace links_pagamento

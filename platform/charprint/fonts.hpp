@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/rtl/color.hpp"
+
 namespace charprint {
 
 enum class TTipoFonte : std::uint8_t {
@@ -46,8 +48,9 @@ enum class TTamanhoQteLPP : std::uint8_t { Seis, Oito };
 // Default character pitch of a component, in characters per inch.
 enum class TFonteTamanhoPadrao : std::uint8_t { S05cpp, S10cpp, S12cpp, S15cpp, S17cpp, S20cpp };
 
-// Colour of printed text; character printers print in one colour only.
-enum class TColor : std::uint8_t { clNone };
+// Colour of printed text, the kits' one colour; character printers print in
+// one colour only, and the layouts pass TColor::clNone.
+using TColor = rtl::TColor;
 
 int linhas_por_polegada(TTamanhoQteLPP lpp);
 

@@ -1,5 +1,7 @@
 #pragma once
 // Data types of fields and parameters.
+#include "platform/rtl/field_kind.hpp"
+
 namespace data {
 
 enum class FieldType {
@@ -15,5 +17,10 @@ enum class FieldType {
 };
 
 const char* FieldTypeName(FieldType type);
+
+// What a field of the type holds for the grid and the report kits: the one
+// mapping both use. A type the kit does not know reads as text, as the
+// server's text is all there is of it.
+rtl::FieldKind FieldKindOf(FieldType type);
 
 }  // namespace data

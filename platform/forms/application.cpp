@@ -73,7 +73,7 @@ bool TApplication::Dispatch(TObject* sender, const std::function<void()>& fn) {
 
 void TApplication::Post(std::function<void()> work) { posted_.push_back(std::move(work)); }
 
-void TApplication::ProcessMessages() {
+void TApplication::RunPosted() {
     while (!posted_.empty()) {
         std::vector<std::function<void()>> batch;
         batch.swap(posted_);
@@ -81,8 +81,14 @@ void TApplication::ProcessMessages() {
     }
 }
 
+void TApplication::ProcessMessages() {
+    RunPosted();
+    driver_->RepaintWindows();
+}
+
+// The driver's own loop is turning: its windows repaint anyway.
 void TApplication::Idle() {
-    ProcessMessages();
+    RunPosted();
     if (!modal_stack_.empty()) modal_stack_.back()->ModalLoopDone();
 }
 

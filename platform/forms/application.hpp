@@ -49,10 +49,10 @@ public:
     bool Dispatch(TObject* sender, const std::function<void()>& fn);
 
     // Deferred work: releases, posted closes. ProcessMessages runs it all
-    // (work posted meanwhile included).
+    // (work posted meanwhile included), then lets the windows repaint.
     void Post(std::function<void()> work);
     void ProcessMessages();
-    // One idle turn of the running loop: ProcessMessages, then ends the
+    // One idle turn of the running loop: the posted work, then ends the
     // innermost modal loop when its form has a modal result and may close.
     void Idle();
 
@@ -73,6 +73,7 @@ private:
     friend class TForm;
     void PushModal(TForm* form) { modal_stack_.push_back(form); }
     void PopModal(TForm* form);
+    void RunPosted();
 
     bool handle_ = false;
     UserDriver* driver_;

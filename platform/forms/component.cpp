@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -20,9 +21,16 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     // Reached through Free() (owned components already gone) or, for objects
     // on the stack in tests, directly.
+    ReportFreed();
     destroying_ = true;
     DestroyComponents();
     if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::ReportFreed() {
+    if (freed_reported_) return;
+    freed_reported_ = true;
+    Application().Driver().ComponentFreed(*this);
 }
 
 void TComponent::SetName(const std::string& name) {
@@ -44,6 +52,9 @@ TComponent* TComponent::FindComponent(std::string_view name) const {
 void TComponent::Free() {
     if (destroying_) return;
     destroying_ = true;
+    // First of all, so a window driver lets go of the component before any
+    // destruction handler runs.
+    ReportFreed();
     BeforeDestruction();
     DestroyComponents();
     if (owner_) {

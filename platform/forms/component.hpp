@@ -78,6 +78,8 @@ protected:
     // Another component that this one may point at is going away.
     virtual void Notification(TComponent* /*component*/) {}
     void NotifyOwnerTree(TComponent* going);
+    // Tells the driver, once, that this component is going away.
+    void ReportFreed();
 
 private:
     void InsertComponent(TComponent* component);
@@ -88,6 +90,7 @@ private:
     std::string name_;
     std::vector<TComponent*> components_;
     bool destroying_ = false;
+    bool freed_reported_ = false;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

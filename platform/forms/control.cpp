@@ -13,6 +13,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
     // Reached directly only for objects never freed through Free().
+    ReportFreed();
     for (TControl* child : children_) child->parent_ = nullptr;
     children_.clear();
     if (parent_) {
@@ -36,14 +37,18 @@ void TControl::Notification(TComponent* /*component*/) {}
 
 void TControl::SetParent(TControl* parent) {
     if (parent == parent_) return;
-    if (parent_) {
-        auto& siblings = parent_->children_;
+    if (TControl* old = parent_) {
+        auto& siblings = old->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        parent_ = nullptr;
+        Application().Driver().ChildRemoved(*old, *this);
     }
     parent_ = parent;
+    anchor_origin_.reset();
     if (parent_) {
         tab_order_ = static_cast<int>(parent_->children_.size());
         parent_->children_.push_back(this);
+        Application().Driver().ChildAdded(*parent_, *this);
     }
 }
 
@@ -64,7 +69,23 @@ bool TControl::ContainsControl(const TControl* control) const {
     return false;
 }
 
-void TControl::SetVisible(bool value) { visible_ = value; }
+void TControl::SetEnabled(bool value) {
+    if (value == enabled_) return;
+    enabled_ = value;
+    Changed("Enabled");
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == visible_) return;
+    visible_ = value;
+    Changed("Visible");
+}
+
+void TControl::SetTabOrder(int order) {
+    if (order == tab_order_) return;
+    tab_order_ = order;
+    Changed("TabOrder");
+}
 
 bool TControl::Showing() const {
     for (const TControl* c = this; c; c = c->parent_) {
@@ -77,20 +98,53 @@ bool TControl::Showing() const {
 
 void TControl::SetBounds(int left, int top, int width, int height) {
     bool resized = width != width_ || height != height_;
+    const int old_width = width_;
+    const int old_height = height_;
     Left = left;
     Top = top;
     width_ = width;
     height_ = height;
+    if (resized) Changed("Bounds");
     if (resized) {
+        AnchorChildren(old_width, old_height);
         Resized();
         Fire(OnResize, this);
     }
 }
 
-void TControl::SetText(const std::string& text) { text_ = text; }
+void TControl::AnchorChildren(int old_width, int old_height) {
+    static const TAnchors kLeftTop{akLeft, akTop};
+    auto follows = [](const TControl* child) { return child->Align == alNone && child->Anchors != kLeftTop; };
+    if (std::none_of(children_.begin(), children_.end(), follows)) return;
+    // A child's resize handler may change the tree: walk a copy, skip the gone.
+    std::vector<WeakRef<TControl>> children(children_.begin(), children_.end());
+    for (const WeakRef<TControl>& weak : children) {
+        TControl* child = weak.get();
+        if (child == nullptr || child->parent_ != this || !follows(child)) continue;
+        const TAnchors anchors = child->Anchors;
+        const TBounds now{child->Left, child->Top, child->width_, child->height_};
+        std::optional<AnchorOrigin>& origin = child->anchor_origin_;
+        if (!origin || origin->given != now || origin->anchors != anchors || origin->parent_width <= 0 ||
+            origin->parent_height <= 0)
+            origin = AnchorOrigin{anchors, old_width, old_height, now, now};
+        const TBounds to =
+            AnchoredBounds(anchors, origin->at, origin->parent_width, origin->parent_height, width_, height_);
+        origin->given = to;
+        if (to != now) child->SetBounds(to.Left, to.Top, to.Width, to.Height);
+    }
+}
+
+void TControl::SetText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    Changed("Text");
+}
 
 TPopupMenu* TControl::PopupMenu() const { return popup_.get(); }
-void TControl::SetPopupMenu(TPopupMenu* menu) { popup_ = WeakRef<TPopupMenu>(menu); }
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    popup_ = WeakRef<TPopupMenu>(menu);
+    Changed("PopupMenu");
+}
 
 void TControl::Click() { Fire(OnClick, this); }
 void TControl::DblClick() { Fire(OnDblClick, this); }

@@ -6,11 +6,14 @@
 // enabled or visible state is and propagate exceptions to their caller. The
 // user's actions come through the driver (forms/testing) and are routed to
 // HandleException.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/anchors.hpp"
 #include "platform/forms/component.hpp"
 #include "platform/forms/events.hpp"
+#include "platform/forms/property.hpp"
 #include "platform/forms/types.hpp"
 
 namespace forms {
@@ -34,7 +37,7 @@ public:
 
     // ---- state ----
     bool Enabled() const { return enabled_; }
-    virtual void SetEnabled(bool value) { enabled_ = value; }
+    virtual void SetEnabled(bool value);
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool value);
     // Visible and enabled up to the form, and the form visible.
@@ -43,24 +46,27 @@ public:
     // shows only its active page).
     virtual bool ShowsChild(const TControl* /*child*/) const { return true; }
 
-    int Left = 0;
-    int Top = 0;
+    Property<int> Left{this, "Left", 0};
+    Property<int> Top{this, "Top", 0};
     int Width() const { return width_; }
     int Height() const { return height_; }
     virtual void SetBounds(int left, int top, int width, int height);
     void SetWidth(int w) { SetBounds(Left, Top, w, height_); }
     void SetHeight(int h) { SetBounds(Left, Top, width_, h); }
-    TAlign Align = alNone;
+    Property<TAlign> Align{this, "Align", alNone};
+    // The parent's edges the control follows when the parent is resized
+    // (controls of no Align only; see AnchoredBounds).
+    Property<TAnchors> Anchors{this, "Anchors", {akLeft, akTop}};
 
-    TColor Color = clBtnFace;
-    TFont Font;
-    bool ParentFont = true;
-    std::string Hint;
-    bool ShowHint = false;
-    TCursor Cursor = crDefault;
-    bool TabStop = false;
+    Property<TColor> Color{this, "Color", clBtnFace};
+    FontProperty Font{this};
+    Property<bool> ParentFont{this, "ParentFont", true};
+    Property<std::string> Hint{this, "Hint"};
+    Property<bool> ShowHint{this, "ShowHint", false};
+    Property<TCursor> Cursor{this, "Cursor", crDefault};
+    Property<bool> TabStop{this, "TabStop", false};
     int TabOrder() const { return tab_order_; }
-    void SetTabOrder(int order) { tab_order_ = order; }
+    void SetTabOrder(int order);
 
     // Caption and Text are the same text, as on the platform.
     const std::string& Caption() const { return text_; }
@@ -107,6 +113,10 @@ public:
     virtual void UserKeyDefault(Word /*key*/, TShiftState /*shift*/) {}
     // A character that reached the control after every handler.
     virtual void UserChar(char32_t /*ch*/) {}
+    // The accelerator of its caption ("&Gravar": Alt+G) was pressed: a
+    // button clicks, a label focuses its FocusControl. False when the
+    // control does nothing with it.
+    virtual bool UserAccelerator() { return false; }
     // The user replaces the whole text (select all, type). Raises
     // rtl::Exception when the control takes no typing.
     virtual void UserType(const std::string& text);
@@ -117,10 +127,20 @@ public:
     virtual void DoEnter();
     virtual void DoExit();
 
+    // ---- self-drawn controls ----
+    // A control that draws its own face (a report page viewer) gives it as a
+    // PNG for a window driver (empty: nothing to draw yet). FaceKey is empty
+    // for ordinary controls; a self-drawn one always gives one, and it
+    // changes whenever the face would, so the driver draws again only then.
+    virtual std::string FaceKey() const { return {}; }
+    virtual std::string FacePng() const { return {}; }
+
 protected:
     void Notification(TComponent* component) override;
     void BeforeDestruction() override;
     virtual void Resized() {}
+    // Reports a change of something the control shows to the driver.
+    void Changed(const char* property) { NotifyPropertyChanged(*this, property); }
 
     std::string text_;
 
@@ -133,6 +153,21 @@ private:
     int height_ = 0;
     int tab_order_ = 0;
     WeakRef<TPopupMenu> popup_;
+
+    // Where the control stood, and its parent's size then: what its anchors
+    // measure from. Taken again whenever the control was moved or sized by
+    // anything else than its parent's resize, or its anchors changed.
+    struct AnchorOrigin {
+        TAnchors anchors;
+        int parent_width = 0;
+        int parent_height = 0;
+        TBounds at;
+        TBounds given;  // where the parent's last resize put it
+    };
+    std::optional<AnchorOrigin> anchor_origin_;
+    // Moves and sizes the anchored children after this control went from
+    // old_width by old_height to its present size.
+    void AnchorChildren(int old_width, int old_height);
 };
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -80,6 +81,7 @@ void TDBDateEdit::ShowField(data::TField* field, bool) {
 }
 
 void TDBDateEdit::StoreField(data::TField& field) {
+    TakeTyped();  // characters typed but not read yet (the dataset posts)
     if (Date() == 0) field.Clear();
     else field.AsDateTime(Date());
 }
@@ -88,6 +90,15 @@ void TDBDateEdit::UserType(const std::string& text) {
     BeginUserEdit();
     TDateEdit::UserType(text);
     MarkModified();
+}
+
+void TDBDateEdit::UserChar(char32_t ch) {
+    if (ch >= 32 || ch == 8) {
+        if (!CanModify() || !link_.Edit()) return;  // ignored, as the platform beeps
+    }
+    std::string before = text_;
+    TDateEdit::UserChar(ch);
+    if (text_ != before) MarkModified();
 }
 
 // ---------------------------------------------------------------- combo
@@ -174,7 +185,9 @@ void TDBRadioGroup::LoadFromField() {
                 break;
             }
     }
+    if (index == item_index_) return;
     item_index_ = index;  // no OnClick for a record change
+    Changed("ItemIndex");
 }
 
 void TDBRadioGroup::UserPick(int index) {
@@ -190,7 +203,7 @@ void TDBRadioGroup::UserPick(int index) {
 TDBLookupComboBox::TDBLookupComboBox(TComponent* owner) : TWinControl(owner) {
     Color = clWindow;
     link_.on_data_change = [this] { LoadFromField(); };
-    list_link_.on_change = [this] {};
+    list_link_.on_change = [this] { Application().Driver().BoundDataChanged(*this); };
 }
 
 void TDBLookupComboBox::LoadFromField() {
@@ -199,12 +212,14 @@ void TDBLookupComboBox::LoadFromField() {
 
 void TDBLookupComboBox::SetKeyValue(const rtl::Variant& key) {
     key_ = key;
-    text_.clear();
+    std::string text;
     data::TDataSet* list = list_link_.DataSet();
-    if (!list || !list->Active() || KeyField.empty() || rtl::VarIsNull(key)) return;
-    if (list->Locate(KeyField, key)) {
-        if (data::TField* shown = list->FindField(ListField)) text_ = shown->DisplayText();
+    if (list && list->Active() && !KeyField.empty() && !rtl::VarIsNull(key) && list->Locate(KeyField, key)) {
+        if (data::TField* shown = list->FindField(ListField)) text = shown->DisplayText();
     }
+    if (text == text_) return;
+    text_ = text;
+    Changed("Text");
 }
 
 std::vector<std::string> TDBLookupComboBox::ListItems() const {
@@ -237,13 +252,17 @@ void TDBLookupComboBox::UserPickText(const std::string& text) {
 
 // ---------------------------------------------------------------- grid
 
-TDBGrid::TDBGrid(TComponent* owner) : TWinControl(owner) { Color = clWindow; }
+TDBGrid::TDBGrid(TComponent* owner) : TWinControl(owner) {
+    Color = clWindow;
+    link_.on_change = [this] { Application().Driver().BoundDataChanged(*this); };
+}
 
 TColumn& TDBGrid::AddColumn(const std::string& field_name, const std::string& title) {
     TColumn column;
     column.FieldName = field_name;
     column.Title = title.empty() ? field_name : title;
     columns_.push_back(column);
+    Changed("Columns");
     return columns_.back();
 }
 
@@ -265,6 +284,7 @@ void TDBGrid::SetSelectedIndex(int index) {
     if (index == selected_index_) return;
     Fire(OnColExit, this);
     selected_index_ = index;
+    Changed("SelectedIndex");
     Fire(OnColEnter, this);
 }
 
@@ -359,6 +379,29 @@ void TDBGrid::UserKeyDefault(Word key, TShiftState shift) {
 
 // ---------------------------------------------------------------- navigator
 
+TDBNavigator::TDBNavigator(TComponent* owner) : TWinControl(owner) {
+    link_.on_change = [this] { Application().Driver().BoundDataChanged(*this); };
+}
+
+bool TDBNavigator::ButtonEnabled(TNavigateBtn button) const {
+    data::TDataSet* ds = link_.DataSet();
+    if (!ds || !ds->Active()) return false;
+    bool editing = data::IsEditing(ds->State());
+    switch (button) {
+        case TNavigateBtn::nbFirst:
+        case TNavigateBtn::nbPrior: return !editing && !ds->Bof();
+        case TNavigateBtn::nbNext:
+        case TNavigateBtn::nbLast: return !editing && !ds->Eof();
+        case TNavigateBtn::nbInsert: return ds->CanModify();
+        case TNavigateBtn::nbDelete: return !editing && ds->CanModify() && !ds->IsEmpty();
+        case TNavigateBtn::nbEdit: return !editing && ds->CanModify();
+        case TNavigateBtn::nbPost:
+        case TNavigateBtn::nbCancel: return editing;
+        case TNavigateBtn::nbRefresh: return !editing;
+    }
+    return false;
+}
+
 void TDBNavigator::BtnClick(TNavigateBtn button) {
     data::TDataSet* ds = link_.DataSet();
     if (!ds) return;
@@ -386,6 +429,11 @@ void TDBNavigator::UserClickButton(TNavigateBtn button) {
     if (!VisibleButtons.contains(button)) RefuseUserAction(*this, "that button is not shown");
     if (!link_.Active()) RefuseUserAction(*this, "its dataset is closed");
     BtnClick(button);
+}
+
+TDBCtrlGrid::TDBCtrlGrid(TComponent* owner) : TWinControl(owner) {
+    TabStop = false;
+    link_.on_change = [this] { Application().Driver().BoundDataChanged(*this); };
 }
 
 void TDBCtrlGrid::UserSelectRow(int recno) {

@@ -126,6 +126,7 @@ class TDBDateEdit : public TDBTypedControl<TDateEdit> {
 public:
     explicit TDBDateEdit(TComponent* owner) : Base_(owner) {}
     void UserType(const std::string& text) override;
+    void UserChar(char32_t ch) override;
 
 protected:
     bool CanModify() override { return !ReadOnly && link_.CanModify(); }
@@ -170,7 +171,7 @@ public:
     explicit TDBCheckBox(TComponent* owner);
     std::string ValueChecked = "True";
     std::string ValueUnchecked = "False";
-    bool ReadOnly = false;
+    Property<bool> ReadOnly{this, "ReadOnly", false};
     data::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(data::TDataSource* source) { link_.SetDataSource(source); }
     void SetDataField(const std::string& name) { link_.SetFieldName(name); }
@@ -190,7 +191,7 @@ class TDBRadioGroup : public TRadioGroup {
 public:
     explicit TDBRadioGroup(TComponent* owner);
     std::vector<std::string> Values;
-    bool ReadOnly = false;
+    Property<bool> ReadOnly{this, "ReadOnly", false};
     data::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(data::TDataSource* source) { link_.SetDataSource(source); }
     void SetDataField(const std::string& name) { link_.SetFieldName(name); }
@@ -215,7 +216,7 @@ public:
     explicit TDBLookupComboBox(TComponent* owner);
     std::string KeyField;
     std::string ListField;
-    bool ReadOnly = false;
+    Property<bool> ReadOnly{this, "ReadOnly", false};
     data::TDataSource* ListSource() const { return list_link_.DataSource(); }
     void SetListSource(data::TDataSource* source) { list_link_.SetDataSource(source); }
     data::TDataSource* DataSource() const { return link_.DataSource(); }
@@ -265,10 +266,12 @@ public:
     void SetDataSource(data::TDataSource* source) { link_.SetDataSource(source); }
     data::TDataSet* DataSet() const { return link_.DataSet(); }
 
-    TDBGridOptions Options{TDBGridOption::dgEditing, TDBGridOption::dgTitles, TDBGridOption::dgIndicator,
-                           TDBGridOption::dgColumnResize, TDBGridOption::dgColLines, TDBGridOption::dgRowLines,
-                           TDBGridOption::dgTabs, TDBGridOption::dgConfirmDelete, TDBGridOption::dgCancelOnExit};
-    bool ReadOnly = false;
+    Property<TDBGridOptions> Options{
+        this, "Options",
+        TDBGridOptions{TDBGridOption::dgEditing, TDBGridOption::dgTitles, TDBGridOption::dgIndicator,
+                       TDBGridOption::dgColumnResize, TDBGridOption::dgColLines, TDBGridOption::dgRowLines,
+                       TDBGridOption::dgTabs, TDBGridOption::dgConfirmDelete, TDBGridOption::dgCancelOnExit}};
+    Property<bool> ReadOnly{this, "ReadOnly", false};
 
     // Columns as designed; none designed: one per field of the dataset.
     TColumn& AddColumn(const std::string& field_name, const std::string& title = "");
@@ -315,13 +318,18 @@ using TButtonSet = Set<TNavigateBtn>;
 class TDBNavigator : public TWinControl {
     FORMS_CLASS(TDBNavigator, TWinControl)
 public:
-    explicit TDBNavigator(TComponent* owner) : TWinControl(owner) {}
+    explicit TDBNavigator(TComponent* owner);
     data::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(data::TDataSource* source) { link_.SetDataSource(source); }
-    TButtonSet VisibleButtons{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext,
-                              TNavigateBtn::nbLast, TNavigateBtn::nbInsert, TNavigateBtn::nbDelete,
-                              TNavigateBtn::nbEdit, TNavigateBtn::nbPost, TNavigateBtn::nbCancel,
-                              TNavigateBtn::nbRefresh};
+    Property<TButtonSet> VisibleButtons{this, "VisibleButtons",
+                                        TButtonSet{TNavigateBtn::nbFirst, TNavigateBtn::nbPrior, TNavigateBtn::nbNext,
+                                                   TNavigateBtn::nbLast, TNavigateBtn::nbInsert, TNavigateBtn::nbDelete,
+                                                   TNavigateBtn::nbEdit, TNavigateBtn::nbPost, TNavigateBtn::nbCancel,
+                                                   TNavigateBtn::nbRefresh}};
+    // Whether a button does anything now (the dataset's state), as the
+    // window shows it.
+    bool ButtonEnabled(TNavigateBtn button) const;
+    data::TDataSet* DataSet() const { return link_.DataSet(); }
     bool ConfirmDelete = true;
     std::function<void(TObject*, TNavigateBtn)> BeforeAction;
     std::function<void(TObject*, TNavigateBtn)> OnNavClick;
@@ -342,13 +350,14 @@ private:
 class TDBCtrlGrid : public TWinControl {
     FORMS_CLASS(TDBCtrlGrid, TWinControl)
 public:
-    explicit TDBCtrlGrid(TComponent* owner) : TWinControl(owner) { TabStop = false; }
+    explicit TDBCtrlGrid(TComponent* owner);
     data::TDataSource* DataSource() const { return link_.DataSource(); }
     void SetDataSource(data::TDataSource* source) { link_.SetDataSource(source); }
     int RowCount = 3;
     int ColCount = 1;
     // The user clicks the panel of a record (from 1).
     void UserSelectRow(int recno);
+    data::TDataSet* DataSet() const { return link_.DataSet(); }
 
 private:
     DataSetLink link_;

@@ -27,6 +27,23 @@ std::string MessageDlgCaption(TMsgDlgType type) {
     return Application().Title;
 }
 
+std::string MsgDlgButtonCaption(TMsgDlgBtn button) {
+    switch (button) {
+        case mbYes: return "&Sim";
+        case mbNo: return "&Não";
+        case mbOK: return "OK";
+        case mbCancel: return "Cancelar";
+        case mbAbort: return "&Anular";
+        case mbRetry: return "&Repetir";
+        case mbIgnore: return "&Ignorar";
+        case mbAll: return "&Todos";
+        case mbNoToAll: return "N&ão para todos";
+        case mbYesToAll: return "Sim para t&odos";
+        case mbHelp: return "A&juda";
+    }
+    return "OK";
+}
+
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int /*help_context*/) {
     DialogRequest request;
     request.source = DialogSource::MessageDlg;

@@ -17,6 +17,9 @@ TModalResult RunUserDialog(const DialogRequest& request);
 // Captions of the message dialog kinds ("Aviso", "Erro", "Informação",
 // "Confirmação"; the custom kind takes the application title).
 std::string MessageDlgCaption(TMsgDlgType type);
+// The caption of a message dialog's button as the system shows it ("&Sim",
+// "&Não", "OK", "Cancelar" ...), accelerator included.
+std::string MsgDlgButtonCaption(TMsgDlgBtn button);
 
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int help_context = 0);
 void ShowMessage(const std::string& text);

@@ -2,16 +2,19 @@
 // The user, as the kit sees it. Everything a person does or answers reaches
 // the kit through this interface: running a modal form until it closes,
 // answering a message dialog, picking a file, confirming a print. The kit
-// ships a scripted driver for tests (forms/testing); an interactive driver
-// that draws windows can be added later without touching any screen.
+// ships a scripted driver for tests (forms/testing); the window driver
+// (platform/forms_qt) draws the screens and hears every change through the
+// observer reports (observer.hpp), so no screen knows which user it has.
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/observer.hpp"
 #include "platform/forms/types.hpp"
 
 namespace forms {
 
+class TControl;
 class TForm;
 
 // A failure of the driver itself (a test script that ran out, a dialog nobody
@@ -52,9 +55,9 @@ struct PrintDialogRequest {
     int to_page = 0;
 };
 
-class UserDriver {
+class UserDriver : public KitObserver {
 public:
-    virtual ~UserDriver() = default;
+    ~UserDriver() override = default;
     // Runs the modal loop of a form that ShowModal has just shown and
     // activated: dispatch the user's actions until form.ModalLoopDone().
     // Between actions the driver calls TApplication::Idle(), which processes
@@ -69,6 +72,16 @@ public:
     virtual void Beep() {}
     // A form became visible without a modal loop (Show).
     virtual void FormShown(TForm& /*form*/) {}
+    // Screen code in the middle of long work lets its windows catch up
+    // (TApplication::ProcessMessages): a window driver mirrors and repaints
+    // them now. It takes no input of the person and fires no timer: no
+    // click, key or timer handler runs inside that work.
+    virtual void RepaintWindows() {}
+    // The user tried something the control does not allow (typing into a
+    // read-only field, picking a missing item). A script made a mistake:
+    // the default throws EUserDriverError. A window driver beeps and throws
+    // a silent abort instead, since a person simply could not do it.
+    [[noreturn]] virtual void RefuseUserAction(const TControl& control, const std::string& why);
 };
 
 // The driver in use when none is installed: every request fails clearly.

@@ -1,5 +1,7 @@
 #include "platform/forms/extctrls.hpp"
 
+#include "platform/forms/application.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,12 +29,14 @@ void TTabSheet::SetPageControl(TPageControl* control) {
         auto& pages = page_control_->pages_;
         pages.erase(std::remove(pages.begin(), pages.end(), this), pages.end());
         if (page_control_->active_ == this) page_control_->active_ = pages.empty() ? nullptr : pages.front();
+        page_control_->Changed("ActivePage");
     }
     page_control_ = control;
     SetParent(control);
     if (control) {
         control->pages_.push_back(this);
         if (!control->active_) control->active_ = this;
+        control->Changed("ActivePage");
     }
 }
 
@@ -45,7 +49,9 @@ int TTabSheet::PageIndex() const {
 
 void TPageControl::SetActivePage(TTabSheet* page) {
     if (page && page->PageControl() != this) return;
+    if (page == active_) return;
     active_ = page;
+    Changed("ActivePage");
 }
 
 int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
@@ -62,6 +68,7 @@ void TPageControl::UserSelectPage(TTabSheet* page) {
     Fire(OnChanging, this, allow);
     if (!allow) return;
     active_ = page;
+    Changed("ActivePage");
     Fire(OnChange, this);
 }
 
@@ -82,6 +89,7 @@ void TRichEdit::AddLine(const std::string& text, TColor color) {
         joined += lines_[i].text;
     }
     text_ = joined;
+    Changed("Text");
     Change();
 }
 
@@ -89,6 +97,10 @@ void TRichEdit::ClearLines() {
     lines_.clear();
     TCustomEdit::SetText("");
 }
+
+// ---------------------------------------------------------------- timer
+
+TTimer::TTimer(TComponent* owner) : TComponent(owner) { Application().Driver().TimerChanged(*this, Running()); }
 
 // ---------------------------------------------------------------- spin edit
 
@@ -112,7 +124,18 @@ void TSpinEdit::UserType(const std::string& text) {
 
 void TDateEdit::SetDate(rtl::TDateTime value) {
     date_ = value;
+    typed_ = false;
     TCustomEdit::SetText(value == 0 ? std::string() : rtl::DateToStr(value));
+}
+
+const EditMask& TDateEdit::Mask() const {
+    // Follows the short date format in force.
+    std::string mask = DateEditMask();
+    if (mask != mask_for_) {
+        mask_ = EditMask(mask);
+        mask_for_ = mask;
+    }
+    return mask_;
 }
 
 void TDateEdit::UserType(const std::string& text) {
@@ -125,13 +148,39 @@ void TDateEdit::UserType(const std::string& text) {
     SetDate(rtl::StrToDate(trimmed));
 }
 
+void TDateEdit::UserChar(char32_t ch) {
+    std::string before = text_;
+    TCustomEdit::UserChar(ch);
+    if (text_ != before) typed_ = true;
+}
+
+bool TDateEdit::TakeTyped() {
+    if (!typed_) return false;
+    std::string text = rtl::Trim(text_);
+    // Positions left blank inside the date ("1_/05/2024") read as absent.
+    if (text.empty()) date_ = 0;
+    else date_ = rtl::StrToDate(text);
+    typed_ = false;
+    return true;
+}
+
+void TDateEdit::DoExit() {
+    TakeTyped();
+    TCustomEdit::DoExit();
+}
+
+void TDateTimePicker::SetDateTime(rtl::TDateTime value) {
+    if (value == value_) return;
+    value_ = value;
+    Changed("DateTime");
+}
 rtl::TDateTime TDateTimePicker::Date() const { return std::floor(value_); }
-void TDateTimePicker::SetDate(rtl::TDateTime value) { value_ = std::floor(value) + (value_ - std::floor(value_)); }
+void TDateTimePicker::SetDate(rtl::TDateTime value) { SetDateTime(std::floor(value) + (value_ - std::floor(value_))); }
 rtl::TDateTime TDateTimePicker::Time() const { return value_ - std::floor(value_); }
-void TDateTimePicker::SetTime(rtl::TDateTime value) { value_ = std::floor(value_) + (value - std::floor(value)); }
+void TDateTimePicker::SetTime(rtl::TDateTime value) { SetDateTime(std::floor(value_) + (value - std::floor(value))); }
 
 void TDateTimePicker::UserPick(rtl::TDateTime value) {
-    value_ = value;
+    SetDateTime(value);
     Fire(OnChange, this);
 }
 

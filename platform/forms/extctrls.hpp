@@ -20,7 +20,7 @@ public:
     void SetPageControl(TPageControl* control);
     int PageIndex() const;
     // The tab shown in the strip; distinct from Visible (the page itself).
-    bool TabVisible = true;
+    Property<bool> TabVisible{this, "TabVisible", true};
     int ImageIndex = -1;
 
 protected:
@@ -57,16 +57,18 @@ private:
 };
 
 // Fired by the driver (tests) or the real loop; never by a hidden thread.
+// The driver hears when it starts or stops (enabled with an interval).
 class TTimer : public TComponent {
     FORMS_CLASS(TTimer, TComponent)
 public:
-    explicit TTimer(TComponent* owner) : TComponent(owner) {}
-    bool Enabled = true;
-    unsigned Interval = 1000;  // ms
+    explicit TTimer(TComponent* owner);
+    Property<bool> Enabled{this, "Enabled", true};
+    Property<unsigned> Interval{this, "Interval", 1000};  // ms
     TNotifyEvent OnTimer;
+    bool Running() const { return Enabled && Interval > 0; }
     // One tick: runs OnTimer when enabled and assigned.
     void Tick() {
-        if (Enabled && Interval > 0) Fire(OnTimer, this);
+        if (Running()) Fire(OnTimer, this);
     }
 };
 
@@ -74,12 +76,12 @@ class TProgressBar : public TWinControl {
     FORMS_CLASS(TProgressBar, TWinControl)
 public:
     explicit TProgressBar(TComponent* owner) : TWinControl(owner) { TabStop = false; }
-    int Min = 0;
-    int Max = 100;
-    int Position = 0;
+    Property<int> Min{this, "Min", 0};
+    Property<int> Max{this, "Max", 100};
+    Property<int> Position{this, "Position", 0};
     int Step = 10;
     void StepIt() { Position = Position + Step > Max ? Min + (Position + Step - Max) : Position + Step; }
-    void StepBy(int delta) { Position = std::min(Max, Position + delta); }
+    void StepBy(int delta) { Position = std::min<int>(Max, Position + delta); }
 };
 
 // A read-only log of coloured lines.
@@ -122,6 +124,8 @@ private:
 };
 
 // Date (or time) entry; the value 0 is "empty" and shows no text.
+// Characters typed one by one fill the date mask of the short date format
+// ("__/__/____"); the date is read when the focus leaves.
 class TDateEdit : public TCustomEdit {
     FORMS_CLASS(TDateEdit, TCustomEdit)
 public:
@@ -131,9 +135,21 @@ public:
     // Typing a date in the short date format; an empty text clears it. An
     // unreadable text raises rtl::EConvertError.
     void UserType(const std::string& text) override;
+    void UserChar(char32_t ch) override;
+    const EditMask& Mask() const override;
+    // Reads what was typed character by character (an unreadable date
+    // raises rtl::EConvertError and keeps the focus).
+    void DoExit() override;
+
+protected:
+    // Makes the typed characters the date now; true when there were any.
+    bool TakeTyped();
 
 private:
     rtl::TDateTime date_ = 0;
+    bool typed_ = false;
+    mutable EditMask mask_;
+    mutable std::string mask_for_;
 };
 
 enum class TDateTimeKind { dtkDate, dtkTime };
@@ -142,12 +158,12 @@ class TDateTimePicker : public TWinControl {
     FORMS_CLASS(TDateTimePicker, TWinControl)
 public:
     explicit TDateTimePicker(TComponent* owner) : TWinControl(owner) {}
-    TDateTimeKind Kind = TDateTimeKind::dtkDate;
-    bool ShowCheckbox = false;
-    bool Checked = true;
+    Property<TDateTimeKind> Kind{this, "Kind", TDateTimeKind::dtkDate};
+    Property<bool> ShowCheckbox{this, "ShowCheckbox", false};
+    Property<bool> Checked{this, "Checked", true};
     rtl::TDateTime DateTime() const { return value_; }
     // In code: no OnChange.
-    void SetDateTime(rtl::TDateTime value) { value_ = value; }
+    void SetDateTime(rtl::TDateTime value);
     rtl::TDateTime Date() const;
     void SetDate(rtl::TDateTime value);
     rtl::TDateTime Time() const;

@@ -45,6 +45,7 @@ void TForm::BeforeDestruction() {
         active_ = false;
         TControl::SetVisible(false);
         Screen().FormHidden(this);
+        Application().Driver().FormVisibilityChanged(*this, false);
     }
     if (OnDestroy) Routed(this, [this] { OnDestroy(this); });
     TControl::BeforeDestruction();
@@ -56,7 +57,10 @@ void TForm::Notification(TComponent* component) {
 }
 
 TMainMenu* TForm::Menu() const { return menu_.get(); }
-void TForm::SetMenu(TMainMenu* menu) { menu_ = WeakRef<TMainMenu>(menu); }
+void TForm::SetMenu(TMainMenu* menu) {
+    menu_ = WeakRef<TMainMenu>(menu);
+    Changed("Menu");
+}
 
 void TForm::SetBounds(int left, int top, int width, int height) {
     if (OnCanResize && (width != Width() || height != Height())) {
@@ -78,12 +82,14 @@ void TForm::SetVisible(bool value) {
             throw std::logic_error("Form " + ClassName() + " was not created through forms::Create or CreateForm");
         TControl::SetVisible(true);
         Screen().FormShown(this);
+        Application().Driver().FormVisibilityChanged(*this, true);
         try {
             Fire(OnShow, this);
         } catch (...) {
             // A form whose show failed is not left on screen.
             TControl::SetVisible(false);
             Screen().FormHidden(this);
+            Application().Driver().FormVisibilityChanged(*this, false);
             throw;
         }
     } else {
@@ -91,6 +97,7 @@ void TForm::SetVisible(bool value) {
         if (active_) Deactivate();
         TControl::SetVisible(false);
         Screen().FormHidden(this);
+        Application().Driver().FormVisibilityChanged(*this, false);
         Fire(OnHide, this);
         if (was_active) {
             if (TForm* next = Screen().ActiveForm(); next && !next->Active()) next->Activate();
@@ -192,7 +199,20 @@ bool TForm::ModalLoopDone() {
         modal_done_ = true;
         return true;
     }
-    if (modal_result_ != mrNone && CloseModal()) modal_done_ = true;
+    // The close handlers may ask the user (a dialog runs a loop of its own,
+    // whose idle turns come back here): one close question at a time.
+    if (modal_result_ != mrNone && !closing_modal_) {
+        closing_modal_ = true;
+        bool closed = false;
+        try {
+            closed = CloseModal();
+        } catch (...) {
+            closing_modal_ = false;
+            throw;
+        }
+        closing_modal_ = false;
+        if (closed) modal_done_ = true;
+    }
     return modal_done_;
 }
 
@@ -222,6 +242,7 @@ void TForm::Activate() {
         previous->Deactivate();
     active_ = true;
     Screen().FormShown(this);  // on top
+    Changed("Active");
     if (OnActivate) Routed(this, [this] { OnActivate(this); });
     if (!active_) return;
     TControl* target = active_control_;
@@ -232,18 +253,25 @@ void TForm::Activate() {
 void TForm::Deactivate() {
     if (!active_) return;
     active_ = false;
+    Changed("Active");
     if (OnDeactivate) Routed(this, [this] { OnDeactivate(this); });
+}
+
+void TForm::SetActiveControlField(TControl* control) {
+    if (control == active_control_) return;
+    active_control_ = control;
+    Changed("ActiveControl");
 }
 
 bool TForm::MoveFocus(TControl* control) {
     if (control == entered_) {
-        active_control_ = control;
+        SetActiveControlField(control);
         return true;
     }
     if (TControl* leaving = entered_) {
         if (!Routed(leaving, [leaving] { leaving->DoExit(); })) {
             // The control refused to lose the focus.
-            active_control_ = entered_;
+            SetActiveControlField(entered_);
             return false;
         }
         // The exit may have moved the focus itself (a SetFocus back on the
@@ -251,7 +279,7 @@ bool TForm::MoveFocus(TControl* control) {
         if (entered_ != leaving) return entered_ == control;
     }
     entered_ = control;
-    active_control_ = control;
+    SetActiveControlField(control);
     if (control) Routed(control, [control] { control->DoEnter(); });
     return true;
 }
@@ -260,7 +288,7 @@ bool TForm::FocusControl(TControl* control) {
     if (control && control->ParentForm() != this) throw rtl::Exception("Control belongs to another form");
     if (control && !control->CanFocus()) throw rtl::Exception("Cannot focus a disabled or invisible window");
     if (!active_) {
-        active_control_ = control;
+        SetActiveControlField(control);
         return true;
     }
     return MoveFocus(control);
@@ -272,7 +300,7 @@ void TForm::SetActiveControl(TControl* control) {
         return;
     }
     if (!active_) {
-        active_control_ = nullptr;
+        SetActiveControlField(nullptr);
         return;
     }
     MoveFocus(nullptr);
@@ -331,31 +359,39 @@ TControl* FindDialogKeyTaker(TControl* root, Word key, const TControl* focused) 
 
 }  // namespace
 
-void TForm::UserKey(Word key, TShiftState shift, char32_t ch) {
+bool TForm::UserKey(Word key, TShiftState shift, char32_t ch) {
     TControl* target = active_control_ ? active_control_ : this;
 
     bool handled = false;
-    if (!Routed(target, [&] { handled = IsShortCut(ShortCut(key, shift)); }) || handled) return;
+    if (!Routed(target, [&] { handled = IsShortCut(ShortCut(key, shift)); }) || handled) return false;
+
+    if (shift.contains(ssAlt) && !shift.contains(ssCtrl) &&
+        ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9'))) {
+        char32_t letter = key >= 'A' && key <= 'Z' ? static_cast<char32_t>(key - 'A' + 'a') : key;
+        if (PressAccelerator(letter)) return false;
+    }
 
     if (target == this || !target->WantsKey(key)) {
         bool plain = !shift.contains(ssCtrl) && !shift.contains(ssAlt);
         if (key == VK_TAB && plain) {
             Routed(this, [&] { SelectNext(target == this ? nullptr : target, !shift.contains(ssShift)); });
-            return;
+            return false;
         }
         if ((key == VK_RETURN || key == VK_ESCAPE) && shift.empty()) {
             if (TControl* button = FindDialogKeyTaker(this, key, target == this ? nullptr : target)) {
                 Routed(button, [button] { button->Click(); });
-                return;
+                return false;
             }
         }
     }
 
+    bool through = false;
     Routed(target, [&] {
         Word k = key;
         if (KeyPreview || target == this) Fire(OnKeyDown, this, k, shift);
         if (k != 0 && target != this) Fire(target->OnKeyDown, target, k, shift);
         if (k != 0 && target != this) target->UserKeyDefault(k, shift);
+        through = k != 0;
     });
     char32_t c = ch ? ch : CharOfKey(key, shift);
     if (c != 0) UserPressChar(c);
@@ -364,6 +400,36 @@ void TForm::UserKey(Word key, TShiftState shift, char32_t ch) {
         if (KeyPreview || target == this) Fire(OnKeyUp, this, k, shift);
         if (k != 0 && target != this) Fire(target->OnKeyUp, target, k, shift);
     });
+    return through;
+}
+
+namespace {
+
+// Controls on screen in tab order of their parents, containers before their
+// children (the order a person reads a dialog in).
+void CollectShowing(TControl* parent, std::vector<TControl*>& out) {
+    std::vector<TControl*> children = parent->Controls();
+    std::stable_sort(children.begin(), children.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (TControl* child : children) {
+        if (!child->Showing()) continue;
+        out.push_back(child);
+        CollectShowing(child, out);
+    }
+}
+
+}  // namespace
+
+bool TForm::PressAccelerator(char32_t ch) {
+    if (ch == 0) return false;
+    std::vector<TControl*> candidates;
+    CollectShowing(this, candidates);
+    for (TControl* c : candidates) {
+        if (AcceleratorOf(c->Caption()) != ch) continue;
+        bool acted = false;
+        if (!Routed(c, [&] { acted = c->UserAccelerator(); }) || acted) return true;
+    }
+    return false;
 }
 
 void TForm::UserPressChar(char32_t ch) {

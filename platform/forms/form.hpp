@@ -23,11 +23,11 @@ public:
     ~TForm() override;
 
     // ---- appearance ----
-    TFormBorderStyle BorderStyle = bsSizeable;
-    TBorderIcons BorderIcons{biSystemMenu, biMinimize, biMaximize};
-    TWindowState WindowState = wsNormal;
-    TPosition Position = poDesigned;
-    TFormStyle FormStyle = fsNormal;
+    Property<TFormBorderStyle> BorderStyle{this, "BorderStyle", bsSizeable};
+    Property<TBorderIcons> BorderIcons{this, "BorderIcons", TBorderIcons{biSystemMenu, biMinimize, biMaximize}};
+    Property<TWindowState> WindowState{this, "WindowState", wsNormal};
+    Property<TPosition> Position{this, "Position", poDesigned};
+    Property<TFormStyle> FormStyle{this, "FormStyle", fsNormal};
     bool KeyPreview = false;
     TMainMenu* Menu() const;
     void SetMenu(TMainMenu* menu);
@@ -92,9 +92,18 @@ public:
     // dialog keys (Tab, default/cancel buttons); OnKeyDown (form first with
     // KeyPreview, then the control); the character through OnKeyPress; then
     // OnKeyUp. Setting the key to 0 swallows it. Every step is routed.
-    void UserKey(Word key, TShiftState shift, char32_t ch);
+    // Alt with a letter or digit presses the accelerator of a caption when
+    // no shortcut took it.
+    // Returns true when the key went through every handler to the focused
+    // control (a window driver then lets the widget move its caret), false
+    // when something swallowed it.
+    bool UserKey(Word key, TShiftState shift, char32_t ch);
     // A typed character without a key code (the OnKeyPress path only).
     void UserPressChar(char32_t ch);
+    // The accelerator ch ("&Gravar": 'g', any case): the first control on
+    // screen whose caption carries it and that acts on it (routed). False
+    // when none did.
+    bool PressAccelerator(char32_t ch);
     // Shortcut lookup alone: returns true when an enabled item took it.
     bool IsShortCut(TShortCut shortcut);
 
@@ -121,10 +130,12 @@ private:
     void DoShowing();
     void FocusFirst();
     bool MoveFocus(TControl* control);
+    void SetActiveControlField(TControl* control);
 
     TModalResult modal_result_ = mrNone;
     bool modal_ = false;
     bool modal_done_ = false;
+    bool closing_modal_ = false;  // the close handlers of the modal loop are running
     bool active_ = false;
     bool created_ = false;
     bool release_after_modal_ = false;

@@ -15,17 +15,19 @@ void TMenuItem::Add(TMenuItem* item) {
     if (item->parent_) item->parent_->Remove(item);
     items_.push_back(item);
     item->parent_ = this;
+    NotifyPropertyChanged(*this, "Items");
 }
 
 void TMenuItem::Remove(TMenuItem* item) {
     auto it = std::find(items_.begin(), items_.end(), item);
     if (it != items_.end()) items_.erase(it);
     item->parent_ = nullptr;
+    NotifyPropertyChanged(*this, "Items");
 }
 
 TMenuItem* TMenuItem::FindShortCut(TShortCut shortcut) {
     for (TMenuItem* item : items_) {
-        if (item->ShortCut == shortcut && item->Caption != "-") return item;
+        if (item->ShortCut == shortcut && item->Caption.get() != "-") return item;
         if (TMenuItem* found = item->FindShortCut(shortcut)) return found;
     }
     return nullptr;

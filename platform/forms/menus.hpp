@@ -5,6 +5,7 @@
 
 #include "platform/forms/component.hpp"
 #include "platform/forms/events.hpp"
+#include "platform/forms/property.hpp"
 #include "platform/forms/types.hpp"
 
 namespace forms {
@@ -15,12 +16,12 @@ public:
     explicit TMenuItem(TComponent* owner) : TComponent(owner) {}
     ~TMenuItem() override;
 
-    std::string Caption;  // "-" is a separator
-    std::string Hint;
-    TShortCut ShortCut = 0;
-    bool Enabled = true;
-    bool Visible = true;
-    bool Checked = false;
+    Property<std::string> Caption{this, "Caption"};  // "-" is a separator
+    Property<std::string> Hint{this, "Hint"};
+    Property<TShortCut> ShortCut{this, "ShortCut", 0};
+    Property<bool> Enabled{this, "Enabled", true};
+    Property<bool> Visible{this, "Visible", true};
+    Property<bool> Checked{this, "Checked", false};
     TNotifyEvent OnClick;
 
     // Runs OnClick whatever the enabled or visible state.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/application.hpp"
 #include "platform/forms/driver.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/strutils.hpp"
@@ -9,8 +10,24 @@
 
 namespace forms {
 
-void RefuseUserAction(const TControl& control, const std::string& why) {
+void UserDriver::RefuseUserAction(const TControl& control, const std::string& why) {
     throw EUserDriverError("the user cannot act on " + control.Name() + " (" + control.ClassName() + "): " + why);
+}
+
+void RefuseUserAction(const TControl& control, const std::string& why) {
+    Application().Driver().RefuseUserAction(control, why);
+    // A driver's policy must end the action; one that returned gets the
+    // script's answer.
+    throw EUserDriverError("the driver let a refused action on " + control.Name() + " go on: " + why);
+}
+
+// ---------------------------------------------------------------- labels
+
+bool TLabel::UserAccelerator() {
+    TForm* form = ParentForm();
+    if (!FocusControl || !form || !FocusControl->CanFocus()) return false;
+    form->FocusControl(FocusControl);
+    return true;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -19,6 +36,20 @@ void TButton::Click() {
     if (ModalResult != mrNone)
         if (TForm* form = ParentForm()) form->SetModalResult(ModalResult);
     TWinControl::Click();
+}
+
+void TButton::UserChar(char32_t ch) {
+    if (ch == U' ') UserClick();
+}
+
+bool TButton::UserAccelerator() {
+    UserClick();
+    return true;
+}
+
+bool TSpeedButton::UserAccelerator() {
+    UserClick();
+    return true;
 }
 
 bool TButton::TakesDialogKey(Word key, const TControl* focused) const {
@@ -32,17 +63,66 @@ bool TButton::TakesDialogKey(Word key, const TControl* focused) const {
 
 // ---------------------------------------------------------------- edits
 
+namespace {
+
+const EditMask& NoMask() {
+    static const EditMask none;
+    return none;
+}
+
+}  // namespace
+
+const EditMask& TCustomEdit::Mask() const { return NoMask(); }
+
+void TCustomEdit::SyncMask() const {
+    const EditMask& mask = Mask();
+    if (mask.empty()) return;
+    // The mask object is rebuilt when EditMask changes; compare by content.
+    std::string source = rtl::utf8::encode(mask.Empty()) + (mask.save_literals() ? "1" : "0");
+    if (source == mask_source_) return;
+    mask_source_ = source;
+    mask_edit_ = mask.Fill(rtl::utf8::decode(text_));
+}
+
+std::string TCustomEdit::EditText() const {
+    if (Mask().empty()) return text_;
+    SyncMask();
+    return rtl::utf8::encode(mask_edit_);
+}
+
 void TCustomEdit::SetText(const std::string& text) {
+    const EditMask& mask = Mask();
+    if (!mask.empty()) {
+        SyncMask();
+        std::u32string edit = mask.Fill(rtl::utf8::decode(text));
+        MaskedEdited(edit, static_cast<int>(edit.size()));
+        return;
+    }
     if (text == text_) return;
     text_ = text;
     SelStart = static_cast<int>(rtl::utf8::length(text_));
     SelLength = 0;
+    Changed("Text");
+    Change();
+}
+
+void TCustomEdit::MaskedEdited(std::u32string edit, int caret) {
+    std::string value = rtl::utf8::encode(Mask().Value(edit));
+    bool edit_changed = edit != mask_edit_;
+    mask_edit_ = std::move(edit);
+    SelStart = caret;
+    SelLength = 0;
+    if (!edit_changed && value == text_) return;
+    Changed("Text");
+    if (value == text_) return;
+    text_ = value;
     Change();
 }
 
 void TCustomEdit::SelectAll() {
     SelStart = 0;
-    SelLength = static_cast<int>(rtl::utf8::length(text_));
+    SelLength = static_cast<int>(rtl::utf8::length(EditText()));
+    Changed("Selection");
 }
 
 void TCustomEdit::DoEnter() {
@@ -67,6 +147,27 @@ void TCustomEdit::UserType(const std::string& text) {
 void TCustomEdit::UserChar(char32_t ch) {
     if (ch == U'\r' || ch == 27 || ch == U'\t') return;
     if (!CanModify()) return;  // the platform beeps and keeps the text
+    if (const EditMask& mask = Mask(); !mask.empty()) {
+        SyncMask();
+        std::u32string edit = mask_edit_;
+        int start = std::clamp(SelStart, 0, mask.size());
+        int length = std::clamp(SelLength, 0, mask.size() - start);
+        if (length > 0) mask.Clear(edit, start, length);
+        int caret = start;
+        if (ch == 8) {
+            if (length == 0) caret = mask.Backspace(edit, start);
+        } else {
+            std::string typed = Typed(rtl::utf8::encode(ch));
+            std::u32string chars = rtl::utf8::decode(typed);
+            caret = chars.empty() ? -1 : mask.Type(edit, start, chars.front());
+            if (caret < 0) {
+                Beep();  // no position takes it: the text stays
+                return;
+            }
+        }
+        MaskedEdited(std::move(edit), caret);
+        return;
+    }
     std::u32string chars = rtl::utf8::decode(text_);
     std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(SelStart, 0)), chars.size());
     std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(std::max(SelLength, 0)), chars.size() - start);
@@ -85,7 +186,39 @@ void TCustomEdit::UserChar(char32_t ch) {
     text_ = typed;
     SelStart = static_cast<int>(std::min(start, rtl::utf8::length(text_)));
     SelLength = 0;
+    Changed("Text");
     Change();
+}
+
+void TCustomEdit::UserKeyDefault(Word key, TShiftState /*shift*/) {
+    if (key != VK_DELETE || !CanModify()) return;
+    int length = static_cast<int>(rtl::utf8::length(EditText()));
+    int start = std::clamp(SelStart, 0, length);
+    int count = std::clamp(SelLength, 0, length - start);
+    if (count == 0) count = start < length ? 1 : 0;
+    if (count == 0) return;
+    if (const EditMask& mask = Mask(); !mask.empty()) {
+        SyncMask();
+        std::u32string edit = mask_edit_;
+        mask.Clear(edit, start, count);
+        MaskedEdited(std::move(edit), start);
+        return;
+    }
+    std::u32string chars = rtl::utf8::decode(text_);
+    chars.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+    text_ = Typed(rtl::utf8::encode(chars));
+    SelStart = start;
+    SelLength = 0;
+    Changed("Text");
+    Change();
+}
+
+const EditMask& TMaskEdit::Mask() const {
+    if (parsed_from_ != EditMask.get()) {
+        parsed_ = forms::EditMask(EditMask.get());
+        parsed_from_ = EditMask.get();
+    }
+    return parsed_;
 }
 
 namespace {
@@ -207,6 +340,7 @@ void TMemo::UserChar(char32_t ch) {
         if (MaxLength > 0 && rtl::utf8::length(typed) > static_cast<std::size_t>(MaxLength)) return;
         text_ = typed;
         SelStart = static_cast<int>(rtl::utf8::length(text_));
+        Changed("Text");
         Change();
         return;
     }
@@ -218,7 +352,22 @@ void TMemo::UserChar(char32_t ch) {
 void TCheckBox::SetState(TCheckBoxState state) {
     if (state == state_) return;
     state_ = state;
+    Changed("Checked");
     Click();
+}
+
+bool TCheckBox::UserAccelerator() {
+    TForm* form = ParentForm();
+    if (form && CanFocus() && (!form->FocusControl(this) || !Focused())) return true;  // the exit kept the focus
+    UserClick();
+    return true;
+}
+
+bool TRadioButton::UserAccelerator() {
+    TForm* form = ParentForm();
+    if (form && CanFocus() && (!form->FocusControl(this) || !Focused())) return true;
+    UserClick();
+    return true;
 }
 
 void TCheckBox::UserClick() {
@@ -240,22 +389,33 @@ void TCheckBox::UserChar(char32_t ch) {
 void TRadioButton::SetChecked(bool value) {
     if (value == checked_) return;
     checked_ = value;
+    Changed("Checked");
     if (!value) return;
     if (TControl* parent = Parent())
         for (TControl* sibling : parent->Controls())
-            if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) radio->checked_ = false;
+            if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this && radio->checked_) {
+                radio->checked_ = false;
+                radio->Changed("Checked");
+            }
     Click();
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
     items_ = items;
     if (item_index_ >= static_cast<int>(items_.size())) item_index_ = -1;
+    Changed("Items");
+}
+
+void TRadioGroup::AddItem(const std::string& item) {
+    items_.push_back(item);
+    Changed("Items");
 }
 
 void TRadioGroup::SetItemIndex(int index) {
     if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
     if (index == item_index_) return;
     item_index_ = index;
+    Changed("ItemIndex");
     Click();
 }
 
@@ -266,6 +426,7 @@ void TComboBox::SetItems(const std::vector<std::string>& items) {
     items_ = items;
     if (Sorted) std::sort(items_.begin(), items_.end());
     item_index_ = item_index_ >= 0 ? IndexOf(selected) : -1;
+    Changed("Items");
 }
 
 void TComboBox::AddItem(const std::string& item) {
@@ -283,12 +444,14 @@ void TComboBox::DeleteItem(int index) {
         item_index_ = -1;
         if (Style == csDropDownList) text_.clear();
     }
+    Changed("Items");
 }
 
 void TComboBox::ClearItems() {
     items_.clear();
     item_index_ = -1;
     if (Style == csDropDownList) text_.clear();
+    Changed("Items");
 }
 
 int TComboBox::IndexOf(const std::string& item) const {
@@ -302,6 +465,7 @@ void TComboBox::SetItemIndex(int index) {
     item_index_ = index;
     if (index >= 0) text_ = items_[static_cast<std::size_t>(index)];
     else if (Style == csDropDownList) text_.clear();
+    Changed("ItemIndex");
 }
 
 void TComboBox::SetText(const std::string& text) {
@@ -312,6 +476,7 @@ void TComboBox::SetText(const std::string& text) {
     }
     text_ = text;
     item_index_ = index;
+    Changed("Text");
 }
 
 void TComboBox::UserPick(int index) {
@@ -320,6 +485,7 @@ void TComboBox::UserPick(int index) {
     if (ReadOnly) RefuseUserAction(*this, "it is read-only");
     item_index_ = index;
     text_ = items_[static_cast<std::size_t>(index)];
+    Changed("ItemIndex");
     Click();
     if (OnSelect) OnSelect(this);
     else Change();
@@ -334,7 +500,22 @@ void TComboBox::UserType(const std::string& text) {
         typed = rtl::utf8::left(typed, static_cast<std::size_t>(MaxLength));
     text_ = typed;
     item_index_ = IndexOf(typed);
+    Changed("Text");
     Change();
+}
+
+void TComboBox::UserChar(char32_t ch) {
+    if (Style == csDropDownList || ReadOnly || ch == U'\r' || ch == 27 || ch == U'\t') return;
+    std::u32string chars = rtl::utf8::decode(text_);
+    if (ch == 8) {
+        if (chars.empty()) return;
+        chars.pop_back();
+    } else if (ch >= 32) {
+        chars += ch;
+    } else {
+        return;
+    }
+    UserType(rtl::utf8::encode(chars));
 }
 
 }  // namespace forms

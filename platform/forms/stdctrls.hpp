@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/forms/control.hpp"
+#include "platform/forms/edit_mask.hpp"
 
 namespace forms {
 
@@ -22,8 +23,8 @@ class TPanel : public TWinControl {
     FORMS_CLASS(TPanel, TWinControl)
 public:
     explicit TPanel(TComponent* owner) : TWinControl(owner) { TabStop = false; }
-    TAlignment Alignment = taCenter;
-    bool ParentColor = false;
+    Property<TAlignment> Alignment{this, "Alignment", taCenter};
+    Property<bool> ParentColor{this, "ParentColor", false};
 };
 
 class TGroupBox : public TWinControl {
@@ -42,10 +43,10 @@ class TToolBar : public TWinControl {
     FORMS_CLASS(TToolBar, TWinControl)
 public:
     explicit TToolBar(TComponent* owner) : TWinControl(owner) { TabStop = false; }
-    int ButtonWidth = 23;
-    int ButtonHeight = 22;
-    bool Flat = false;
-    bool ShowCaptions = false;
+    Property<int> ButtonWidth{this, "ButtonWidth", 23};
+    Property<int> ButtonHeight{this, "ButtonHeight", 22};
+    Property<bool> Flat{this, "Flat", false};
+    Property<bool> ShowCaptions{this, "ShowCaptions", false};
 };
 
 // ---------------------------------------------------------------- graphic controls
@@ -55,10 +56,14 @@ class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner) : TControl(owner) {}
     TControl* FocusControl = nullptr;
-    TAlignment Alignment = taLeftJustify;
-    bool AutoSize = true;
-    bool WordWrap = false;
-    bool Transparent = false;
+    Property<TAlignment> Alignment{this, "Alignment", taLeftJustify};
+    Property<bool> AutoSize{this, "AutoSize", true};
+    Property<bool> WordWrap{this, "WordWrap", false};
+    Property<bool> Transparent{this, "Transparent", false};
+    // Off for a label that shows data: a window draws its "&" as it is.
+    Property<bool> ShowAccelChar{this, "ShowAccelChar", true};
+    // Focuses FocusControl.
+    bool UserAccelerator() override;
 };
 
 enum class TBevelStyle { bsLowered, bsRaised };
@@ -67,8 +72,8 @@ class TBevel : public TControl {
     FORMS_CLASS(TBevel, TControl)
 public:
     explicit TBevel(TComponent* owner) : TControl(owner) {}
-    TBevelShape Shape = TBevelShape::bsBox;
-    TBevelStyle Style = TBevelStyle::bsLowered;
+    Property<TBevelShape> Shape{this, "Shape", TBevelShape::bsBox};
+    Property<TBevelStyle> Style{this, "Style", TBevelStyle::bsLowered};
 };
 
 class TImage : public TControl {
@@ -76,13 +81,13 @@ class TImage : public TControl {
 public:
     explicit TImage(TComponent* owner) : TControl(owner) {}
     // The picture as encoded bytes (JPEG, PNG, BMP) and its format name.
-    std::vector<unsigned char> Picture;
-    std::string PictureFormat;
-    bool Stretch = false;
-    bool Center = false;
-    bool Proportional = false;
-    bool Transparent = false;
-    bool HasPicture() const { return !Picture.empty(); }
+    Property<std::vector<unsigned char>> Picture{this, "Picture"};
+    Property<std::string> PictureFormat{this, "Picture"};
+    Property<bool> Stretch{this, "Stretch", false};
+    Property<bool> Center{this, "Center", false};
+    Property<bool> Proportional{this, "Proportional", false};
+    Property<bool> Transparent{this, "Transparent", false};
+    bool HasPicture() const { return !Picture->empty(); }
 };
 
 // ---------------------------------------------------------------- buttons
@@ -92,11 +97,14 @@ class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner) : TWinControl(owner) {}
     TModalResult ModalResult = mrNone;
-    bool Default = false;
-    bool Cancel = false;
+    Property<bool> Default{this, "Default", false};
+    Property<bool> Cancel{this, "Cancel", false};
     // Sets the form's modal result (when it has one), then OnClick.
     void Click() override;
     bool TakesDialogKey(Word key, const TControl* focused) const override;
+    // Space clicks a focused button.
+    void UserChar(char32_t ch) override;
+    bool UserAccelerator() override;
 };
 
 enum class TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
@@ -105,7 +113,7 @@ class TBitBtn : public TButton {
     FORMS_CLASS(TBitBtn, TButton)
 public:
     explicit TBitBtn(TComponent* owner) : TButton(owner) {}
-    TBitBtnKind Kind = TBitBtnKind::bkCustom;
+    Property<TBitBtnKind> Kind{this, "Kind", TBitBtnKind::bkCustom};
 };
 
 // A flat toolbar-style button: it never takes the focus, so clicking it does
@@ -114,17 +122,18 @@ class TSpeedButton : public TControl {
     FORMS_CLASS(TSpeedButton, TControl)
 public:
     explicit TSpeedButton(TComponent* owner) : TControl(owner) {}
-    bool Flat = false;
+    Property<bool> Flat{this, "Flat", false};
     int GroupIndex = 0;
-    bool Down = false;
+    Property<bool> Down{this, "Down", false};
     bool AllowAllUp = false;
+    bool UserAccelerator() override;
 };
 
 class TToolButton : public TSpeedButton {
     FORMS_CLASS(TToolButton, TSpeedButton)
 public:
     explicit TToolButton(TComponent* owner) : TSpeedButton(owner) {}
-    int ImageIndex = -1;
+    Property<int> ImageIndex{this, "ImageIndex", -1};
 };
 
 // ---------------------------------------------------------------- edits
@@ -134,21 +143,36 @@ class TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(TComponent* owner) : TWinControl(owner) { Color = clWindow; }
     TEditCharCase CharCase = ecNormal;
-    char32_t PasswordChar = 0;
-    bool ReadOnly = false;
+    Property<char32_t> PasswordChar{this, "PasswordChar", 0};
+    Property<bool> ReadOnly{this, "ReadOnly", false};
     int MaxLength = 0;  // characters; 0 = no limit
     bool AutoSelect = true;
     TNotifyEvent OnChange;
 
-    // Setting the text in code fires OnChange when it differs.
+    // Setting the text in code fires OnChange when it differs. A masked
+    // edit fills its mask with the text's characters.
     void SetText(const std::string& text) override;
     void SelectAll();
+    // Caret and selection, in characters of the edit text.
     int SelStart = 0;
     int SelLength = 0;
     void Clear() { SetText(""); }
 
+    // What the box shows while typing: the text, or for a masked edit the
+    // mask with its literals and blanks ("123.456.___-__").
+    std::string EditText() const;
+    // The edit's mask; empty for a plain edit.
+    virtual const EditMask& Mask() const;
+    // What the box shows while it does not have the focus (a number edit
+    // formats its value); the edit text by default.
+    virtual std::string DisplayText() const { return EditText(); }
+    // How the text sits in the box.
+    virtual TAlignment TextAlignment() const { return taLeftJustify; }
+
     void UserType(const std::string& text) override;
     void UserChar(char32_t ch) override;
+    // Delete removes the selection, or the character after the caret.
+    void UserKeyDefault(Word key, TShiftState shift) override;
     void DoEnter() override;
 
 protected:
@@ -157,6 +181,14 @@ protected:
     std::string Typed(const std::string& text) const;
     // A data-aware edit puts its dataset into edit here; false refuses.
     virtual bool CanModify() { return !ReadOnly; }
+    // The typed edit text of a masked edit changed: keeps the text (its
+    // value) in step and fires OnChange.
+    void MaskedEdited(std::u32string edit, int caret);
+    // Brings the edit text in step with a mask that changed.
+    void SyncMask() const;
+
+    mutable std::u32string mask_edit_;   // edit text of a masked edit
+    mutable std::string mask_source_;    // the mask mask_edit_ was made for
 };
 
 class TEdit : public TCustomEdit {
@@ -165,11 +197,18 @@ public:
     using TCustomEdit::TCustomEdit;
 };
 
+// Typing fills the mask position by position; a character no position
+// takes beeps and is dropped. Text is the value (see edit_mask.hpp).
 class TMaskEdit : public TCustomEdit {
     FORMS_CLASS(TMaskEdit, TCustomEdit)
 public:
     using TCustomEdit::TCustomEdit;
-    std::string EditMask;  // kept for the screens; input is not filtered by it
+    Property<std::string> EditMask{this, "EditMask"};
+    const forms::EditMask& Mask() const override;
+
+private:
+    mutable forms::EditMask parsed_;
+    mutable std::string parsed_from_;
 };
 
 class TMemo : public TCustomEdit {
@@ -178,9 +217,9 @@ public:
     using TCustomEdit::TCustomEdit;
     bool WantReturns = true;
     bool WantTabs = false;
-    bool WordWrap = true;
-    TScrollStyle ScrollBars = ssNone;
-    TAlignment Alignment = taLeftJustify;
+    Property<bool> WordWrap{this, "WordWrap", true};
+    Property<TScrollStyle> ScrollBars{this, "ScrollBars", ssNone};
+    Property<TAlignment> Alignment{this, "Alignment", taLeftJustify};
 
     // Characters a line holds when WordWrap is on, as the host lays the memo
     // out; 0 leaves lines ending only at line breaks.
@@ -218,10 +257,11 @@ public:
     TCheckBoxState State() const { return state_; }
     virtual void SetState(TCheckBoxState state);
     bool AllowGrayed = false;
-    TAlignment Alignment = taRightJustify;
+    Property<TAlignment> Alignment{this, "Alignment", taRightJustify};
     // The user's click toggles the box.
     void UserClick() override;
     void UserChar(char32_t ch) override;  // space toggles
+    bool UserAccelerator() override;
 
 protected:
     TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
@@ -236,6 +276,7 @@ public:
     // OnClick; unchecking fires nothing.
     void SetChecked(bool value);
     void UserClick() override { SetChecked(true); }
+    bool UserAccelerator() override;
 
 private:
     bool checked_ = false;
@@ -246,10 +287,10 @@ class TRadioGroup : public TWinControl {
     FORMS_CLASS(TRadioGroup, TWinControl)
 public:
     explicit TRadioGroup(TComponent* owner) : TWinControl(owner) {}
-    int Columns = 1;
+    Property<int> Columns{this, "Columns", 1};
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(const std::vector<std::string>& items);
-    void AddItem(const std::string& item) { items_.push_back(item); }
+    void AddItem(const std::string& item);
     int ItemIndex() const { return item_index_; }
     // A change fires OnClick (in code as well as by the user).
     virtual void SetItemIndex(int index);
@@ -267,12 +308,12 @@ class TComboBox : public TWinControl {
     FORMS_CLASS(TComboBox, TWinControl)
 public:
     explicit TComboBox(TComponent* owner) : TWinControl(owner) { Color = clWindow; }
-    TComboBoxStyle Style = csDropDown;  // csDropDownList: list only
+    Property<TComboBoxStyle> Style{this, "Style", csDropDown};  // csDropDownList: list only
     TEditCharCase CharCase = ecNormal;
     int MaxLength = 0;
     int DropDownCount = 8;
     bool Sorted = false;
-    bool ReadOnly = false;
+    Property<bool> ReadOnly{this, "ReadOnly", false};
 
     const std::vector<std::string>& Items() const { return items_; }
     void SetItems(const std::vector<std::string>& items);
@@ -298,6 +339,9 @@ public:
     virtual void UserPick(int index);
     // The user types into the edit part (editable style only): OnChange.
     void UserType(const std::string& text) override;
+    // A character typed into the edit part (at its end; backspace takes the
+    // last one off): OnChange. A list-only combo ignores it.
+    void UserChar(char32_t ch) override;
 
 protected:
     virtual void Change() { Fire(OnChange, this); }
@@ -311,12 +355,13 @@ class TStatusBar : public TWinControl {
     FORMS_CLASS(TStatusBar, TWinControl)
 public:
     explicit TStatusBar(TComponent* owner) : TWinControl(owner) { TabStop = false; }
-    bool SimplePanel = false;
-    std::string SimpleText;
-    std::vector<std::string> Panels;
+    Property<bool> SimplePanel{this, "SimplePanel", false};
+    Property<std::string> SimpleText{this, "SimpleText"};
+    Property<std::vector<std::string>> Panels{this, "Panels"};
 };
 
-// Raised when the driver asks a control for something the user cannot do.
+// The user asked a control for something it does not allow: the driver's
+// policy decides (a script's error, or a beep in a window); never returns.
 [[noreturn]] void RefuseUserAction(const TControl& control, const std::string& why);
 
 }  // namespace forms

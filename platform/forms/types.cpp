@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/rtl/strutils.hpp"
+#include "platform/rtl/utf8.hpp"
 
 namespace forms {
 
@@ -88,6 +89,33 @@ char32_t CharOfKey(Word key, TShiftState shift) {
     if (key >= '0' && key <= '9') return key;
     if (key >= 'A' && key <= 'Z') return shift.contains(ssShift) ? key : key - 'A' + 'a';
     return 0;
+}
+
+char32_t AcceleratorOf(const std::string& caption) {
+    std::u32string chars = rtl::utf8::decode(caption);
+    for (std::size_t i = 0; i + 1 < chars.size(); ++i) {
+        if (chars[i] != U'&') continue;
+        if (chars[i + 1] == U'&') {
+            ++i;
+            continue;
+        }
+        std::u32string one(1, chars[i + 1]);
+        std::u32string lower = rtl::utf8::decode(rtl::LowerCase(rtl::utf8::encode(one)));
+        return lower.empty() ? chars[i + 1] : lower.front();
+    }
+    return 0;
+}
+
+std::string StripAccelerator(const std::string& caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&') {
+            if (i + 1 == caption.size()) break;
+            ++i;  // "&x" shows x, "&&" shows one "&"
+        }
+        shown += caption[i];
+    }
+    return shown;
 }
 
 std::string ModalResultName(TModalResult result) {

@@ -5,48 +5,15 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/rtl/color.hpp"
+#include "platform/rtl/keys.hpp"
+
 namespace forms {
 
-// ---- colours: 0x00BBGGRR as the screens write them, plus system colours ----
-using TColor = std::int32_t;
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clMoneyGreen = 0xC0DCC0;
-constexpr TColor clSkyBlue = 0xF0CAA6;
-constexpr TColor clCream = 0xF0FBFF;
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor clDefault = 0x20000000;
-// System colours keep their symbolic value so a test can tell "window colour"
-// from "menu colour" without knowing the desktop theme.
-constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
-constexpr TColor clScrollBar = clSystemColor | 0;
-constexpr TColor clBackground = clSystemColor | 1;
-constexpr TColor clActiveCaption = clSystemColor | 2;
-constexpr TColor clMenu = clSystemColor | 4;
-constexpr TColor clWindow = clSystemColor | 5;
-constexpr TColor clWindowText = clSystemColor | 8;
-constexpr TColor clBtnFace = clSystemColor | 15;
-constexpr TColor clHighlight = clSystemColor | 13;
-constexpr TColor clHighlightText = clSystemColor | 14;
-constexpr TColor clGrayText = clSystemColor | 17;
-constexpr TColor clBtnText = clSystemColor | 18;
-constexpr TColor clInfoBk = clSystemColor | 24;
-
-constexpr TColor RGB(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
+// ---- colours: the one colour type of the kits (platform/rtl/color.hpp) ----
+using rtl::TColor;
+using namespace rtl::color_names;
+using rtl::RGB;
 
 // ---- small sets over enums ----
 template <class E>
@@ -68,43 +35,15 @@ private:
 };
 
 // ---- keys ----
-using Word = std::uint16_t;
+using rtl::Word;
 enum class TShift { Shift, Alt, Ctrl, Left, Right, Middle, Double };
 using TShiftState = Set<TShift>;
 constexpr TShift ssShift = TShift::Shift;
 constexpr TShift ssAlt = TShift::Alt;
 constexpr TShift ssCtrl = TShift::Ctrl;
 
-constexpr Word VK_BACK = 0x08;
-constexpr Word VK_TAB = 0x09;
-constexpr Word VK_RETURN = 0x0D;
-constexpr Word VK_SHIFT = 0x10;
-constexpr Word VK_CONTROL = 0x11;
-constexpr Word VK_MENU = 0x12;
-constexpr Word VK_ESCAPE = 0x1B;
-constexpr Word VK_SPACE = 0x20;
-constexpr Word VK_PRIOR = 0x21;
-constexpr Word VK_NEXT = 0x22;
-constexpr Word VK_END = 0x23;
-constexpr Word VK_HOME = 0x24;
-constexpr Word VK_LEFT = 0x25;
-constexpr Word VK_UP = 0x26;
-constexpr Word VK_RIGHT = 0x27;
-constexpr Word VK_DOWN = 0x28;
-constexpr Word VK_INSERT = 0x2D;
-constexpr Word VK_DELETE = 0x2E;
-constexpr Word VK_F1 = 0x70;
-constexpr Word VK_F2 = 0x71;
-constexpr Word VK_F3 = 0x72;
-constexpr Word VK_F4 = 0x73;
-constexpr Word VK_F5 = 0x74;
-constexpr Word VK_F6 = 0x75;
-constexpr Word VK_F7 = 0x76;
-constexpr Word VK_F8 = 0x77;
-constexpr Word VK_F9 = 0x78;
-constexpr Word VK_F10 = 0x79;
-constexpr Word VK_F11 = 0x7A;
-constexpr Word VK_F12 = 0x7B;
+// The key codes are the kits' one set (platform/rtl/keys.hpp): VK_RETURN, VK_F3 ...
+using namespace rtl::key_codes;
 
 // Menu shortcut: virtual key plus modifier bits.
 using TShortCut = std::uint16_t;
@@ -119,6 +58,12 @@ std::string ShortCutToText(TShortCut shortcut);
 
 // The character a key produces when nothing swallows it (0 for none).
 char32_t CharOfKey(Word key, TShiftState shift);
+
+// The accelerator of a caption ("&Gravar" gives 'g', lower case; "&&" is a
+// plain ampersand), 0 when it has none.
+char32_t AcceleratorOf(const std::string& caption);
+// The caption as shown, without the accelerator marks ("&&" shows one "&").
+std::string StripAccelerator(const std::string& caption);
 
 // ---- modal results and dialogs ----
 using TModalResult = int;
@@ -200,6 +145,11 @@ enum class TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using enum TFormStyle;
 enum class TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using enum TAlign;
+// The parent's edges a control keeps its distance to when the parent is
+// resized; a control of no Align is anchored left and top by default.
+enum class TAnchorKind { akLeft, akTop, akRight, akBottom };
+using enum TAnchorKind;
+using TAnchors = Set<TAnchorKind>;
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 using enum TAlignment;
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };

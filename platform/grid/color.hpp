@@ -1,35 +1,28 @@
 #pragma once
 
-#include <cstdint>
+#include "platform/rtl/color.hpp"
 
 namespace grid {
 
-// A screen colour. Kept as red/green/blue so tests and the exporters can
-// read it without a palette.
-struct Color {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const Color&) const = default;
-};
+// A cell's colour is the kits' one colour (platform/rtl/color.hpp). The grid
+// draws without a desktop, so its own defaults are concrete colours: the
+// classic desktop's values of the system colours they stand for.
+using Color = rtl::TColor;
 
-constexpr Color rgb(int r, int g, int b) {
-    return Color{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
-}
+constexpr Color rgb(int r, int g, int b) { return rtl::RGB(r, g, b); }
 
 namespace colors {
-inline constexpr Color Black = rgb(0, 0, 0);
-inline constexpr Color White = rgb(255, 255, 255);
-inline constexpr Color Red = rgb(255, 0, 0);
-inline constexpr Color Green = rgb(0, 128, 0);
-inline constexpr Color Blue = rgb(0, 0, 255);
-inline constexpr Color Navy = rgb(0, 0, 128);
-inline constexpr Color Gray = rgb(128, 128, 128);
-inline constexpr Color Window = White;
-inline constexpr Color WindowText = Black;
-// The classic selection colours.
-inline constexpr Color Highlight = rgb(10, 36, 106);
-inline constexpr Color HighlightText = White;
+inline constexpr Color Black = rtl::clBlack;
+inline constexpr Color White = rtl::clWhite;
+inline constexpr Color Red = rtl::clRed;
+inline constexpr Color Green = rtl::clGreen;
+inline constexpr Color Blue = rtl::clBlue;
+inline constexpr Color Navy = rtl::clNavy;
+inline constexpr Color Gray = rtl::clGray;
+inline constexpr Color Window = rtl::ColorToRGB(rtl::clWindow);
+inline constexpr Color WindowText = rtl::ColorToRGB(rtl::clWindowText);
+inline constexpr Color Highlight = rtl::ColorToRGB(rtl::clHighlight);
+inline constexpr Color HighlightText = rtl::ColorToRGB(rtl::clHighlightText);
 }  // namespace colors
 
 }  // namespace grid

@@ -11,20 +11,6 @@ namespace grid {
 
 namespace {
 
-FieldKind kind_of(data::FieldType type) {
-    switch (type) {
-    case data::FieldType::String: return FieldKind::Text;
-    case data::FieldType::Integer: return FieldKind::Integer;
-    case data::FieldType::Float: return FieldKind::Float;
-    case data::FieldType::Currency: return FieldKind::Currency;
-    case data::FieldType::Boolean: return FieldKind::Boolean;
-    case data::FieldType::DateTime: return FieldKind::DateTime;
-    case data::FieldType::Blob: return FieldKind::Blob;
-    case data::FieldType::Memo: return FieldKind::Memo;
-    default: return FieldKind::Unknown;
-    }
-}
-
 // Reading the rows is no scroll of the user's: the dataset's scroll handlers
 // are kept out of a walk, which ends where it began.
 struct ScrollHandlersAside {
@@ -62,7 +48,7 @@ public:
         if (ds_ == nullptr || !ds_->Active()) return;
         for (int f = 0; f < ds_->FieldCount(); ++f) {
             const data::TField& field = ds_->Fields(f);
-            infos_.push_back({field.FieldName(), kind_of(field.DataType()), field.DisplayFormat});
+            infos_.push_back({field.FieldName(), data::FieldKindOf(field.DataType()), field.DisplayFormat});
             fields_.push_back(&field);
             calc_slot_.push_back(field.Calculated() ? calc_count_++ : -1);
         }
@@ -143,7 +129,7 @@ private:
     int count_ = 0;
 };
 
-FieldKind field_kind(int data_field_type) { return kind_of(static_cast<data::FieldType>(data_field_type)); }
+FieldKind field_kind(int data_field_type) { return data::FieldKindOf(static_cast<data::FieldType>(data_field_type)); }
 
 DataSetBinding::DataSetBinding(TableView& view, data::TDataSource& source)
     : view_(view), source_(source), rows_(std::make_unique<DataSetRows>()) {

@@ -4,14 +4,6 @@
 
 namespace grid {
 
-bool is_numeric(FieldKind kind) {
-    return kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Currency;
-}
-
-bool is_temporal(FieldKind kind) {
-    return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;
-}
-
 MemoryRows& MemoryRows::add(std::vector<rtl::Variant> row) {
     if (row.size() != fields_.size())
         throw std::invalid_argument("Linha com " + std::to_string(row.size()) + " valores para " +

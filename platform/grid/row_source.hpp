@@ -3,16 +3,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/field_kind.hpp"
 #include "platform/rtl/variant.hpp"
 
 namespace grid {
 
 // What a field holds, as far as the grid cares: alignment, editing
-// conversions and the cell types of an export.
-enum class FieldKind { Text, Memo, Integer, Float, Currency, Boolean, Date, Time, DateTime, Blob, Unknown };
+// conversions and the cell types of an export. The kits' one vocabulary
+// (platform/rtl/field_kind.hpp); Text is its String.
+using FieldKind = rtl::FieldKind;
 
-bool is_numeric(FieldKind kind);
-bool is_temporal(FieldKind kind);
+constexpr bool is_numeric(FieldKind kind) { return rtl::IsNumericKind(kind); }
+constexpr bool is_temporal(FieldKind kind) { return rtl::IsDateTimeKind(kind); }
 
 struct FieldInfo {
     std::string name;

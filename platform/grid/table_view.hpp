@@ -13,6 +13,7 @@
 #include "platform/grid/filter.hpp"
 #include "platform/grid/row_source.hpp"
 #include "platform/grid/style.hpp"
+#include "platform/rtl/keys.hpp"
 #include "platform/rtl/variant.hpp"
 
 namespace data {
@@ -21,19 +22,19 @@ class TDataSource;
 
 namespace grid {
 
-// Key codes as the host's keyboard messages carry them.
+// The kits' key codes (platform/rtl/keys.hpp) under the grid's names.
 namespace keys {
-inline constexpr int Tab = 9;
-inline constexpr int Enter = 13;
-inline constexpr int Escape = 27;
-inline constexpr int Left = 37;
-inline constexpr int Up = 38;
-inline constexpr int Right = 39;
-inline constexpr int Down = 40;
-inline constexpr int Insert = 45;
-inline constexpr int Delete = 46;
-inline constexpr int F2 = 113;
-inline constexpr int F3 = 114;
+inline constexpr int Tab = rtl::VK_TAB;
+inline constexpr int Enter = rtl::VK_RETURN;
+inline constexpr int Escape = rtl::VK_ESCAPE;
+inline constexpr int Left = rtl::VK_LEFT;
+inline constexpr int Up = rtl::VK_UP;
+inline constexpr int Right = rtl::VK_RIGHT;
+inline constexpr int Down = rtl::VK_DOWN;
+inline constexpr int Insert = rtl::VK_INSERT;
+inline constexpr int Delete = rtl::VK_DELETE;
+inline constexpr int F2 = rtl::VK_F2;
+inline constexpr int F3 = rtl::VK_F3;
 }  // namespace keys
 
 struct KeyEvent {

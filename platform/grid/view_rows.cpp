@@ -341,6 +341,9 @@ rtl::Variant TableView::summary_value(const SummaryItem& item, const std::vector
             throw rtl::Exception("Resumo sobre coluna inexistente na visão " + name_ + ": " + item.column_name);
         field = column->field_name;
     }
+    // A view whose dataset is closed has no fields yet: its footers are blank
+    // until rows arrive, as a window may draw them before the first open.
+    if (fields_.empty()) return rtl::Variant();
     const int f = field_index(field);
     if (f < 0) throw rtl::Exception("Campo inexistente na visão " + name_ + ": " + field);
     double sum = 0;

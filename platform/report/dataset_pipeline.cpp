@@ -5,21 +5,6 @@
 
 namespace report {
 
-FieldKind fieldKindOf(data::FieldType type) {
-    switch (type) {
-    case data::FieldType::Integer: return FieldKind::Integer;
-    case data::FieldType::Float: return FieldKind::Float;
-    case data::FieldType::Currency: return FieldKind::Currency;
-    case data::FieldType::Boolean: return FieldKind::Boolean;
-    case data::FieldType::DateTime: return FieldKind::DateTime;
-    case data::FieldType::Blob: return FieldKind::Blob;
-    case data::FieldType::Memo: return FieldKind::Memo;
-    case data::FieldType::String:
-    case data::FieldType::Unknown: break;
-    }
-    return FieldKind::String;
-}
-
 std::vector<FieldInfo> DataSetPipeline::fields() const {
     std::vector<FieldInfo> infos;
     for (int i = 0; i < dataset_.FieldCount(); ++i) {

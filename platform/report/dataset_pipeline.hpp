@@ -8,7 +8,8 @@
 
 namespace report {
 
-FieldKind fieldKindOf(data::FieldType type);
+// The data kit's one mapping (data::FieldKindOf), under the report kit's name.
+inline FieldKind fieldKindOf(data::FieldType type) { return data::FieldKindOf(type); }
 
 class DataSetPipeline : public DataPipeline {
 public:

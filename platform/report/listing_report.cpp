@@ -1,5 +1,7 @@
 #include "platform/report/listing_report.hpp"
 
+#include "platform/rtl/exceptions.hpp"
+
 namespace report {
 
 namespace {
@@ -71,10 +73,14 @@ void ListingReport::loadLogoOnce() {
     if (!logo.visible || logo.tag != 0) return;
     logo.tag = 1;
     if (!logoSource) return;
+    // What the source throws is no missing logo (a lost connection among
+    // them): it goes on to whoever prints.
+    std::string bytes = logoSource();
+    if (bytes.empty()) return;
     try {
-        logo.loadFromBytes(logoSource());
-    } catch (...) {
-        // A company without a usable logo still gets its listing.
+        logo.loadFromBytes(std::move(bytes));
+    } catch (const rtl::Exception&) {
+        // A logo stored in no format a report reads: the listing prints without it.
     }
 }
 

@@ -45,9 +45,11 @@ public:
     // The title label (`QRLabel1`).
     void setTitle(const std::string& title);
 
-    // Where the company logo comes from (JPEG or PNG bytes). It is asked at
-    // most once, before the report or its page header prints, while the
-    // logo image is visible; any error keeps the design-time picture.
+    // Where the company logo comes from (JPEG or PNG bytes; empty when the
+    // company has none). It is asked at most once, before the report or its
+    // page header prints, while the logo image is visible. Bytes that are no
+    // readable picture keep the design-time picture; what the source throws
+    // propagates.
     std::function<std::string()> logoSource;
 
     // Fills the column header and detail bands from the grid's columns.

@@ -7,18 +7,6 @@
 
 namespace report {
 
-bool isIntegerKind(FieldKind kind) {
-    return kind == FieldKind::SmallInt || kind == FieldKind::Integer || kind == FieldKind::Word ||
-           kind == FieldKind::LargeInt;
-}
-bool isFloatKind(FieldKind kind) {
-    return kind == FieldKind::Float || kind == FieldKind::Currency || kind == FieldKind::Bcd;
-}
-bool isNumericKind(FieldKind kind) { return isIntegerKind(kind) || isFloatKind(kind); }
-bool isDateTimeKind(FieldKind kind) {
-    return kind == FieldKind::Date || kind == FieldKind::Time || kind == FieldKind::DateTime;
-}
-
 bool DataPipeline::hasField(std::string_view fieldName) const {
     std::vector<FieldInfo> all = fields();
     return std::any_of(all.begin(), all.end(), [&](const FieldInfo& f) { return rtl::SameText(f.name, fieldName); });

@@ -8,32 +8,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/field_kind.hpp"
 #include "platform/rtl/variant.hpp"
 
 namespace report {
 
-// Field types as the listing and the spreadsheet export tell them apart.
-enum class FieldKind {
-    String,
-    Memo,
-    SmallInt,
-    Integer,
-    Word,
-    LargeInt,
-    Float,
-    Currency,
-    Bcd,
-    Date,
-    Time,
-    DateTime,
-    Boolean,
-    Blob,
-};
+// Field kinds as the listing and the spreadsheet export tell them apart: the
+// kits' one vocabulary (platform/rtl/field_kind.hpp).
+using FieldKind = rtl::FieldKind;
 
-bool isIntegerKind(FieldKind kind);
-bool isFloatKind(FieldKind kind);  // Float, Currency, Bcd
-bool isNumericKind(FieldKind kind);  // integer or float kinds
-bool isDateTimeKind(FieldKind kind);  // Date, Time, DateTime
+constexpr bool isIntegerKind(FieldKind kind) { return rtl::IsIntegerKind(kind); }
+constexpr bool isFloatKind(FieldKind kind) { return rtl::IsFloatKind(kind); }  // Float, Currency
+constexpr bool isNumericKind(FieldKind kind) { return rtl::IsNumericKind(kind); }
+constexpr bool isDateTimeKind(FieldKind kind) { return rtl::IsDateTimeKind(kind); }  // Date, Time, DateTime
 
 struct FieldInfo {
     std::string name;

@@ -16,13 +16,4 @@ double toPoints(double value, Unit unit) { return value * pointsPerUnit(unit); }
 double fromPoints(double points, Unit unit) { return points / pointsPerUnit(unit); }
 double fromMillimetres(double mm, Unit unit) { return fromPoints(mm * kPointsPerInch / kMmPerInch, unit); }
 
-Color Color::fromBgr(std::uint32_t bgr) {
-    return Color{static_cast<std::uint8_t>(bgr & 0xFF), static_cast<std::uint8_t>((bgr >> 8) & 0xFF),
-                 static_cast<std::uint8_t>((bgr >> 16) & 0xFF)};
-}
-
-std::uint32_t Color::toBgr() const {
-    return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) | (static_cast<std::uint32_t>(b) << 16);
-}
-
 }  // namespace report

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/rtl/color.hpp"
+
 namespace report {
 
 enum class Unit { Millimetre, ScreenPixel };
@@ -36,15 +38,11 @@ struct Margins {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
 
-struct Color {
-    std::uint8_t r = 0, g = 0, b = 0;
-    // A colour as the desktop stores it: 0x00BBGGRR (14408667 = light grey).
-    static Color fromBgr(std::uint32_t bgr);
-    std::uint32_t toBgr() const;
-    bool operator==(const Color&) const = default;
-};
-inline constexpr Color kBlack{0, 0, 0};
-inline constexpr Color kWhite{255, 255, 255};
+// The kits' one colour (platform/rtl/color.hpp): Color::fromBgr(14408667)
+// is a light grey; a page paints toBgr(), system colours resolved.
+using Color = rtl::TColor;
+inline constexpr Color kBlack = rtl::clBlack;
+inline constexpr Color kWhite = rtl::clWhite;
 
 enum class Alignment { Left, Center, Right };
 

@@ -174,14 +174,14 @@ const LayoutPorPedido kCalbrio{
     .nome = "Calbrio",
     .comestivel = CalbrioComestivel(OrdemDasPartes::RemetenteEmbarcador),
     .outra = kCalbrioOutra,
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/", .data_padrao = DataEmissaoPadrao::PrimeiraLinha},
+    .regras = {.etiquetas = {.lotes = "/*PRG# 6111*/"}, .data_padrao = DataEmissaoPadrao::PrimeiraLinha},
 };
 
 const LayoutPorPedido kCalbrioNarvic{
     .nome = "Calbrio Narvic",
     .comestivel = Narvic(64),
     .outra = Narvic(62),
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/"},
+    .regras = {.etiquetas = {.lotes = "/*PRG# 6111*/"}},
 };
 
 const LayoutPorPedido kCalbrioOltruva{
@@ -192,14 +192,14 @@ const LayoutPorPedido kCalbrioOltruva{
     .outra = Oltruva(130, 62,
                      {.consignatario = {{Ocasiao::Final, 115, 0, SemConsignatarioDigitado}},
                       .lacre = {{Ocasiao::QuebraItens, 115}}}),
-    .regras = {.etiqueta_programa = "/*PRG# 6111*/"},
+    .regras = {.etiquetas = {.lotes = "/*PRG# 6111*/"}},
 };
 
 const LayoutPorPedido kCalbrioVellos{
     .nome = "Calbrio Vellos",
     .comestivel = CalbrioComestivel(OrdemDasPartes::EmbarcadorRemetente),
     .outra = CalbrioComestivel(OrdemDasPartes::EmbarcadorRemetente),
-    .regras = {.etiqueta_programa = "/*PRG# 8274*/"},
+    .regras = {.etiquetas = {.lotes = "/*PRG# 8274*/"}},
 };
 
 void imprimir(TF_CertificadoInspecao** form, const LayoutPorPedido& layout) {

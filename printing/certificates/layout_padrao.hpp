@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
@@ -16,6 +17,7 @@
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/toolkit/celulas.hpp"
 #include "printing/toolkit/cursor_pagina.hpp"
+#include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados {
 
@@ -74,20 +76,25 @@ enum class PedidosDaImpressao {
 enum class PartesDoInicio {
     PrimeiraLinha,             // REMETENTE and EMBARCADOR of the first row
     DigitadasOuPrimeiraLinha,  // edit_remetente / edit_embarcador when not blank once trimmed, as typed
+    // SIF_EMPRESA + " - " + edit_remetente / edit_embarcador when not blank
+    // once trimmed (as typed), else SIF_EMPRESA + " - " + REMETENTE for both
+    SifEDigitadasOuRemetente,
+    // edit_remetente when not blank once trimmed, as typed, else REMETENTE;
+    // no shipper
+    RemetenteDigitadoOuPrimeiraLinha,
 };
 
 enum class DataDoDocumento {
     Hoje,                // today's date of the local clock
     DigitadaOuServidor,  // edit_data_emissao above 0, else the database server's date and time
-    DigitadaOuHoje,      // edit_data_emissao above 0, else today's date
-    DigitadaOuDaLinha,   // edit_data_emissao above 0, else DATA_EMISSAO of the first row
-    Faturamento,         // the billing date of the first row's CODIGO_EMPRESA, else today's date
-    DigitadaOuFaturamento,  // edit_data_emissao above 0, else as Faturamento
-};
-
-enum class ConsignatarioDoInicio {
-    PrimeiraLinha,            // CONSIGNATARIO of the first row
-    DigitadoOuPrimeiraLinha,  // edit_consignatario when not blank once trimmed, as typed
+    // edit_data_emissao above 0, else as the variant says: today's date,
+    // DATA_EMISSAO of the first row, or the billing date of the first row's
+    // CODIGO_EMPRESA (today's when there is none or the server refuses)
+    DigitadaOuHoje,
+    DigitadaOuDaLinha,
+    DigitadaOuFaturamento,
+    // the billing date as above, even with a date typed
+    Faturamento,
 };
 
 struct InicioDoDocumento {
@@ -96,7 +103,9 @@ struct InicioDoDocumento {
     // the Pellardo plant as shipper, over any other choice.
     bool zelbranto = false;
     DataDoDocumento data = DataDoDocumento::Hoje;
-    ConsignatarioDoInicio consignatario = ConsignatarioDoInicio::PrimeiraLinha;
+    // edit_consignatario over the first row's CONSIGNATARIO, tested (and
+    // taken) as the variant says; none: the row's always.
+    std::optional<impressao::regras::TesteDigitado> consignatario_digitado{};
 };
 
 // When the closing line of asterisks follows the item lines; it never
@@ -108,6 +117,9 @@ enum class QuandoFecha {
     Sempre,
     // Only when there is no observation text and the area is not full.
     SemObservacaoEAreaLivre,
+    // The observation text is not empty or the area is not full; a full
+    // area breaks first.
+    ObservacaoOuAreaLivre,
 };
 
 struct LinhaDeFecho {
@@ -118,8 +130,8 @@ struct LinhaDeFecho {
 };
 
 enum class EstrategiaObservacao {
-    // The first `maximo` slices of `largura` characters of Memo1's text,
-    // each after a page break when the area is full. The length is measured
+    // The first `maximo` slices of `largura` characters of the observation
+    // text, each after a page break when the area is full. The length is measured
     // on the trimmed text, the slices are cut from the text as typed.
     FatiasDoMemo,
     // Memo1's trimmed text (`prefixo` in front when not empty) in slices
@@ -131,14 +143,33 @@ enum class EstrategiaObservacao {
     // page of an invoice and after its last item, the rest of the area
     // filled with "X"; built anew for every invoice.
     BlocoPorNota,
-    // The same block of Memo1's trimmed text alone, at the foot of every
-    // full page and after the last item. A block as long as the area is
-    // never reserved: after the last item it goes on after a footer.
+    // Slices of `largura` characters of the observation text while what is
+    // left, trimmed, is not empty, each after a page break when the area is
+    // full: the whole text, over as many pages as it takes.
+    TodasAsFatias,
+    // The same block as BlocoPorNota, of the one observation text of the
+    // document, at the foot of every full page and after the last item. A block as long as
+    // the area is never reserved: after the last item it goes on after a
+    // footer.
     BlocoAoPeDaPagina,
     // One row per line of Memo1 as the memo lays it out, each after a page
     // break when the area is full, `rotulo` on the first and on each page's
-    // first row; the memo first padded and cut when `completa` says so.
+    // first row: Memo1 first takes the observation text (when that is not
+    // Memo1's own), then is padded and cut when `completa` says so.
     LinhasDoMemo,
+};
+
+// The observation text: Memo1's, or Memo1's, one blank and the order's
+// certificate observation (OBSERVACAO_CERTIFICADO), the whole trimmed. Every
+// strategy but BlocoPorNota (which joins each invoice's own) prints it.
+enum class TextoDaObservacao {
+    Memo,         // Memo1's text as typed
+    MemoEPedido,  // OBSERVACAO_CERTIFICADO of Q_Pedidos
+    // OBSERVACAO_CERTIFICADO of the first items row, only when it is not
+    // blank once trimmed (else Memo1's text as typed), after Memo1's text
+    // as typed / trimmed first
+    MemoEPrimeiraLinha,
+    MemoAparadoEPrimeiraLinha,
 };
 
 // The text a memo line prints (LinhasDoMemo).
@@ -176,14 +207,25 @@ struct ObservacaoPadrao {
     EstrategiaObservacao estrategia;
     int coluna;
     int largura = 126;
-    int maximo = 3;                 // FatiasDoMemo
+    int maximo = 3;                 // FatiasDoMemo; LinhasDoMemo's JanelaDoTexto
     int linhas = 0;                 // PreenchidaComX: lines per page of the observation
     std::string prefixo{};          // PreenchidaComX
     TextoRestante continua = TextoRestante::NaoVazio;  // PreenchidaComX
-    std::optional<RotuloDaObservacao> rotulo{};        // LinhasDoMemo
-    TextoDaLinha texto = TextoDaLinha::PrimeirosCaracteres;  // LinhasDoMemo
-    std::optional<MemoCompletado> completa{};          // LinhasDoMemo
-    impressao::Fonte fonte = impressao::kComp17;       // the observation's text
+    TextoDaObservacao texto = TextoDaObservacao::Memo;  // all but BlocoPorNota and PreenchidaComX
+    std::optional<RotuloDaObservacao> rotulo{};         // LinhasDoMemo
+    TextoDaLinha texto_da_linha = TextoDaLinha::PrimeirosCaracteres;  // LinhasDoMemo
+    std::optional<MemoCompletado> completa{};           // LinhasDoMemo
+    impressao::Fonte fonte = impressao::kComp17;        // the observation's text
+};
+
+// A setting of one of the form's printer components that a layout makes
+// before it prints; what it leaves unset stays as the host set it.
+struct AjusteDaImpressora {
+    impressao::Impressora impressora;
+    std::optional<int> linhas{};
+    std::optional<int> colunas{};
+    std::optional<charprint::TFonteTamanhoPadrao> fonte{};
+    std::optional<charprint::TTamanhoQteLPP> linhas_por_polegada{};
 };
 
 // The footer of a page that ends an invoice (Ocasiao::FimDocumento), where
@@ -208,6 +250,7 @@ struct LayoutPadrao {
     std::optional<impressao::MarcaContinua> continua;
     std::optional<LinhaDeFecho> fecho;
     ObservacaoPadrao observacao;
+    std::vector<AjusteDaImpressora> ajustes{};
     // ItensPadrao::DoLayout: closes the items query, gives it the layout's
     // statement and opens it.
     std::function<void(data::TQuery&)> reabre_itens{};
@@ -215,6 +258,9 @@ struct LayoutPadrao {
     // The field the page quantity total adds (empty: QUANTIDADE, or VOLUME
     // of the loose form).
     std::string campo_quantidade{};
+    // Printed at the row the observation leaves, with no page test and
+    // without moving the row (a temperature line), before the last footer.
+    TabelaPadrao apos_observacao{};
 };
 
 }  // namespace certificados

@@ -5,13 +5,16 @@
 // flow in which the customers' documents differ. The page engine
 // (motor_por_pedido.hpp) prints any layout described this way; a new
 // customer layout of the family is one more set of these tables.
+#include <optional>
 #include <string>
 
+#include "platform/charprint/fonts.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/toolkit/celulas.hpp"
 #include "printing/toolkit/cursor_pagina.hpp"
+#include "printing/toolkit/fatias.hpp"
 
 namespace certificados {
 
@@ -53,12 +56,57 @@ enum class DataEmissaoPadrao {
     Hoje,           // today's date of the local clock
 };
 
+// Whose production lots the document marks.
+enum class MarcacaoDeLotes {
+    // Each printed row's order and product, before the row is placed (the
+    // certificates: a row may repeat an order and product, marked again).
+    PorLinha,
+    // Once, before the first item line: the first row's order and product
+    // only, as a lot carries one document mark (the transit guides).
+    PrimeiraLinha,
+};
+
+// The last row that takes filler lines on a continuation page, the page an
+// observation that did not fit goes on to.
+enum class EnchimentoDaContinuacao {
+    AcimaDoBloco,  // R0 + L − 1 − k, as on the first page
+    // R0 + L − k: one row lower, the block one row shorter; a block of one
+    // row keeps its row, or the text would never find one.
+    UmaLinhaAbaixo,
+};
+
+// Page geometry a layout sets on RDprint1 itself, and when.
+struct ConfiguracaoDaPagina {
+    enum class Momento {
+        AntesDoTesteComestivel,   // also when the test then aborts the print
+        DepoisDoTesteComestivel,  // only once the order has products to print
+    };
+    Momento momento;
+    charprint::TTamanhoQteLPP linhas_por_polegada;
+    int linhas;
+    int colunas;
+    charprint::TFonteTamanhoPadrao fonte;
+};
+
+// Comments tagging a statement for the database's statement statistics
+// ("/*PRG# 6111*/"); empty: untagged.
+struct EtiquetasDePrograma {
+    std::string teste_comestivel{};
+    std::string lotes{};
+};
+
 struct RegrasPorPedido {
-    // Comment that tags the lot-marking statement for the database's
-    // statement statistics ("/*PRG# 6111*/").
-    std::string etiqueta_programa{};
+    EtiquetasDePrograma etiquetas{};
     DataEmissaoPadrao data_padrao = DataEmissaoPadrao::Hoje;
     int largura_fatia = 120;  // observation slice and filler line width
+    // Added to every column of items, observation, fillers and footer.
+    int coluna_base = 0;
+    // Block sizing of the observation: Bloco (a single character reserves
+    // nothing) or BlocoDesdeUmCaractere.
+    impressao::Dimensionamento reserva = impressao::Dimensionamento::Bloco;
+    MarcacaoDeLotes lotes = MarcacaoDeLotes::PorLinha;
+    EnchimentoDaContinuacao continuacao = EnchimentoDaContinuacao::AcimaDoBloco;
+    std::optional<ConfiguracaoDaPagina> pagina{};
 };
 
 struct LayoutPorPedido {

@@ -14,7 +14,7 @@ void CompletaMemo(forms::TMemo& memo, const MemoCompletado& completa) {
 
 std::optional<std::string> TextoDaLinhaDoMemo(const ObservacaoPadrao& observacao, const std::string& linha,
                                               const std::string& texto_do_memo, int indice) {
-    switch (observacao.texto) {
+    switch (observacao.texto_da_linha) {
         case TextoDaLinha::PrimeirosCaracteres: return " " + rtl::Copy(linha, 1, observacao.largura);
         case TextoDaLinha::Justificada: return " " + Rotinas::JustificaTexto(linha, observacao.largura);
         case TextoDaLinha::JanelaDoTexto: {

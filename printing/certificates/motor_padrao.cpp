@@ -40,6 +40,7 @@ public:
     }
 
     void imprimir() {
+        ajustar_impressoras();
         preparar_itens();
         itens_.First();
         iniciar();
@@ -65,10 +66,26 @@ public:
         }
         linha_de_fecho();
         observacao_final();
+        impressao::ImprimeCelulas(layout_.apos_observacao, contexto(Ocasiao::Final), impressoras_, Ocasiao::Final,
+                                  {.linha = cursor_->linha()});
         cursor_->encerra();
     }
 
 private:
+    // Some layouts set the page geometry or the default pitch of the form's
+    // components before anything prints.
+    void ajustar_impressoras() {
+        const impressao::Impressoras componentes = form_ ? impressao::Impressoras{form_->RDprint1, form_->RDprint2}
+                                                         : impressao::Impressoras{avulsa_->RDprint1, nullptr};
+        for (const AjusteDaImpressora& a : layout_.ajustes) {
+            charprint::TRDprint& componente = componentes[a.impressora];
+            if (a.linhas) componente.TamanhoQteLinhas(*a.linhas);
+            if (a.colunas) componente.TamanhoQteColunas(*a.colunas);
+            if (a.fonte) componente.FonteTamanhoPadrao(*a.fonte);
+            if (a.linhas_por_polegada) componente.TamanhoQteLPP(*a.linhas_por_polegada);
+        }
+    }
+
     // The orders and the statement of the layouts that choose their own.
     void preparar_itens() {
         if (layout_.pedidos == PedidosDaImpressao::SelecaoDoGrid) PedidosSelecionadosNaChaveZero(*form_);
@@ -86,16 +103,31 @@ private:
                 break;
             }
             case DataDoDocumento::DigitadaOuHoje:
+                inicio_.emissao = impressao::regras::DataDeEmissao(form_->edit_data_emissao->Date(),
+                                                                   impressao::regras::DataNaoDigitada::Hoje);
+                break;
             case DataDoDocumento::DigitadaOuDaLinha:
-            case DataDoDocumento::Faturamento:
-            case DataDoDocumento::DigitadaOuFaturamento: inicio_.emissao = data_de_emissao(); break;
+                inicio_.emissao = impressao::regras::DataDeEmissao(form_->edit_data_emissao->Date(),
+                                                                   impressao::regras::DataNaoDigitada::DaLinha,
+                                                                   itens_.FieldByName("data_emissao").AsDateTime());
+                break;
+            case DataDoDocumento::DigitadaOuFaturamento: {
+                const rtl::TDateTime digitada = form_->edit_data_emissao->Date();
+                inicio_.emissao = digitada > 0 ? digitada : DataFaturamentoOuHoje(empresa_da_linha());
+                break;
+            }
+            case DataDoDocumento::Faturamento: inicio_.emissao = DataFaturamentoOuHoje(empresa_da_linha()); break;
         }
+        texto_observacao_ = texto_da_fonte();
+        if (obs_.estrategia == EstrategiaObservacao::LinhasDoMemo && obs_.texto != TextoDaObservacao::Memo)
+            memo_.SetText(texto_observacao_);  // the memo lays the whole text out in lines
         if (!form_) return;  // the loose form's footers read its edits
         inicio_.consignatario = campo("CONSIGNATARIO");
-        if (layout_.inicio.consignatario == ConsignatarioDoInicio::DigitadoOuPrimeiraLinha)
+        if (layout_.inicio.consignatario_digitado)
             inicio_.consignatario = impressao::regras::DigitadoOu(form_->edit_consignatario->Text(),
                                                                   inicio_.consignatario,
-                                                                  impressao::regras::TesteDigitado::Aparado);
+                                                                  *layout_.inicio.consignatario_digitado);
+        if (partes_digitadas_ou_remetente()) return;
         const std::string remetente = campo("REMETENTE");
         if (layout_.inicio.zelbranto) {
             if (const std::optional<PartesZelbranto> z = RemetenteZelbranto(remetente)) {
@@ -112,6 +144,35 @@ private:
             inicio_.remetente = DigitadoOu(form_->edit_remetente->Text(), inicio_.remetente, TesteDigitado::Aparado);
             inicio_.embarcador = DigitadoOu(form_->edit_embarcador->Text(), inicio_.embarcador, TesteDigitado::Aparado);
         }
+    }
+
+    // The parts that never read EMBARCADOR: the typed ones, else REMETENTE.
+    bool partes_digitadas_ou_remetente() {
+        using impressao::regras::DigitadoOu;
+        using impressao::regras::TesteDigitado;
+        switch (layout_.inicio.partes) {
+            case PartesDoInicio::SifEDigitadasOuRemetente: {
+                const std::string remetente = campo("REMETENTE"), sif = campo("SIF_EMPRESA") + " - ";
+                inicio_.remetente =
+                    sif + DigitadoOu(form_->edit_remetente->Text(), remetente, TesteDigitado::Aparado);
+                inicio_.embarcador =
+                    sif + DigitadoOu(form_->edit_embarcador->Text(), remetente, TesteDigitado::Aparado);
+                return true;
+            }
+            case PartesDoInicio::RemetenteDigitadoOuPrimeiraLinha:
+                inicio_.remetente =
+                    DigitadoOu(form_->edit_remetente->Text(), campo("REMETENTE"), TesteDigitado::Aparado);
+                return true;
+            case PartesDoInicio::PrimeiraLinha:
+            case PartesDoInicio::DigitadasOuPrimeiraLinha: return false;
+        }
+        return false;
+    }
+
+    // The first row's company; none on an empty items query or a row without one.
+    std::optional<std::int64_t> empresa_da_linha() const {
+        if (itens_.IsEmpty() || itens_.FieldByName("CODIGO_EMPRESA").IsNull()) return std::nullopt;
+        return itens_.FieldByName("CODIGO_EMPRESA").AsInteger();
     }
 
     void linha_de_item() {
@@ -139,21 +200,6 @@ private:
         };
     }
 
-    // The issue date a layout takes when none is typed: the first row's, or
-    // the company's billing date.
-    rtl::TDateTime data_de_emissao() const {
-        const DataDoDocumento d = layout_.inicio.data;
-        if (d != DataDoDocumento::Faturamento) {
-            const rtl::TDateTime digitada = form_->edit_data_emissao->Date();
-            if (digitada > 0) return digitada;
-            if (d == DataDoDocumento::DigitadaOuHoje) return rtl::Date();
-            if (d == DataDoDocumento::DigitadaOuDaLinha) return itens_.FieldByName("DATA_EMISSAO").AsDateTime();
-        }
-        const data::TField& empresa = itens_.FieldByName("CODIGO_EMPRESA");
-        return DataFaturamentoOuHoje(empresa.IsNull() ? std::nullopt
-                                                      : std::optional<std::int64_t>(empresa.AsInteger()));
-    }
-
     // The items query already stands on the next invoice's first row: the
     // footer that closes an invoice reads the invoice's own last row, so
     // every value it prints (vehicle, destination, seal, consignee) is that
@@ -179,6 +225,10 @@ private:
             case QuandoFecha::SemObservacaoEAreaLivre:
                 if (!texto_da_observacao().empty() || cursor_->cheia()) return;
                 break;
+            case QuandoFecha::ObservacaoOuAreaLivre:
+                if (texto_da_observacao().empty() && cursor_->cheia()) return;
+                cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+                break;
         }
         if (cursor_->linha() == layout_.area.primeira_linha) return;
         impressao::Escreve(impressora_, cursor_->avanca(), f.coluna, Rotinas::ReplicaCaractere('*', f.tamanho), f.fonte);
@@ -187,13 +237,21 @@ private:
     void observacao_final() {
         switch (obs_.estrategia) {
             case EstrategiaObservacao::FatiasDoMemo:
-                for (const std::string& fatia : FatiasDoMemo(memo_.Text(), obs_.largura, obs_.maximo)) {
+                for (const std::string& fatia : FatiasDoMemo(texto_observacao_, obs_.largura, obs_.maximo)) {
                     cursor_->quebra_se_cheia(Ocasiao::Continuacao);
                     escreve_observacao(fatia);
                 }
                 return;
             case EstrategiaObservacao::PreenchidaComX: preenchida_com_x(); return;
             case EstrategiaObservacao::BlocoPorNota: return;  // printed after each invoice's last item
+            case EstrategiaObservacao::TodasAsFatias: {
+                std::string resto = texto_observacao_;
+                while (!rtl::Trim(resto).empty()) {
+                    cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+                    escreve_observacao(impressao::ProximaFatia(resto, obs_.largura, impressao::Fatiamento::Aparada));
+                }
+                return;
+            }
             case EstrategiaObservacao::BlocoAoPeDaPagina:
                 // a block that fits was printed at the foot of a full last page
                 if (linhas_bloco_ == 0 || (cursor_->cheia() && linhas_bloco_ < layout_.area.linhas)) return;
@@ -216,6 +274,25 @@ private:
             const int onde = cursor_->avanca();
             if (linha) escreve_observacao(onde, *linha);
         }
+    }
+
+    // The observation text as the layout's source gives it, once, at the
+    // start: the first items row and Q_Pedidos's row as they stand then.
+    std::string texto_da_fonte() const {
+        const std::string memo = memo_.Text();
+        switch (obs_.texto) {
+            case TextoDaObservacao::Memo: break;
+            case TextoDaObservacao::MemoEPedido:
+                return rtl::Trim(memo + " " + form_->Q_Pedidos->FieldByName("OBSERVACAO_CERTIFICADO").AsString());
+            case TextoDaObservacao::MemoEPrimeiraLinha:
+            case TextoDaObservacao::MemoAparadoEPrimeiraLinha: {
+                const std::string do_pedido = campo("OBSERVACAO_CERTIFICADO");
+                if (rtl::Trim(do_pedido).empty()) break;
+                const bool aparado = obs_.texto == TextoDaObservacao::MemoAparadoEPrimeiraLinha;
+                return rtl::Trim((aparado ? rtl::Trim(memo) : memo) + " " + do_pedido);
+            }
+        }
+        return memo;
     }
 
     // The loose documents' loop: text padded with "X", then "X" lines, up to
@@ -267,10 +344,12 @@ private:
             escreve_observacao(impressao::ProximaFatia(resto, obs_.largura, impressao::Fatiamento::CompletaComX));
     }
 
+    // Trimmed; BlocoPorNota's is built anew for every invoice, from its
+    // first row.
     std::string texto_da_observacao() const {
         if (obs_.estrategia == EstrategiaObservacao::BlocoPorNota)
             return rtl::Trim(memo_.Text() + " " + campo("OBSERVACAO_CERTIFICADO"));
-        return rtl::Trim(memo_.Text());
+        return rtl::Trim(texto_observacao_);
     }
 
     void escreve_observacao(const std::string& texto) { escreve_observacao(cursor_->avanca(), texto); }
@@ -310,6 +389,7 @@ private:
 
     double nota_ = 0;        // the invoice in print
     int itens_da_nota_ = 0;  // its item lines printed so far
+    std::string texto_observacao_;  // the observation text of the start (texto_da_fonte)
     std::string bloco_;
     int linhas_bloco_ = 0;
 };

@@ -7,8 +7,10 @@
 // It works on the host's form as the form contract leaves it (print job
 // open, items and company queries open, document number set, the
 // several-consignees flags cleared) and marks the production lots of each
-// printed row. An order without invoiced products shows "Não há produtos
-// para imprimir!" and aborts silently; every other failure propagates.
+// printed row, or of the first row's order and product once, as the layout
+// says. An order without invoiced products shows "Não há produtos para
+// imprimir!" and aborts silently, after the page set-up a layout makes
+// before that test; every other failure propagates.
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/layout_por_pedido.hpp"
 

@@ -8,9 +8,10 @@ namespace {
 constexpr int kMaximoLinhasBloco = 8;
 }
 
-ReservaObservacao ReservaDaObservacao(std::size_t tamanho, int r0, int l, int largura) {
+ReservaObservacao ReservaDaObservacao(std::size_t tamanho, int r0, int l, int largura,
+                                      impressao::Dimensionamento variante) {
     if (tamanho == 0) return {0, r0 + l - 1};
-    const int k = impressao::LinhasDaObservacao(tamanho, largura, impressao::Dimensionamento::Bloco, kMaximoLinhasBloco);
+    const int k = impressao::LinhasDaObservacao(tamanho, largura, variante, kMaximoLinhasBloco);
     if (k == 0) return {0, r0};
     return {k, r0 + l - 1 - k};
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "printing/toolkit/fatias.hpp"
+
 namespace certificados {
 
 class TF_CertificadoInspecao;
@@ -14,10 +16,11 @@ struct ReservaObservacao {
 };
 
 // For an observation of `tamanho` characters on a page whose item area holds
-// rows r0 .. r0 + l - 1, in slices of `largura` characters. A single
-// character and a text longer than eight slices reserve no block: they follow
-// the last item line.
-ReservaObservacao ReservaDaObservacao(std::size_t tamanho, int r0, int l, int largura);
+// rows r0 .. r0 + l - 1, in slices of `largura` characters. A text longer
+// than eight slices reserves no block, and under Bloco neither does a single
+// character: they follow the last item line (fill = r0).
+ReservaObservacao ReservaDaObservacao(std::size_t tamanho, int r0, int l, int largura,
+                                      impressao::Dimensionamento variante = impressao::Dimensionamento::Bloco);
 
 // Cuts the next slice from the front of the text: its first `largura`
 // characters, trimmed, with line breaks as blanks (the toolkit's

@@ -56,15 +56,15 @@ Regra Graus() {
     };
 }
 
-Regra Vias() {
-    return [](const ContextoPadrao& c) {
-        return r::Vias(c.certificado().edVias->Value(), c.certificado().edVias->Text(), r::Copias::Sempre);
+Regra Vias(r::Copias variante) {
+    return [variante](const ContextoPadrao& c) {
+        return r::Vias(c.certificado().edVias->Value(), c.certificado().edVias->Text(), variante);
     };
 }
 
-Regra HoraLacre() {
-    return [](const ContextoPadrao& c) {
-        return r::HoraLacre(c.certificado().AdrockDateTimeEdit3->Time(), r::HoraDoLacre::Sempre);
+Regra HoraLacre(r::HoraDoLacre variante) {
+    return [variante](const ContextoPadrao& c) {
+        return r::HoraLacre(c.certificado().AdrockDateTimeEdit3->Time(), variante);
     };
 }
 

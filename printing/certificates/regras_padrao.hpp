@@ -28,10 +28,12 @@ Regra Notas();
 Regra Serie();
 // edGrau1, one blank, edGrau2, always.
 Regra Graus();
-// The copies of edVias as "00", 0 included.
-Regra Vias();
-// The seal time in the long time format, midnight included.
-Regra HoraLacre();
+// The copies of edVias as the variant prints them ("00", 0 included, by
+// default).
+Regra Vias(impressao::regras::Copias variante = impressao::regras::Copias::Sempre);
+// The seal time in the long time format as the variant prints it (midnight
+// included, by default).
+Regra HoraLacre(impressao::regras::HoraDoLacre variante = impressao::regras::HoraDoLacre::Sempre);
 // The sender and the shipper of the start; with `desdobramento`, the split
 // edits (edtRemetente, edtEmbarcador) when CheckBox2 is ticked, even empty.
 enum class ComDesdobramento { Nao, Sim };

@@ -120,6 +120,10 @@ Regra Ano(r::FormatoAno formato) {
     return [formato](const ContextoPorPedido& c) { return r::PorExtenso(c.inicio.emissao, formato).ano; };
 }
 
+bool ImprimeDadosDoCertificado(const ContextoPorPedido& c) {
+    return c.form.Q_Verifica_Imprime_Dados->FieldByName("IMPRIME_DADOS_CERTIFICADO").AsFloat() == 1;
+}
+
 bool SemConsignatarioDigitado(const ContextoPorPedido& c) { return c.form.edit_consignatario->Text().empty(); }
 bool SemDestinoDigitado(const ContextoPorPedido& c) { return c.form.edit_destino->Text().empty(); }
 

@@ -48,6 +48,10 @@ Regra Dia();
 Regra Mes();
 Regra Ano(impressao::regras::FormatoAno formato);
 
+// For moves that apply only while the company's IMPRIME_DADOS_CERTIFICADO
+// (Q_Verifica_Imprime_Dados, read when the footer prints) is 1.
+bool ImprimeDadosDoCertificado(const ContextoPorPedido& c);
+
 // For moves that apply only to a value not typed on the form.
 bool SemConsignatarioDigitado(const ContextoPorPedido& c);
 bool SemDestinoDigitado(const ContextoPorPedido& c);

@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "core/shared/u_zavro.hpp"
+#include "platform/rtl/strutils.hpp"
 #include "platform/rtl/variant.hpp"
+#include "printing/toolkit/fatias.hpp"
 
 namespace certificados::rodape_formulario {
 
@@ -131,9 +133,19 @@ Regra HoraLacre() {
     };
 }
 
-Regra Vias() {
-    return [](const Contexto& c) {
-        return r::Vias(c.form.edVias->Value(), c.form.edVias->Text(), r::Copias::SoAcimaDeZero);
+Regra Vias(r::Copias variante) {
+    return [variante](const Contexto& c) { return r::Vias(c.form.edVias->Value(), c.form.edVias->Text(), variante); };
+}
+
+Regra FatiaDaObservacao(int n) {
+    return [n](const Contexto& c) -> std::optional<std::string> {
+        std::string resto = c.campo("OBSERVACAO_CERTIFICADO");
+        std::string fatia;
+        for (int i = 1; i <= n; ++i) {
+            if (rtl::Trim(resto).empty()) return std::nullopt;
+            fatia = impressao::ProximaFatia(resto, 82, impressao::Fatiamento::Aparada);
+        }
+        return fatia;
     };
 }
 

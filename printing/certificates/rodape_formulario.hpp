@@ -65,8 +65,11 @@ Regra PesoRodape();
 Regra QuantidadeRodape();
 // The seal time, only when one is set.
 Regra HoraLacre();
-// The copies as "00", only above 0.
-Regra Vias();
+// The copies as "00", only above 0 unless the variant says otherwise.
+Regra Vias(impressao::regras::Copias variante = impressao::regras::Copias::SoAcimaDeZero);
+// Slice n (1 or 2) of the row's certificate observation: 82 characters,
+// trimmed, line breaks as blanks; nothing once what is left is blank.
+Regra FatiaDaObservacao(int n);
 // The text of edObsGeral.
 Regra ObservacaoGeral();
 // CIDADE and NOME_EMPRESA of Q_Empresa.

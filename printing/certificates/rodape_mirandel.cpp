@@ -4,10 +4,8 @@
 // IMPRIME_DADOS_CERTIFICADO. Columns are relative to DeslocamentoColuna.
 #include <utility>
 
-#include "platform/rtl/strutils.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/rodape_formulario.hpp"
-#include "printing/toolkit/fatias.hpp"
 
 namespace certificados {
 namespace {
@@ -40,20 +38,6 @@ Regra Mes() {
 }
 Regra Ano() {
     return [](const Contexto& c) { return Emissao(c).ano; };
-}
-
-// Slice n (1 or 2) of the row's certificate observation: 82 characters,
-// trimmed, line breaks as blanks; nothing once what is left is blank.
-Regra FatiaDaObservacao(int n) {
-    return [n](const Contexto& c) -> std::optional<std::string> {
-        std::string resto = c.campo("OBSERVACAO_CERTIFICADO");
-        std::string fatia;
-        for (int i = 1; i <= n; ++i) {
-            if (rtl::Trim(resto).empty()) return std::nullopt;
-            fatia = impressao::ProximaFatia(resto, 82, impressao::Fatiamento::Aparada);
-        }
-        return fatia;
-    };
 }
 
 Regra PontoEmbarque() { return Desdobrado(&TF_CertificadoInspecao::edtPontoEmbarque, Campo("PONTO_EMBARQUE")); }

@@ -37,6 +37,8 @@ void CursorPagina::quebra(Ocasiao ocasiao) {
             case LinhaDaMarca::UltimaUsada: linha = ultima_usada_; break;
         }
         if (m.linha_sem_itens && itens_pagina_ == 0) linha = *m.linha_sem_itens;
+        if (m.linha_ocupada && itens_pagina_ > 0 && linha > ultima_item_ && linha <= ultima_usada_)
+            linha = *m.linha_ocupada;
         Escreve(impressora_, linha, m.coluna, m.texto, m.fonte);
     }
     impressora_.Novapagina();

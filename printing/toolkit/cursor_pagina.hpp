@@ -40,6 +40,9 @@ struct MarcaContinua {
     // On a page without item lines (only lines after the items), this row
     // instead: the item row of an earlier page would fall inside them.
     std::optional<int> linha_sem_itens{};
+    // On a page with items, this row instead when a line after the items
+    // (a closing line, an observation line) took the mark's row.
+    std::optional<int> linha_ocupada{};
 };
 
 // Weight and quantity of the item lines of the current page.

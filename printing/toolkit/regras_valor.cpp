@@ -82,6 +82,7 @@ std::optional<std::string> Graus(const std::string& grau1, const std::string& gr
 }
 
 std::optional<std::string> Vias(double valor, const std::string& texto, Copias variante) {
+    if (variante == Copias::Texto) return texto;
     if (variante == Copias::Sempre || (valor > 0 && variante == Copias::SoAcimaDeZero))
         return rtl::FormatFloat("00", valor);
     if (valor > 0) return texto;

@@ -112,6 +112,7 @@ enum class Copias {
     SoAcimaDeZero,   // the value as "00", only above 0
     Sempre,          // the value as "00", 0 included
     TextoAcimaDeZero,// the edit's text as typed, only when its value is above 0
+    Texto,           // the edit's text as typed, always
 };
 std::optional<std::string> Vias(double valor, const std::string& texto, Copias variante);
 

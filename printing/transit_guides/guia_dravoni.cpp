@@ -12,6 +12,7 @@ using namespace guias_transito::regras;
 using impressao::regras::FormatoAno;
 using impressao::regras::FormatoNumero;
 using impressao::regras::HoraDoLacre;
+using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte C20 = impressao::kComp20;
 
@@ -28,7 +29,7 @@ const GuiaPadrao kDravoni{
         .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
                    .zelbranto = false,
                    .data = DataDoDocumento::DigitadaOuFaturamento,
-                   .consignatario = ConsignatarioDoInicio::DigitadoOuPrimeiraLinha},
+                   .consignatario_digitado = TesteDigitado::Aparado},
         .linha_item = {{0, 4, Campo("DESCRICAO")},
                        {0, 73, Numero("PESO", FormatoNumero::Peso), 15, D},
                        {0, 95, Numero("NUMERO_VOLUMES", FormatoNumero::Quantidade), 9, D},
@@ -45,7 +46,7 @@ const GuiaPadrao kDravoni{
                    {.linha = 46, .coluna = 88, .valor = Embarcador(ComDesdobramento::Nao), .fonte = C20},
                    {.linha = 48, .coluna = 26, .valor = Campo("MEIO_TRANSPORTE"), .fonte = C20},
                    {.linha = 48, .coluna = 84, .valor = DestinoOuDiversos(), .fonte = C20},
-                   {.linha = 50, .coluna = 23, .valor = HoraLacreQuando(HoraDoLacre::SoQuandoDefinida), .fonte = C20},
+                   {.linha = 50, .coluna = 23, .valor = HoraLacre(HoraDoLacre::SoQuandoDefinida), .fonte = C20},
                    {.linha = 50, .coluna = 84, .valor = LacreComSifSeHouver(), .fonte = C20},
                    {51, 71, Vias()},
                    {.linha = 54, .coluna = 66, .valor = Campo("CIDADE"), .largura = 20, .corta = true},
@@ -57,16 +58,17 @@ const GuiaPadrao kDravoni{
         .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,
                        .coluna = 8,
                        .largura = 74,
+                       .texto = TextoDaObservacao::MemoEPrimeiraLinha,
                        .rotulo = RotuloDaObservacao{.coluna = 4, .fonte = impressao::kComp17},
-                       .texto = TextoDaLinha::Justificada},
+                       .texto_da_linha = TextoDaLinha::Justificada},
+        .ajustes = {{.impressora = impressao::Impressora::RDprint2,
+                     .linhas = 68,
+                     .fonte = charprint::TFonteTamanhoPadrao::S17cpp,
+                     .linhas_por_polegada = charprint::TTamanhoQteLPP::Oito}},
         .reabre_itens = {},
         .rodape_documento = std::nullopt,
         .campo_quantidade = "NUMERO_VOLUMES",
     },
-    .geometria = GeometriaDaGuia{.fonte_padrao = charprint::TFonteTamanhoPadrao::S17cpp,
-                                 .linhas_por_polegada = charprint::TTamanhoQteLPP::Oito,
-                                 .linhas = 68},
-    .juncao = JuncaoDoMemo::MemoComoEsta,
     .devolucao = DevolucaoDoMemo::AparadoSempre,
     .limpa_diversos = true,
 };

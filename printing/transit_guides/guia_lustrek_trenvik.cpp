@@ -1,5 +1,8 @@
 #include "printing/transit_guides/guia_lustrek_trenvik.hpp"
 
+#include <utility>
+#include <vector>
+
 #include "printing/transit_guides/guia_padrao.hpp"
 #include "printing/transit_guides/regras_guias_padrao.hpp"
 
@@ -9,9 +12,12 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
+using impressao::regras::Copias;
+using impressao::regras::Desdobramento;
 using impressao::regras::FormatoAno;
 using impressao::regras::FormatoNumero;
 using impressao::regras::HoraDoLacre;
+using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte N = impressao::kNormal;
 
@@ -29,11 +35,30 @@ TabelaPadrao LinhaDeItem() {
 
 // Lustrek's split takes an edit only when it has text.
 Regra SplitComTexto(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
-    return Desdobrado(edit, std::move(valor), Desdobramento::MarcadoComTexto);
+    return DesdobradoOu(edit, std::move(valor), Desdobramento::MarcadoComTexto);
 }
 Regra Split(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
-    return Desdobrado(edit, std::move(valor), Desdobramento::Marcado);
+    return DesdobradoOu(edit, std::move(valor), Desdobramento::Marcado);
 }
+
+// "Temp.: ", edGrau1, one blank, edGrau2.
+Regra Temperatura() { return ComPrefixo("Temp.: ", Graus()); }
+
+// Memo1 joined with the first row's certificate observation (the memo
+// trimmed first), one line of the memo a row with "OBS:" in front.
+ObservacaoPadrao LinhasComObs(int coluna, int coluna_obs, TextoDaLinha texto_da_linha, impressao::Fonte fonte) {
+    return {.estrategia = EstrategiaObservacao::LinhasDoMemo,
+            .coluna = coluna,
+            .largura = 72,
+            .texto = TextoDaObservacao::MemoAparadoEPrimeiraLinha,
+            .rotulo = RotuloDaObservacao{.coluna = coluna_obs, .fonte = fonte},
+            .texto_da_linha = texto_da_linha,
+            .fonte = fonte};
+}
+
+// Every guide here prints at 17 characters per inch.
+const std::vector<AjusteDaImpressora> kDezesseteCpi{
+    {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp}};
 
 const GuiaPadrao kLustrek{
     .layout = {
@@ -64,23 +89,18 @@ const GuiaPadrao kLustrek{
                    {29, 90, SplitComTexto(&TF_CertificadoInspecao::edtEmbarcador, Campo("EMBARCADOR"))},
                    {30, 50, Campo("PLACA_VEICULO")},
                    {30, 90, DestinoOuDiversos()},
-                   {31, 39, HoraLacreQuando(HoraDoLacre::SoQuandoDefinida)},
+                   {31, 39, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
                    {31, 90, LacreComSif()},
-                   {32, 80, TextoDasVias()},
+                   {32, 80, Vias(Copias::Texto)},
                    {.linha = 35, .coluna = 33, .valor = CidadeDaEmpresa(), .largura = 30, .alinhamento = D, .fonte = N},
                    {.linha = 35, .coluna = 88, .valor = Dia(), .fonte = N},
                    {.linha = 35, .coluna = 99, .valor = Mes(), .fonte = N},
                    {.linha = 35, .coluna = 126, .valor = Ano(FormatoAno::DoisDigitos), .fonte = N}},
         .continua = std::nullopt,
         .fecho = LinhaDeFecho{.quando = QuandoFecha::MemoComLinhaOuAreaLivre, .coluna = 6, .tamanho = 74},
-        .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,
-                       .coluna = 12,
-                       .largura = 72,
-                       .rotulo = RotuloDaObservacao{.coluna = 6, .fonte = impressao::kComp17},
-                       .texto = TextoDaLinha::PrimeirosCaracteres},
+        .observacao = LinhasComObs(12, 6, TextoDaLinha::PrimeirosCaracteres, impressao::kComp17),
+        .ajustes = kDezesseteCpi,
     },
-    .geometria = GeometriaDaGuia{.fonte_padrao = charprint::TFonteTamanhoPadrao::S17cpp},
-    .juncao = JuncaoDoMemo::MemoAparado,
     .devolucao = DevolucaoDoMemo::ComoEra,
 };
 
@@ -96,7 +116,7 @@ const GuiaPadrao kTrenvik{
         .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
                    .zelbranto = false,
                    .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario = ConsignatarioDoInicio::DigitadoOuPrimeiraLinha},
+                   .consignatario_digitado = TesteDigitado::Aparado},
         .linha_item = LinhaDeItem(),
         .rodape = {{25, 22, Campo("NOTAS")},
                    {25, 52, Serie()},
@@ -105,14 +125,14 @@ const GuiaPadrao kTrenvik{
                    {25, 110, Temperatura()},
                    {27, 90,
                     Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)))},
-                   {28, 25, Split(&TF_CertificadoInspecao::edtMarca, MarcaDaEmpresa())},
+                   {28, 25, Split(&TF_CertificadoInspecao::edtMarca, FantasiaESif())},
                    {28, 90, ConsignatarioOuDiversos()},
                    {29, 35, Split(&TF_CertificadoInspecao::edtEstabelecimentoOrigem, Campo("ESTABELECIMENTO_ORIGEM"))},
                    {29, 90,
                     Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
                    {30, 50, Campo("PLACA_VEICULO")},
                    {30, 90, DestinoOuDiversos()},
-                   {31, 35, HoraLacreQuando(HoraDoLacre::SoQuandoDefinida)},
+                   {31, 35, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
                    {31, 90, LacreComSif()},
                    {.linha = 35,
                     .coluna = 54,
@@ -125,14 +145,9 @@ const GuiaPadrao kTrenvik{
                    {.linha = 35, .coluna = 132, .valor = Ano(FormatoAno::DoisDigitos), .fonte = N}},
         .continua = std::nullopt,
         .fecho = LinhaDeFecho{.quando = QuandoFecha::MemoComLinhaOuAreaLivre, .coluna = 6, .tamanho = 74},
-        .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,
-                       .coluna = 12,
-                       .largura = 72,
-                       .rotulo = RotuloDaObservacao{.coluna = 6, .fonte = impressao::kComp17},
-                       .texto = TextoDaLinha::Justificada},
+        .observacao = LinhasComObs(12, 6, TextoDaLinha::Justificada, impressao::kComp17),
+        .ajustes = kDezesseteCpi,
     },
-    .geometria = GeometriaDaGuia{.fonte_padrao = charprint::TFonteTamanhoPadrao::S17cpp},
-    .juncao = JuncaoDoMemo::MemoAparado,
     .devolucao = DevolucaoDoMemo::ComoEra,
 };
 
@@ -151,7 +166,7 @@ const GuiaPadrao kTrenvikPara{
         .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
                    .zelbranto = false,
                    .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario = ConsignatarioDoInicio::DigitadoOuPrimeiraLinha},
+                   .consignatario_digitado = TesteDigitado::Aparado},
         .linha_item = {{0, 6 - kDesvio, Campo("DESCRICAO")},
                        {0, 68 - kDesvio, Numero("PESO", FormatoNumero::Peso), 15, D},
                        {0, 87 - kDesvio, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
@@ -168,22 +183,16 @@ const GuiaPadrao kTrenvikPara{
                     Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
                    {kBase + 34, 52 - kDesvio, Campo("PLACA_VEICULO")},
                    {kBase + 34, 90 - kDesvio, DestinoOuDiversos()},
-                   {kBase + 35, 37 - kDesvio, HoraLacreQuando(HoraDoLacre::SoQuandoDefinida)},
+                   {kBase + 35, 37 - kDesvio, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
                    {kBase + 35, 90 - kDesvio, LacreComSif()},
                    {.linha = 40, .coluna = 75, .valor = Dia(), .fonte = N},
                    {.linha = 40, .coluna = 100 - kDesvio, .valor = Mes(), .fonte = N},
                    {.linha = 40, .coluna = 127 - kDesvio, .valor = Ano(FormatoAno::QuatroDigitos), .fonte = N}},
         .continua = std::nullopt,
         .fecho = LinhaDeFecho{.quando = QuandoFecha::MemoComLinhaOuAreaLivre, .coluna = 4, .tamanho = 74},
-        .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,
-                       .coluna = 10,
-                       .largura = 72,
-                       .rotulo = RotuloDaObservacao{.coluna = 4, .fonte = N},
-                       .texto = TextoDaLinha::Justificada,
-                       .fonte = N},
+        .observacao = LinhasComObs(10, 4, TextoDaLinha::Justificada, N),
+        .ajustes = kDezesseteCpi,
     },
-    .geometria = GeometriaDaGuia{.fonte_padrao = charprint::TFonteTamanhoPadrao::S17cpp},
-    .juncao = JuncaoDoMemo::MemoAparado,
     .devolucao = DevolucaoDoMemo::Aparado,
 };
 

@@ -6,26 +6,6 @@
 
 namespace guias_transito {
 
-namespace {
-
-void AjustaGeometria(charprint::TRDprint& impressora, const GeometriaDaGuia& g) {
-    impressora.FonteTamanhoPadrao(g.fonte_padrao);
-    if (g.linhas_por_polegada) impressora.TamanhoQteLPP(*g.linhas_por_polegada);
-    if (g.linhas) impressora.TamanhoQteLinhas(*g.linhas);
-}
-
-void JuntaObservacaoDoPedido(TF_CertificadoInspecao& form, JuncaoDoMemo juncao) {
-    if (juncao == JuncaoDoMemo::Nenhuma) return;
-    form.Q_ItensImpressao->First();
-    const std::string do_pedido = form.Q_ItensImpressao->FieldByName("OBSERVACAO_CERTIFICADO").AsString();
-    if (rtl::Trim(do_pedido).empty()) return;
-    const std::string memo =
-        juncao == JuncaoDoMemo::MemoAparado ? rtl::Trim(form.Memo1->Text()) : form.Memo1->Text();
-    form.Memo1->SetText(rtl::Trim(memo + " " + do_pedido));
-}
-
-}  // namespace
-
 TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::string& guia) {
     if (form == nullptr || *form == nullptr)
         throw rtl::Exception("Guia de Trânsito " + guia + ": o formulário de impressão não foi informado");
@@ -33,12 +13,9 @@ TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::str
 }
 
 void ImprimeGuiaPadrao(TF_CertificadoInspecao& form, const GuiaPadrao& guia) {
-    if (guia.geometria)
-        AjustaGeometria(impressao::Impressoras{form.RDprint1, form.RDprint2}[guia.layout.impressora], *guia.geometria);
     const std::string memo = form.Memo1->Text();
     if (guia.devolucao == DevolucaoDoMemo::AparadoSempre) {
         try {
-            JuntaObservacaoDoPedido(form, guia.juncao);
             certificados::ImprimePadrao(form, guia.layout);
         } catch (...) {
             // the failure goes on to the host, the memo as it was
@@ -46,7 +23,6 @@ void ImprimeGuiaPadrao(TF_CertificadoInspecao& form, const GuiaPadrao& guia) {
             throw;
         }
     } else {
-        JuntaObservacaoDoPedido(form, guia.juncao);
         certificados::ImprimePadrao(form, guia.layout);
     }
     switch (guia.devolucao) {

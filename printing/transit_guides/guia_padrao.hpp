@@ -1,35 +1,16 @@
 #pragma once
 // A standard transit guide: a standard layout printed by the standard
-// engine, with what some guides do around it: the page geometry of their
-// printer, the body memo joined with the order's certificate observation
-// for the print and put back afterwards, the several-consignees flags
-// cleared for the next document.
-#include <optional>
+// engine, with what some guides do around it: the body memo (which the
+// engine may join with the order's certificate observation) put back
+// afterwards, the several-consignees flags cleared for the next document.
 #include <string>
 
-#include "platform/charprint/fonts.hpp"
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/layout_padrao.hpp"
 
 namespace guias_transito {
 
 using certificados::TF_CertificadoInspecao;
-
-// Set on the layout's printer component before anything prints.
-struct GeometriaDaGuia {
-    charprint::TFonteTamanhoPadrao fonte_padrao;
-    std::optional<charprint::TTamanhoQteLPP> linhas_por_polegada{};
-    std::optional<int> linhas{};
-};
-
-// How Memo1 takes the first row's OBSERVACAO_CERTIFICADO, when that is not
-// blank: it becomes the tail of the memo's last paragraph, after one blank,
-// and the whole is trimmed.
-enum class JuncaoDoMemo {
-    Nenhuma,
-    MemoAparado,  // the memo's text trimmed first
-    MemoComoEsta, // the memo's text as it is
-};
 
 // What Memo1 holds after the guide.
 enum class DevolucaoDoMemo {
@@ -41,8 +22,6 @@ enum class DevolucaoDoMemo {
 
 struct GuiaPadrao {
     certificados::LayoutPadrao layout;
-    std::optional<GeometriaDaGuia> geometria{};
-    JuncaoDoMemo juncao = JuncaoDoMemo::Nenhuma;
     DevolucaoDoMemo devolucao = DevolucaoDoMemo::Nenhuma;
     // ImprimeDiversos and DiversosVerificado set to false after a normal end.
     bool limpa_diversos = false;

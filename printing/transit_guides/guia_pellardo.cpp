@@ -27,7 +27,7 @@ TabelaPadrao LinhaDeItem() {
 TabelaPadrao RodapeDePagina(PartesDoRodape p) {
     const bool desdobra = p.desdobramento == ComDesdobramento::Sim;
     const auto split = [desdobra](forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
-        return desdobra ? Desdobrado(edit, std::move(valor), Desdobramento::Marcado) : valor;
+        return desdobra ? DesdobradoOu(edit, std::move(valor)) : valor;
     };
     TabelaPadrao t{
         {27, 18, Notas()},
@@ -47,7 +47,7 @@ TabelaPadrao RodapeDePagina(PartesDoRodape p) {
         {34, 86, DiversosSeMarcado()},
         {35, 35, HoraLacre()},
         {35, 84, LacreComSif()},
-        {37, 74, Copias(p.copias)},
+        {37, 74, Vias(p.copias)},
     };
     if (p.cidade) t.push_back({39, 72, Campo("CIDADE")});
     t.push_back({.linha = 39, .coluna = 98, .valor = Dia(), .fonte = impressao::kNormal});
@@ -80,7 +80,7 @@ const GuiaPadrao kPellardo{
         .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
                    .zelbranto = true,
                    .data = DataDoDocumento::DigitadaOuHoje,
-                   .consignatario = ConsignatarioDoInicio::DigitadoOuPrimeiraLinha},
+                   .consignatario_digitado = impressao::regras::TesteDigitado::Aparado},
         .linha_item = pellardo::LinhaDeItem(),
         .rodape = pellardo::RodapeDePagina({.desdobramento = ComDesdobramento::Sim,
                                             .copias = impressao::regras::Copias::SoAcimaDeZero,
@@ -134,7 +134,7 @@ const GuiaPadrao kPellardoNorte{
                        .coluna = 9,
                        .largura = 74,
                        .rotulo = RotuloDaObservacao{.coluna = 5, .fonte = impressao::kNormal},
-                       .texto = TextoDaLinha::Justificada,
+                       .texto_da_linha = TextoDaLinha::Justificada,
                        .completa = MemoCompletado{.texto = " X", .vezes = 584, .linhas = 8},
                        .fonte = impressao::kNormal},
     },

@@ -37,7 +37,7 @@ const GuiaPadrao kSandrovel{
                        .largura = 126,
                        .maximo = 5,
                        .rotulo = RotuloDaObservacao{.coluna = 5, .fonte = impressao::kComp17},
-                       .texto = TextoDaLinha::JanelaDoTexto,
+                       .texto_da_linha = TextoDaLinha::JanelaDoTexto,
                        .completa = MemoCompletado{.texto = " X", .vezes = 2016, .linhas = 10, .so_com_texto = true},
                        .fonte = impressao::kNormal},
         .reabre_itens = {},

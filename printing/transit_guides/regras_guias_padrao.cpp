@@ -10,15 +10,6 @@ namespace guias_transito::regras {
 namespace r = impressao::regras;
 using certificados::ContextoPadrao;
 
-Regra Desdobrado(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor, Desdobramento variante) {
-    return [edit, valor = std::move(valor), variante](const ContextoPadrao& c) -> std::optional<std::string> {
-        const TF_CertificadoInspecao& f = c.certificado();
-        if (!f.CheckBox2->Checked() || (variante == Desdobramento::MarcadoComTexto && (f.*edit)->Text().empty()))
-            return valor(c);
-        return (f.*edit)->Text();
-    };
-}
-
 Regra OrigemOuSif() {
     return [](const ContextoPadrao& c) {
         return r::Origem({.estabelecimento = c.campo("ESTABELECIMENTO_ORIGEM"),
@@ -48,35 +39,9 @@ Regra ComSifDaEmpresa(Regra parte) {
     };
 }
 
-Regra MarcaDaEmpresa() {
-    return [](const ContextoPadrao& c) { return c.campo("NOME_FANTASIA") + " - S.I.F.: " + c.campo("SIF_EMPRESA"); };
-}
-
 Regra RegistroDaPlanta(std::string prefixo, std::string coluna) {
     return [prefixo = std::move(prefixo), coluna = std::move(coluna)](const ContextoPadrao&) {
         return prefixo + rtl::VarToStr(U_ZAVRO::LeConfiguracao(coluna));
-    };
-}
-
-Regra Temperatura() {
-    return [](const ContextoPadrao& c) {
-        return "Temp.: " + c.certificado().edGrau1->Text() + " " + c.certificado().edGrau2->Text();
-    };
-}
-
-Regra Copias(r::Copias variante) {
-    return [variante](const ContextoPadrao& c) {
-        return r::Vias(c.certificado().edVias->Value(), c.certificado().edVias->Text(), variante);
-    };
-}
-
-Regra TextoDasVias() {
-    return [](const ContextoPadrao& c) { return c.certificado().edVias->Text(); };
-}
-
-Regra HoraLacreQuando(r::HoraDoLacre variante) {
-    return [variante](const ContextoPadrao& c) {
-        return r::HoraLacre(c.certificado().AdrockDateTimeEdit3->Time(), variante);
     };
 }
 

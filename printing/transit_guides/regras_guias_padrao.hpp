@@ -1,22 +1,17 @@
 #pragma once
 // The named rules of the standard transit guides' cells, besides those they
-// share with the standard certificates (certificates/regras_padrao.hpp):
-// the transfer split over any value, the company's inspection number in
-// front of the parties, the plants' registration marks, the temperature
-// and copies as the guides print them.
+// share with the standard certificates (certificates/regras_padrao.hpp and
+// certificates/regras_trenvik_ravelost.hpp): the company's inspection
+// number in front of the parties, the plants' registration marks, the
+// origin, seal, city and "DIVERSOS" cells as the guides print them.
 #include <string>
 
-#include "printing/certificates/regras_padrao.hpp"
+#include "printing/certificates/regras_trenvik_ravelost.hpp"
 
 namespace guias_transito::regras {
 
 using certificados::TF_CertificadoInspecao;
 using Regra = certificados::padrao::Regra;
-using impressao::regras::Desdobramento;
-
-// The split edit when CheckBox2 is ticked (and, for MarcadoComTexto, the
-// edit is not empty), else the value of `valor`.
-Regra Desdobrado(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor, Desdobramento variante);
 
 // The row's origin establishment when not empty, else "S.I.F " and the row's SIF.
 Regra OrigemOuSif();
@@ -26,20 +21,9 @@ Regra LacreComSif();
 Regra LacreComSifSeHouver();
 // SIF_EMPRESA of the row, " - " and the value of `parte`.
 Regra ComSifDaEmpresa(Regra parte);
-// NOME_FANTASIA, " - S.I.F.: " and SIF_EMPRESA of the row.
-Regra MarcaDaEmpresa();
 // `prefixo` and the plant's registration number kept in the column of
 // ZAVRO.CONFIG_ZAVRO that `coluna` names (empty when it has none).
 Regra RegistroDaPlanta(std::string prefixo, std::string coluna);
-
-// "Temp.: ", edGrau1, one blank, edGrau2.
-Regra Temperatura();
-// The copies of edVias as the variant prints them.
-Regra Copias(impressao::regras::Copias variante);
-// The text of edVias as typed.
-Regra TextoDasVias();
-// The seal time as the variant prints it.
-Regra HoraLacreQuando(impressao::regras::HoraDoLacre variante);
 // CIDADE of Q_Empresa.
 Regra CidadeDaEmpresa();
 

@@ -56,7 +56,9 @@ const forms::layout::Screen& Declaracao() {
              })},
             {.is = Member(&T::Panel1), .name = "Panel1", .at = {0, 128, 520, 112}, .align = forms::alBottom,
              .visible = false},
-            {.is = Member(&T::L_nome), .name = "L_nome", .parent = "Panel1", .at = {16, 8, 488, 13}},
+            // The registry's name is shown as it is ("M&M LTDA").
+            {.is = Member(&T::L_nome), .name = "L_nome", .parent = "Panel1", .at = {16, 8, 488, 13},
+             .set = Set<forms::TLabel>([](forms::TLabel& l) { l.ShowAccelChar = false; })},
             {.is = Member(&T::R_endereco1), .name = "R_endereco1", .parent = "Panel1", .at = {16, 28, 488, 17},
              .tab = 0, .set = Set<forms::TRadioButton>([](forms::TRadioButton& r) { r.SetChecked(true); })},
             {.is = Member(&T::R_endereco2), .name = "R_endereco2", .parent = "Panel1", .at = {16, 50, 488, 17},

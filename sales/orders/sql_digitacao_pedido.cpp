@@ -379,12 +379,17 @@ constexpr std::string_view kFiltroItensListados =
     " AND IT.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM ZAVRO.CLAUSULA_IN CI WHERE CI.CHAVE = 2) ";
 
 // One statement clears the key and writes the new list, so a failure leaves
-// the previous list whole.
+// the previous list whole. The session's identity is read once for all the
+// rows (as the column's default it would be read again for every row of a
+// month's orders); the table's policy still checks that it is this
+// session's own.
 constexpr const char* kGravaPedidosListados = R"SQL(WITH LIMPA AS (
   DELETE FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 2
 )
-INSERT INTO ZAVRO.CLAUSULA_IN (CHAVE, NUMERO)
-SELECT 2, K.NUMERO FROM unnest(CAST(:SEQUENCIAIS AS numeric[])) AS K(NUMERO))SQL";
+INSERT INTO ZAVRO.CLAUSULA_IN (CHAVE, NUMERO, SESSAO)
+SELECT 2, K.NUMERO, S.SESSAO
+  FROM unnest(CAST(:SEQUENCIAIS AS numeric[])) AS K(NUMERO)
+ CROSS JOIN (SELECT zavro.sessao_atual() AS SESSAO OFFSET 0) S)SQL";
 
 }  // namespace
 

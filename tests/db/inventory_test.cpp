@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -19,19 +19,47 @@ struct Entry {
     std::vector<std::string> columns;
 };
 
+// "schema.name", both parts of lower-case letters, digits and underscores.
+bool is_qualified_name(std::string_view name) {
+    const auto dot = name.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool word = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!word && i != dot) return false;
+    }
+    return true;
+}
+
+// "- [x] kind `schema.name` ..." as an entry with no columns yet.
+bool read_object_line(std::string_view line, Entry& entry) {
+    constexpr std::string_view checked = "- [x] ";
+    if (!line.starts_with(checked)) return false;
+    line.remove_prefix(checked.size());
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return false;
+    const std::string_view kind = line.substr(0, space);
+    if (kind != "table" && kind != "view" && kind != "sequence") return false;
+    line.remove_prefix(space + 1);
+    if (!line.starts_with('`')) return false;
+    const auto close = line.find('`', 1);
+    if (close == std::string_view::npos || !is_qualified_name(line.substr(1, close - 1))) return false;
+    entry = {std::string(kind), std::string(line.substr(1, close - 1)), {}};
+    return true;
+}
+
 std::vector<Entry> read_inventory() {
     std::ifstream in(std::string(DOVR_SOURCE_DIR) + "/db/INVENTORY.md");
     EXPECT_TRUE(in.good()) << "db/INVENTORY.md not found";
+    constexpr std::string_view columns_prefix = "  columns: ";
     std::vector<Entry> entries;
-    const std::regex object_line(R"(^- \[x\] (table|view|sequence) `([a-z0-9_]+\.[a-z0-9_]+)`.*)");
-    const std::regex columns_line(R"(^  columns: (.*)$)");
     std::string line;
-    std::smatch m;
+    Entry entry;
     while (std::getline(in, line)) {
-        if (std::regex_match(line, m, object_line)) {
-            entries.push_back({m[1], m[2], {}});
-        } else if (std::regex_match(line, m, columns_line) && !entries.empty()) {
-            std::stringstream list(m[1].str());
+        if (read_object_line(line, entry)) {
+            entries.push_back(std::move(entry));
+        } else if (line.starts_with(columns_prefix) && !entries.empty()) {
+            std::stringstream list(line.substr(columns_prefix.size()));
             std::string col;
             while (std::getline(list, col, ',')) {
                 col.erase(0, col.find_first_not_of(' '));

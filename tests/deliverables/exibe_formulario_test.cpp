@@ -104,7 +104,10 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeGuiaTransitoPellardo",                 "ImprimeGuiaTransitoPellardoNorte",
         "ImprimeGuiaTransitoSandrovel",                "ImprimeGuiaTransitoLustrek",
         "ImprimeGuiaTransitoTrenvik",                  "ImprimeGuiaTransitoTrenvikPara",
-        "ImprimeGuiaTransitoDravoni",
+        "ImprimeGuiaTransitoDravoni",                  "ImprimeGuiaTransitoCalbrio",
+        "ImprimeGuiaTransitoCalbrioNarvic",            "ImprimeGuiaTransitoCalbrioVellos",
+        "ImprimeGuiaTransitoEstulla",                  "ImprimeCertificadoSanitarioTrenvik",
+        "ImprimeCertificadoSanitarioTrenvikPara",      "ImprimeCertificadoSanitarioRavelost",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {

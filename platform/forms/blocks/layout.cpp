@@ -91,6 +91,7 @@ void Refuse(const std::string& where, const TComponent& component, const char* c
 void SetControl(TForm& form, const Item& item, TControl& control, const std::string& where) {
     if (HasBounds(item.at)) control.SetBounds(item.at.left, item.at.top, item.at.width, item.at.height);
     if (item.align != alNone) control.Align = item.align;
+    if (item.anchors) control.Anchors = *item.anchors;
     if (item.tab >= 0) control.SetTabOrder(item.tab);
     if (!item.visible) control.SetVisible(false);
     if (!item.enabled) control.SetEnabled(false);
@@ -105,7 +106,8 @@ void SetControl(TForm& form, const Item& item, TControl& control, const std::str
 }
 
 void SetMenuItem(const Item& item, TMenuItem& menu_item, const std::string& where) {
-    if (HasBounds(item.at) || item.align != alNone || item.tab >= 0) Refuse(where, menu_item, "geometry");
+    if (HasBounds(item.at) || item.align != alNone || item.anchors || item.tab >= 0)
+        Refuse(where, menu_item, "geometry");
     if (item.color || !item.popup.empty()) Refuse(where, menu_item, "colour or popup menu");
     menu_item.Visible = item.visible;
     menu_item.Enabled = item.enabled;
@@ -125,8 +127,8 @@ void SetProperties(TForm& form, const Item& item, const Bindings& bindings) {
         SetControl(form, item, *control, where);
     } else if (auto* menu_item = As<TMenuItem>(&component)) {
         SetMenuItem(item, *menu_item, where);
-    } else if (HasBounds(item.at) || item.align != alNone || item.tab >= 0 || !item.visible || !item.enabled ||
-               item.color || HasText(item.caption) || HasText(item.hint) || !item.shortcut.empty() ||
+    } else if (HasBounds(item.at) || item.align != alNone || item.anchors || item.tab >= 0 || !item.visible ||
+               !item.enabled || item.color || HasText(item.caption) || HasText(item.hint) || !item.shortcut.empty() ||
                !item.popup.empty()) {
         Refuse(where, component, "visual property");
     }

@@ -148,6 +148,7 @@ struct Item {
     std::string parent{};
     Bounds at{};
     TAlign align = alNone;
+    std::optional<TAnchors> anchors{};  // TAnchors{akLeft, akTop, akRight}; not given: left and top
     int tab = -1;
     bool visible = true;
     bool enabled = true;

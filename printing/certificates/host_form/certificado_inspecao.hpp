@@ -90,6 +90,15 @@ public:
     // shift, for the items row the query stands on. Built on the certificate
     // layouts' footer kit (printing/certificates/rodape_mirandel.cpp).
     void ImprimeRodapeCertificadoMirandel();
+    // Page footers of the transit guides, at the column shift, for the items
+    // row the query stands on; no page break. Penvard and Mirandel are one
+    // footer in two geometries, its arrangement chosen by the billing method;
+    // MarcaMirandel and Vellos print the same under any. Built on the same
+    // kit (printing/transit_guides/rodape_guia_*.cpp).
+    void ImprimeRodapeGuiaPenvard();
+    void ImprimeRodapeGuiaMirandel();
+    void ImprimeRodapeGuiaMarcaMirandel();
+    void ImprimeRodapeGuiaVellos();
 
 private:
     std::unique_ptr<data::TQuery> q_empresa_, q_itens_, q_pedidos_, q_verifica_, q_sif_;

@@ -229,11 +229,16 @@ protected:
             "INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (7, 'Frigorífico Serra Azul') "
             "ON CONFLICT DO NOTHING");
         Executa("SELECT zavro.pkg_zavro__set_empresa(7) FROM dual");
+        momento_ = Valor("SELECT to_char(LOCALTIMESTAMP(0), 'YYYY-MM-DD HH24:MI:SS') FROM dual");
     }
+    // Every problem of a test at the one instant taken in SetUp: registered
+    // each at its own clock reading, two of them could fall on either side
+    // of a second and change the list's order by date.
     void Registra(const std::string& especie, const std::string& documento, const std::string& erro) {
         data::TQuery q;
-        q.SQL.Add("CALL zavro_fis.pkg_inconsistencia_contabil__registra(7, LOCALTIMESTAMP(0), 'NF-' || "
+        q.SQL.Add("CALL zavro_fis.pkg_inconsistencia_contabil__registra(7, CAST(:MOMENTO AS timestamp), 'NF-' || "
                   "CAST(:DOC AS text), CAST(:ESPECIE AS text), CAST(:DOC AS text), CAST(:ERRO AS text))");
+        q.ParamByName("MOMENTO").AsString(momento_);
         q.ParamByName("DOC").AsString(documento);
         q.ParamByName("ESPECIE").AsString(especie);
         q.ParamByName("ERRO").AsString(erro);
@@ -251,6 +256,8 @@ protected:
             Executa("DO $$ BEGIN RAISE EXCEPTION 'Lançamento recusado (CTB_ONLINE)'; END $$");
         });
     }
+
+    std::string momento_;
 };
 
 TEST_F(InconsistenciaTest, TheRecordedInconsistenciesAreListedPrintedAndResetWithoutAnErrorDialog) {

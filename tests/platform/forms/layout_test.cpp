@@ -136,6 +136,36 @@ TEST(DeclaredScreen, TheThreeLanguagesSwitchTheTextsOfABaseAndItsDescendant) {
     EXPECT_EQ(dispatcher.registered_count(), 0u) << "freed forms leave the dispatcher";
 }
 
+// The anchors column: a declared control keeps its distance to the edges it
+// is anchored to when its parent is resized; one declared without keeps its
+// place.
+TEST(DeclaredScreen, AnAnchoredControlFollowsItsParentsResize) {
+    using layout::Of;
+    const layout::Screen screen{
+        .form = {.name = "F_Pedido", .at = {0, 0, 600, 400}},
+        .items = {
+            {.is = Of<TPanel>(), .name = "Panel_Obs", .at = {0, 0, 600, 340},
+             .anchors = TAnchors{akLeft, akTop, akRight, akBottom}},
+            {.is = Of<TEdit>(), .name = "E_Obs", .parent = "Panel_Obs", .at = {8, 8, 584, 21},
+             .anchors = TAnchors{akLeft, akTop, akRight}},
+            {.is = Of<TButton>(), .name = "B_Fecha", .at = {512, 360, 80, 25}, .anchors = TAnchors{akRight, akBottom}},
+            {.is = Of<TButton>(), .name = "B_Ajuda", .at = {8, 360, 80, 25}},
+        }};
+    Owned<TF_Pedido> f = CreateOwned<TF_Pedido>(&Application(), nullptr, layout::Bindings{});
+    layout::Load(*f, screen, TF_Pedido::Methods());
+    const auto bounds = [&](const std::string& name) {
+        const auto* c = static_cast<const TControl*>(f->FindComponent(name));
+        return std::vector<int>{c->Left, c->Top, c->Width(), c->Height()};
+    };
+    EXPECT_EQ(static_cast<TControl*>(f->FindComponent("B_Ajuda"))->Anchors, (TAnchors{akLeft, akTop}));
+
+    f->SetBounds(0, 0, 800, 500);
+    EXPECT_EQ(bounds("Panel_Obs"), (std::vector<int>{0, 0, 800, 440}));
+    EXPECT_EQ(bounds("E_Obs"), (std::vector<int>{8, 8, 784, 21})) << "inside the stretched panel";
+    EXPECT_EQ(bounds("B_Fecha"), (std::vector<int>{712, 460, 80, 25}));
+    EXPECT_EQ(bounds("B_Ajuda"), (std::vector<int>{8, 360, 80, 25}));
+}
+
 TEST(DeclaredScreen, WhatDoesNotResolveFailsNamingIt) {
     using layout::Event;
     struct Case {
@@ -163,6 +193,8 @@ TEST(DeclaredScreen, WhatDoesNotResolveFailsNamingIt) {
         {"shortcut", [&](layout::Screen& s) { item(s, "Exclui1").shortcut = "Ctrl+Apaga"; }, "Ctrl+Apaga"},
         {"name given twice", [&](layout::Screen& s) { item(s, "B_Cliente").name = "E_Cliente"; },
          "E_Cliente is declared twice"},
+        {"anchors of a menu item", [&](layout::Screen& s) { item(s, "Exclui1").anchors = TAnchors{akRight}; },
+         "F_Pedido.Exclui1 (TMenuItem) takes no geometry"},
     };
     Pedido pedido;
     i18n::LangDispatcher dispatcher;

@@ -42,6 +42,16 @@ TEST(ViewSummary, FooterCountsSumsAndOverridesFollowTheFilter) {
     EXPECT_EQ(view.footer_text(2), "") << "no maximum";
 }
 
+// A window draws the footer before the first open: nothing there yet, and no
+// error about fields the dataset has not brought.
+TEST(ViewSummary, FooterOfAViewNotLoadedYetIsBlank) {
+    grid::BandedTableView view("view_Pedido");
+    gridtest::build_order_view(view);
+    add_order_footer(view);
+    EXPECT_EQ(view.footer_text(1), "");
+    EXPECT_EQ(view.footer_text(2), "");
+}
+
 TEST(ViewSummary, GroupSummariesCoverTheirGroupOnly) {
     grid::BandedTableView view("view_Pedido");
     gridtest::build_order_view(view);

@@ -183,11 +183,24 @@ TEST_F(Listing, TheLogoIsAskedOnceAndAFailureKeepsTheDesignPicture) {
     EXPECT_NE(first.pages[1].find("QRImage1"), nullptr);
     EXPECT_TRUE(first.pages[0].containsText("Listagem Digitação Pedido Venda"));
 
-    ListingReport broken;
-    broken.logoSource = []() -> std::string { throw rtl::Exception("sem logotipo"); };
-    broken.build(GridSource::DataGrid, {column("Pedido", 60, "NUMERO_PEDIDO", FieldKind::Float)}, &rows);
-    report::Document doc = report::generate(broken.report());
-    EXPECT_EQ(doc.pages[0].find("QRImage1"), nullptr);
+    for (const char* bytes : {"", "sem logotipo"}) {
+        ListingReport broken;
+        broken.logoSource = [&] { return bytes; };
+        broken.build(GridSource::DataGrid, {column("Pedido", 60, "NUMERO_PEDIDO", FieldKind::Float)}, &rows);
+        report::Document doc = report::generate(broken.report());
+        EXPECT_EQ(doc.pages[0].find("QRImage1"), nullptr) << bytes;
+    }
+}
+
+// A source that fails (a lost connection, say) is no company without a logo:
+// the failure reaches whoever prints.
+TEST_F(Listing, WhatTheLogoSourceThrowsReachesThePrinter) {
+    struct LostConnection : rtl::Exception {
+        LostConnection() : rtl::Exception("Conexão com o banco de dados perdida") {}
+    };
+    listing.logoSource = []() -> std::string { throw LostConnection(); };
+    listing.build(GridSource::DataGrid, {column("Pedido", 60, "NUMERO_PEDIDO", FieldKind::Float)}, &rows);
+    EXPECT_THROW(report::generate(listing.report()), LostConnection);
 }
 
 }  // namespace

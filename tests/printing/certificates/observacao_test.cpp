@@ -41,6 +41,37 @@ INSTANTIATE_TEST_SUITE_P(
         CasoReserva{961, 0, 16}, CasoReserva{5000, 0, 16}),
     [](const ::testing::TestParamInfo<CasoReserva>& info) { return "Caracteres" + std::to_string(info.param.tamanho); });
 
+// The transit guides reserve a row from one character on: Calbrio's edible
+// guide page (R 17, N 18) in slices of 120, Estulla's (R 17, N 14) in 131.
+struct CasoReservaGuia {
+    std::size_t tamanho;
+    int r0, l, largura;
+    int linhas;
+    int ultima_enchimento;
+};
+
+class ReservaGuiaTest : public ::testing::TestWithParam<CasoReservaGuia> {};
+
+TEST_P(ReservaGuiaTest, UmCaractereJaReservaUmaLinha) {
+    const CasoReservaGuia c = GetParam();
+    const ReservaObservacao r =
+        ReservaDaObservacao(c.tamanho, c.r0, c.l, c.largura, impressao::Dimensionamento::BlocoDesdeUmCaractere);
+    EXPECT_EQ(r.linhas, c.linhas) << c.tamanho << " caracteres";
+    EXPECT_EQ(r.ultima_enchimento, c.ultima_enchimento) << c.tamanho << " caracteres";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tamanhos, ReservaGuiaTest,
+    ::testing::Values(CasoReservaGuia{0, 17, 18, 120, 0, 34}, CasoReservaGuia{1, 17, 18, 120, 1, 33},
+                      CasoReservaGuia{120, 17, 18, 120, 1, 33}, CasoReservaGuia{121, 17, 18, 120, 2, 32},
+                      CasoReservaGuia{960, 17, 18, 120, 8, 26}, CasoReservaGuia{961, 17, 18, 120, 0, 17},
+                      CasoReservaGuia{1, 17, 14, 131, 1, 29}, CasoReservaGuia{131, 17, 14, 131, 1, 29},
+                      CasoReservaGuia{132, 17, 14, 131, 2, 28}, CasoReservaGuia{1048, 17, 14, 131, 8, 22},
+                      CasoReservaGuia{1049, 17, 14, 131, 0, 17}),
+    [](const ::testing::TestParamInfo<CasoReservaGuia>& info) {
+        return "Largura" + std::to_string(info.param.largura) + "Caracteres" + std::to_string(info.param.tamanho);
+    });
+
 class FatiaTest : public ::testing::Test {
 protected:
     charprint::Trabalho trabalho_;

@@ -33,6 +33,7 @@ struct Caso {
     Impressora impressora = Impressora::RDprint1;
     std::vector<std::string> paginas;  // rows 1 .. the footer's, joined by "|"
     std::optional<int> marca_sem_itens{};  // the mark's row on a page without item lines
+    std::optional<int> marca_ocupada{};    // the mark's row when a line after the items took it
 };
 void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
@@ -72,7 +73,10 @@ protected:
                         .ultima_pagina = c.rodape == QuaisRodapes::SoUltima ? Rodape(rodape) : Rodape(),
                         .por_documento = rodape_documento},
             .continua = c.marca ? std::optional<MarcaContinua>(MarcaContinua{
-                                      .linha = *c.marca, .coluna = 6, .linha_sem_itens = c.marca_sem_itens})
+                                      .linha = *c.marca,
+                                      .coluna = 6,
+                                      .linha_sem_itens = c.marca_sem_itens,
+                                      .linha_ocupada = c.marca_ocupada})
                                 : std::nullopt,
             .cabecalho = [&](CursorPagina& cursor) { Escreve(cursor.impressora(), 1, 1, "H", kComp17); },
         };
@@ -145,6 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"MarcaDePaginaSemItensNaSuaLinha", kTres, {1}, 6, QuaisRodapes::TodaPagina, LinhaDaMarca::UltimoItem, false,
              Impressora::RDprint1,
              {"||i1   CONTINUA...|o1|o2||RC1", "H||o3|o4|o5|     CONTINUA...|RC0", "H||o6|xx|xx||RF0"}, 6},
+        // the row after the last item holds an observation line: the mark
+        // goes to its own row; a row still free keeps it
+        Caso{"MarcaAposUltimoItemOcupadaVaiParaSuaLinha", kTres, {1, 1}, 2, QuaisRodapes::TodaPagina,
+             LinhaDaMarca::AposUltimoItem, false, Impressora::RDprint1,
+             {"||i1|i2|o1|     CONTINUA...|RC2", "H||o2|xx|xx||RF0"}, std::nullopt, 6},
+        Caso{"MarcaAposUltimoItemLivreFicaNoLugar", kTres, {1, 1, 1}, 1, QuaisRodapes::TodaPagina,
+             LinhaDaMarca::AposUltimoItem, false, Impressora::RDprint1,
+             {"||i1|i2|i3|     CONTINUA...|RC3", "H||o1|xx|xx||RF0"}, std::nullopt, 7},
         Caso{"MarcaNaUltimaLinhaUsada", kTres, {1, 1}, 2, QuaisRodapes::TodaPagina, LinhaDaMarca::UltimaUsada, false,
              Impressora::RDprint1, {"||i1|i2|o1   CONTINUA...||RC2", "H||o2|xx|xx||RF0"}},
         // another area, lower on the page, on the second component

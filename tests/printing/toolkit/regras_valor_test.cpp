@@ -206,6 +206,8 @@ TEST(RegrasDeValor, HoraDoLacreGrausEVias) {
         {123, "123", Copias::Sempre, "123"},
         {2, "2", Copias::TextoAcimaDeZero, "2"},
         {0, "0", Copias::TextoAcimaDeZero, nullopt},
+        {0, "0", Copias::Texto, "0"},
+        {0, "", Copias::Texto, ""},
     };
     for (const CasoVias& c : vias) EXPECT_EQ(Vias(c.valor, c.texto, c.variante), c.esperado) << c.valor;
 }

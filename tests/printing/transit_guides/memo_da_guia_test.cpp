@@ -151,7 +151,7 @@ class TextoDaLinhaTest : public ::testing::TestWithParam<CasoDeTexto> {};
 TEST_P(TextoDaLinhaTest, TextoImpresso) {
     const CasoDeTexto& c = GetParam();
     const ObservacaoPadrao obs{.estrategia = EstrategiaObservacao::LinhasDoMemo, .coluna = 1, .largura = c.largura,
-                               .texto = c.texto};
+                               .texto_da_linha = c.texto};
     EXPECT_EQ(TextoDaLinhaDoMemo(obs, c.linha, c.linha, 0), c.impresso);
 }
 
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
 // `maximo` lines print.
 TEST(TextoDaLinha, JanelasDoTextoSoAsPrimeiras) {
     const ObservacaoPadrao obs{.estrategia = EstrategiaObservacao::LinhasDoMemo, .coluna = 9, .largura = 6,
-                               .maximo = 2, .texto = TextoDaLinha::JanelaDoTexto};
+                               .maximo = 2, .texto_da_linha = TextoDaLinha::JanelaDoTexto};
     const std::string texto = "ab\r\ncd  efghij";
     EXPECT_EQ(TextoDaLinhaDoMemo(obs, "a linha", texto, 0), "ab  cd");
     EXPECT_EQ(TextoDaLinhaDoMemo(obs, "a linha", texto, 1), "efgh");

@@ -109,7 +109,7 @@ TEST(BuscaDigitacaoPedido, ConditionsReachEveryMarkerAndBindTheirValues) {
     EXPECT_EQ(main_table.ParamByName("VALOR_BUSCA").AsString(), "%12' --%");
     // A typed order number skips the period and the situations.
     EXPECT_EQ(conta("/*FILTRO_DATA*/"), 2u);
-    EXPECT_EQ(conta(":DATA AS timestamp)) AND"), 0u);
+    EXPECT_EQ(conta("CAST(:DATA AS date)"), 0u);
 
     f.campo = pedidos::cbCliente;
     f.operador = ">=";

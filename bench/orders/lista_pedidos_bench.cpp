@@ -1,0 +1,221 @@
+// The order list opened for one company and one month ("Mês Passado" from
+// the server's day), side by side in the same run with its final statement
+// and bound values sent through plain libpq on the same session:
+//
+//  - whole list: the search (B_Localiza) until the grid holds every row and
+//    the listed orders are written to key 2, against the bare statement
+//    with every cell read;
+//  - first page: the search plus drawing the grid's first page, against the
+//    bare statement's first row in libpq's single-row mode.
+//
+// Pairs alternate, so a busy machine slows both sides alike; medians and
+// the median of the pair ratios are printed (goal <= 1.2 for both).
+//
+//   lista_pedidos_bench [--company N] [--runs N]
+//                       [--orders N] [--items N] [--customers N] [--products N] [--years N]
+//
+// Against scripts/bench-db: export DOVR_BENCH_CONNINFO (the counts are
+// ignored). Under scripts/with-test-cluster without it: a database is
+// generated with the counts given. Measure a Release build.
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/orders/banco_bench.hpp"
+#include "core/host/datamodule_library.hpp"
+#include "platform/data/params.hpp"
+#include "platform/data/sql_params.hpp"
+#include "platform/forms/application.hpp"
+#include "platform/forms/blocks/scopes.hpp"
+#include "platform/rtl/format.hpp"
+#include "sales/orders/u_digitacao_pedido.hpp"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+using benchpedidos::Conexao;
+
+double Ms(Relogio::time_point de, Relogio::time_point ate) {
+    return std::chrono::duration<double, std::milli>(ate - de).count();
+}
+
+double Mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The statement the list sent last, as libpq takes it.
+struct Comando {
+    std::string texto;
+    data::PgParamValues valores;
+};
+
+Comando ComandoFinal(data::TQuery& main_table) {
+    const data::ParsedSql analisado = data::ParseSqlParams(main_table.SQL.Text());
+    Comando c{analisado.text, {}};
+    for (const std::string& nome : analisado.names) c.valores.Add(main_table.ParamByName(nome));
+    c.valores.Finish();
+    return c;
+}
+
+// Every cell of the bare statement, read as libpq gives it.
+long long TodasAsCelulas(PGconn* conexao, const Comando& c, int& linhas) {
+    PGresult* r = PQexecParams(conexao, c.texto.c_str(), c.valores.Count(), c.valores.Types(), c.valores.Values(),
+                               c.valores.Lengths(), c.valores.Formats(), 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conexao));
+        std::exit(1);
+    }
+    long long bytes = 0;
+    linhas = PQntuples(r);
+    const int colunas = PQnfields(r);
+    for (int i = 0; i < linhas; ++i)
+        for (int k = 0; k < colunas; ++k) bytes += PQgetlength(r, i, k) + (PQgetvalue(r, i, k)[0] != 0);
+    PQclear(r);
+    return bytes;
+}
+
+// The bare statement's first row in single-row mode; the rest is read and
+// dropped after the clock stops.
+double PrimeiraLinha(PGconn* conexao, const Comando& c) {
+    const auto t0 = Relogio::now();
+    if (!PQsendQueryParams(conexao, c.texto.c_str(), c.valores.Count(), c.valores.Types(), c.valores.Values(),
+                           c.valores.Lengths(), c.valores.Formats(), 0) ||
+        !PQsetSingleRowMode(conexao)) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conexao));
+        std::exit(1);
+    }
+    PGresult* r = PQgetResult(conexao);
+    const double ms = Ms(t0, Relogio::now());
+    const ExecStatusType s = PQresultStatus(r);
+    if (s != PGRES_SINGLE_TUPLE && s != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s", PQerrorMessage(conexao));
+        std::exit(1);
+    }
+    PQclear(r);
+    while ((r = PQgetResult(conexao)) != nullptr) PQclear(r);
+    return ms;
+}
+
+// What drawing the grid's first page asks of the view: the text and the
+// colours of every visible cell of the rows on the page.
+long long PrimeiraPagina(grid::TableView& v) {
+    constexpr int kLinhasPorPagina = 40;
+    long long bytes = 0;
+    const std::vector<grid::Column*> colunas = v.visible_columns();
+    const int linhas = std::min(v.row_count(), kLinhasPorPagina);
+    for (int linha = 0; linha < linhas; ++linha)
+        for (grid::Column* coluna : colunas) {
+            bytes += static_cast<long long>(v.display_text(v.row(linha).record_index, *coluna).size());
+            bytes += static_cast<long long>(v.cell_appearance(linha, *coluna).text.toBgr() & 0xFF);
+        }
+    for (int i = 0; i < static_cast<int>(v.footer_summaries.size()); ++i) bytes += v.footer_text(i).size();
+    return bytes;
+}
+
+long Numero(const char* texto, const char* opcao) {
+    char* fim = nullptr;
+    const long n = std::strtol(texto, &fim, 10);
+    if (*texto == 0 || *fim != 0 || n < 0) {
+        std::fprintf(stderr, "%s needs a whole number, got '%s'\n", opcao, texto);
+        std::exit(2);
+    }
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchpedidos::Contagens contagens;
+    long empresa = 1, rodadas = 7;
+    for (int i = 1; i < argc; ++i) {
+        const std::string opcao = argv[i];
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "%s needs a value\n", opcao.c_str());
+            return 2;
+        }
+        const long n = Numero(argv[++i], opcao.c_str());
+        if (opcao == "--company") empresa = n;
+        else if (opcao == "--runs") rodadas = std::max(1L, n);
+        else if (opcao == "--orders") contagens.pedidos = n;
+        else if (opcao == "--items") contagens.itens = n;
+        else if (opcao == "--customers") contagens.clientes = n;
+        else if (opcao == "--products") contagens.produtos = n;
+        else if (opcao == "--years") contagens.anos = n;
+        else {
+            std::fprintf(stderr, "unknown option %s\n", opcao.c_str());
+            return 2;
+        }
+    }
+
+    bool gerado = false;
+    Conexao conexao = benchpedidos::ConectaBanco(contagens, gerado);
+    benchpedidos::PreparaBanco(conexao.get());
+
+    auto* modulo = new biblioteca::TDataModule_Library(nullptr);
+    biblioteca::DataModule_Library = modulo;
+    modulo->Database1.SetHandle(conexao.get());
+    modulo->SetEmpresa(static_cast<double>(empresa));
+    {
+        forms::Owned<pedidos::TF_DigitacaoPedido> lista =
+            forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+        lista->Show();
+        lista->ComboPeriodo->SetItemIndex(lista->ComboPeriodo->IndexOf("Mês Passado"));
+        const auto busca = [&] { lista->B_LocalizaClick(nullptr); };
+
+        busca();  // warm both sides up once
+        const Comando comando = ComandoFinal(lista->MainTable);
+        int linhas = 0;
+        TodasAsCelulas(conexao.get(), comando, linhas);
+        std::printf("company %ld, %s to %s: %d rows listed (%d in the grid), %d from the bare statement%s\n", empresa,
+                    rtl::DateToStr(lista->MainTable.ParamByName("DATA").AsDateTime()).c_str(),
+                    rtl::DateToStr(lista->MainTable.ParamByName("DATA_FINAL").AsDateTime()).c_str(),
+                    lista->MainTable.RecordCount(), lista->view_Pedido->record_count(), linhas,
+                    gerado ? " (generated database)" : "");
+
+        std::vector<double> lista_ms, libpq_ms, razao, pagina_ms, primeira_ms, razao_pagina;
+        for (long i = 0; i < rodadas; ++i) {
+            auto t0 = Relogio::now();
+            busca();
+            auto t1 = Relogio::now();
+            if (lista->view_Pedido->record_count() != lista->MainTable.RecordCount()) {
+                std::fprintf(stderr, "the grid does not hold every row\n");
+                return 1;
+            }
+            TodasAsCelulas(conexao.get(), comando, linhas);
+            auto t2 = Relogio::now();
+            lista_ms.push_back(Ms(t0, t1));
+            libpq_ms.push_back(Ms(t1, t2));
+            razao.push_back(lista_ms.back() / libpq_ms.back());
+
+            t0 = Relogio::now();
+            busca();
+            PrimeiraPagina(*lista->view_Pedido);
+            t1 = Relogio::now();
+            pagina_ms.push_back(Ms(t0, t1));
+            primeira_ms.push_back(PrimeiraLinha(conexao.get(), comando));
+            razao_pagina.push_back(pagina_ms.back() / primeira_ms.back());
+        }
+        std::printf("whole list, %ld alternating pairs (medians):\n"
+                    "  list until the grid holds every row: %.1f ms   bare statement, every cell: %.1f ms"
+                    "   ratio: %.3f (goal <= 1.2)\n",
+                    rodadas, Mediana(lista_ms), Mediana(libpq_ms), Mediana(razao));
+        std::printf("first page (medians):\n"
+                    "  list until its first page can be drawn: %.1f ms   bare statement's first row"
+                    " (single-row mode): %.1f ms   ratio: %.3f (goal <= 1.2)\n",
+                    Mediana(pagina_ms), Mediana(primeira_ms), Mediana(razao_pagina));
+#ifndef NDEBUG
+        std::printf("note: this is an unoptimized build; run scripts/bench for figures that count\n");
+#endif
+    }
+    biblioteca::DataModule_Library = nullptr;
+    modulo->Free();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include "sales/orders/numero_reservado.hpp"
+
+#include <optional>
+
+#include "platform/data/database.hpp"
+#include "platform/data/dataset.hpp"
+#include "platform/data/query.hpp"
+#include "platform/rtl/format.hpp"
+
+namespace pedidos {
+
+namespace {
+
+// Another order's reservation of the series and number. Rows without an
+// order are invalidated numbers, not reservations.
+std::optional<std::string> MotivoDeOutraReserva(data::TDatabase& banco, const PedidoNumeroReservado& pedido) {
+    data::TQuery reserva(banco);
+    reserva.SQL.Add("SELECT /*PRG# 0263*/ MOTIVO FROM ZAVRO_MAT.INUTILIZACAO_NFE");
+    reserva.SQL.Add(" WHERE SERIE IS NOT DISTINCT FROM CAST(:SERIE AS varchar)");
+    reserva.SQL.Add("   AND NUMERO_INICIAL = :NUMERO");
+    reserva.SQL.Add("   AND SEQUENCIAL_PEDIDO IS NOT NULL AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO");
+    reserva.SQL.Add(" ORDER BY ID_INUTILIZACAO_NFE");
+    reserva.SQL.Add(" LIMIT 1");
+    reserva.ParamByName("SERIE").AsString(pedido.SERIE_RESERVADO_NOTA);
+    reserva.ParamByName("NUMERO").AsFloat(pedido.NUMERO_RESERVADO_NOTA.as_float());
+    reserva.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
+    reserva.Open();
+    if (reserva.IsEmpty()) return std::nullopt;
+    return reserva.FieldByName("MOTIVO").AsString();
+}
+
+[[noreturn]] void Recusa(const MostraDialogo& mostra, const std::string& motivo) {
+    RecusaComAviso(mostra, "Numeração de Nota Fiscal Reservada não permitida! " + motivo + "! Verifique!");
+}
+
+}  // namespace
+
+PedidoNumeroReservado NumeroReservadoDoPedido(const data::TDataSet& pedido) {
+    return {pedido.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), pedido.FieldByName("CODIGO_EMPRESA").AsFloat(),
+            pedido.FieldByName("NUMERO_RESERVADO_NOTA").Value(),
+            pedido.FieldByName("SERIE_RESERVADO_NOTA").AsString()};
+}
+
+void geraRegistroNumeroReservado(data::TDatabase& banco, const PedidoNumeroReservado& pedido,
+                                 const MostraDialogo& mostra) {
+    data::TQuery exclui(banco);
+    exclui.SQL.Add("DELETE /*PRG# 0263*/ FROM ZAVRO_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    exclui.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
+    exclui.ExecSQL();
+
+    // An order without a number reserves nothing.
+    if (pedido.NUMERO_RESERVADO_NOTA.is_clear() || pedido.NUMERO_RESERVADO_NOTA.as_float() == 0) return;
+
+    if (const auto motivo = MotivoDeOutraReserva(banco, pedido)) Recusa(mostra, *motivo);
+
+    // A save running at the same time may have reserved the number after the
+    // look above: the key makes this insert wait for it and then find it.
+    data::TQuery insere(banco);
+    insere.SQL.Add("INSERT /*PRG# 0263*/ INTO ZAVRO_MAT.INUTILIZACAO_NFE");
+    insere.SQL.Add("  (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO,");
+    insere.SQL.Add("   DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)");
+    insere.SQL.Add("VALUES (nextval('zavro_mat.sq_inutilizacao_nfe'), :SERIE, :NUMERO, :NUMERO, :MOTIVO, current_user,");
+    insere.SQL.Add("   LOCALTIMESTAMP(0), :CODIGO_EMPRESA, :SEQUENCIAL_PEDIDO)");
+    insere.SQL.Add("ON CONFLICT (SERIE, NUMERO_INICIAL) WHERE SEQUENCIAL_PEDIDO IS NOT NULL DO NOTHING");
+    insere.ParamByName("SERIE").AsString(pedido.SERIE_RESERVADO_NOTA);
+    insere.ParamByName("NUMERO").AsFloat(pedido.NUMERO_RESERVADO_NOTA.as_float());
+    insere.ParamByName("MOTIVO").AsString("Numeração Reservada para o Pedido " +
+                                          rtl::FloatToStr(pedido.SEQUENCIAL_PEDIDO));
+    insere.ParamByName("CODIGO_EMPRESA").AsFloat(pedido.CODIGO_EMPRESA);
+    insere.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
+    if (insere.ExecSQL() == 0) Recusa(mostra, MotivoDeOutraReserva(banco, pedido).value_or(std::string()));
+}
+
+}  // namespace pedidos
