@@ -22,3 +22,11 @@ ALTER TABLE zavro_ven.boletim_ocorrencia_dev
   ADD COLUMN IF NOT EXISTS sequencial_pedido numeric,
   ADD COLUMN IF NOT EXISTS codigo_motivo_devolucao_venda numeric,
   ADD COLUMN IF NOT EXISTS observacao varchar;
+
+-- The customer's limit kind ("D" per day, else per order), whether his
+-- invoices need his purchase-order number, and whether his head office's
+-- credit limit is left out of his own.
+ALTER TABLE zavro_fin.cliente
+  ADD COLUMN IF NOT EXISTS tipo_limite_pedido varchar,
+  ADD COLUMN IF NOT EXISTS exige_inf_pedido_compra_xml numeric,
+  ADD COLUMN IF NOT EXISTS ignorar_limite_credito_matriz numeric;

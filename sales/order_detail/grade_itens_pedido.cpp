@@ -43,7 +43,6 @@ void MontaGradeItens(TF_DigitacaoPedidoDetalhe& tela) {
     itens.options.inserting = false;
     itens.options.deleting = false;
     itens.options.group_by_box = false;
-    itens.options.footer = true;
     for (const ColunaGrade& c : kColunas) {
         grid::Column& coluna = itens.add_column("cxGridItensDBTV" + std::string(c.campo), c.campo, c.titulo);
         coluna.width = c.largura;

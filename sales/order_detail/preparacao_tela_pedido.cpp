@@ -456,9 +456,9 @@ void P45_Transferencia(P& p) {
 }
 
 void P46_LiberaPreco(P& p) {
-    const rtl::Variant permite = U_ZAVRO::BuscaCampo("ZAVRO_RH.FUNCIONARIO", "COALESCE(PERMITE_LIBERAR_PRECO_VENDA, 0)",
-                                                     "USERNAME", U_ZAVRO::UsuarioAtual());
-    p.tela.vPERMITE_LIBERAR_PRECO_VENDA = NumeroDe(permite) == 1;
+    const rtl::Variant permite = U_ZAVRO::BuscaCampo("ZAVRO_RH.FUNCIONARIO", "PERMITE_LIBERAR_PRECO_VENDA", "USERNAME",
+                                                     U_ZAVRO::UsuarioAtual());
+    p.tela.vPERMITE_LIBERAR_PRECO_VENDA = NumeroDe(permite) == 1;  // a null right is no right
 }
 
 void P47_ColunasVariacao(P& p) {

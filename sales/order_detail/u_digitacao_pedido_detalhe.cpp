@@ -171,6 +171,22 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(forms::TObject* Sender) {
     autorizada.ParamByName("ID_ESPECIE_COBRANCA").Value(especie.Value());
     autorizada.Open();
     if (!autorizada.IsEmpty()) return;
+    // The refusal ends the activation, not the screen: the user corrects the
+    // kind. The message's own closing activates the screen again, which must
+    // not ask again while the message is up.
+    if (recusando_especie_) return;
+    recusando_especie_ = true;
+    struct Fim {
+        bool& recusando;
+        ~Fim() { recusando = false; }
+    } fim{recusando_especie_};
+    try {
+        RecusaEspecie();
+    } catch (const forms::rules::ERefused&) {
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::RecusaEspecie() {
     forms::rules::Enforce(forms::rules::Error(siLang_F_DigitacaoPedidoDetalhe->Text("IDS_ESPECIE"))
                               .Then([this] {
                                   DBEdit11->SetEnabled(true);

@@ -354,7 +354,10 @@ public:
     void btnSituacaoPagamentoClick(forms::TObject* Sender);
 
 private:
+    void RecusaEspecie();
+
     TF_DigitacaoPedido* lista_ = nullptr;
+    bool recusando_especie_ = false;
     std::unique_ptr<ListaLiberacaoPreco> liberacao_preco_;
 };
 
