@@ -22,9 +22,11 @@ using T = TF_DigitacaoPedidoDetalhe;
 constexpr int kLarguraTela = 1000;
 constexpr int kLarguraDireita = 300;
 constexpr int kLarguraCabecalho = kLarguraTela - kLarguraDireita;
+// Order title, region and dates, parties, delivery date and commercial terms.
+constexpr int kAlturaCabecalho = 30 + 44 + 52 + 136;
 
 // A caption on the left of a row.
-Item Rotulo(std::string nome, std::string pai, int left, int top, Texts texto, int width = 110) {
+Item Rotulo(std::string nome, std::string pai, int left, int top, Texts texto, int width = 128) {
     return {.is = Of<forms::TLabel>(), .name = std::move(nome), .parent = std::move(pai), .at = {left, top, width, 13},
             .caption = std::move(texto)};
 }
@@ -35,11 +37,11 @@ void LinhaCodigo(std::vector<Item>& itens, const std::string& pai, int top, Text
                  Item descricao) {
     itens.push_back(Rotulo("lbl" + campo.name, pai, 8, top + 4, std::move(texto)));
     campo.parent = pai;
-    campo.at = {120, top, 70, 21};
+    campo.at = {140, top, 70, 21};
     botao.parent = pai;
-    botao.at = {192, top, 21, 21};
+    botao.at = {212, top, 21, 21};
     descricao.parent = pai;
-    descricao.at = {218, top + 4, 420, 13};
+    descricao.at = {238, top + 4, 420, 13};
     itens.push_back(std::move(campo));
     itens.push_back(std::move(botao));
     itens.push_back(std::move(descricao));
@@ -66,15 +68,19 @@ std::vector<Item> Itens() {
          .caption = {"&Fechar", "&Cerrar", "C&lose"}, .hint = {"Fechar Pedido", "Cerrar Pedido", "Close Order"},
          .on = {{Click, "B_FecharPedidoClick"}}});
 
+    // The header, stacked.
+    add({.is = Of<forms::TPanel>(), .name = "Panel_Abaixo_DbEdits", .at = {0, 0, kLarguraTela, kAlturaCabecalho},
+         .align = forms::alTop});
     // The customer's situation and the registry check, right of the header.
-    add({.is = Of<forms::TPanel>(), .name = "pnlSituacao", .at = {0, 0, kLarguraDireita, 330}, .align = forms::alRight});
+    add({.is = Of<forms::TPanel>(), .name = "pnlSituacao", .parent = "Panel_Abaixo_DbEdits",
+         .at = {0, 0, kLarguraDireita, kAlturaCabecalho}, .align = forms::alRight});
     add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = "pnlSituacao",
-         .at = {0, 0, kLarguraDireita, 240}, .align = forms::alClient,
+         .at = {0, 0, kLarguraDireita, 172}, .align = forms::alClient,
          .caption = {"Situação do Cliente ", "Situación del Cliente ", "Customer Situation "}});
     add({.is = Member(&T::Label20), .name = "Label20", .parent = "gbSituacaoCliente", .at = {8, 20, 120, 13},
          .caption = {"Limite p/ Pedido", "Límite p/ Pedido", "Limit per Order"}});
     add({.is = Member(&T::pnlSituacaoPagamento), .name = "pnlSituacaoPagamento", .parent = "gbSituacaoCliente",
-         .at = {4, 150, 290, 44}, .visible = false});
+         .at = {4, 80, 290, 44}, .visible = false});
     add(Rotulo("lblSituacaoPagamento", "pnlSituacaoPagamento", 4, 4,
                {"Situação Pagamento", "Situación Pago", "Payment Situation"}, 200));
     add({.is = Member(&T::DBTextSituacaoPagamento), .name = "DBTextSituacaoPagamento",
@@ -86,18 +92,15 @@ std::vector<Item> Itens() {
                   "Payment Transaction History"},
          .on = {{Click, "btnSituacaoPagamentoClick"}}});
     add({.is = Member(&T::B_SolicitaCredito), .name = "B_SolicitaCredito", .parent = "gbSituacaoCliente",
-         .at = {8, 200, 140, 25}, .caption = {"Solicitar &Crédito", "Solicitar &Crédito", "Request &Credit"}});
+         .at = {8, 136, 140, 25}, .caption = {"Solicitar &Crédito", "Solicitar &Crédito", "Request &Credit"}});
     add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlSituacao",
-         .at = {0, 240, kLarguraDireita, 90}, .align = forms::alBottom,
+         .at = {0, 172, kLarguraDireita, 90}, .align = forms::alBottom,
          .caption = {"Situação Cliente Sefaz", "Situación Cliente Sefaz", "Customer Tax Registry Situation"}});
     add({.is = Member(&T::txtSituacaoConsultaSefaz), .name = "txtSituacaoConsultaSefaz", .parent = "gbConsultaSefaz",
          .at = {8, 22, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});
     add({.is = Member(&T::btnHabilitaPedido), .name = "btnHabilitaPedido", .parent = "gbConsultaSefaz",
          .at = {8, 48, 140, 25}, .caption = {"&Habilitar Pedido", "&Habilitar Pedido", "&Enable Order"}});
 
-    // The header, stacked.
-    add({.is = Of<forms::TPanel>(), .name = "Panel_Abaixo_DbEdits", .at = {0, 0, kLarguraCabecalho, 330},
-         .align = forms::alTop});
     add({.is = Member(&T::Panel7), .name = "Panel7", .parent = "Panel_Abaixo_DbEdits",
          .at = {0, 0, kLarguraCabecalho, 30}, .align = forms::alTop});
     add({.is = Member(&T::lblPedido), .name = "lblPedido", .parent = "Panel7", .at = {8, 8, 50, 16},
@@ -105,10 +108,11 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::DBText13), .name = "DBText13", .parent = "Panel7", .at = {64, 8, 100, 16},
          .source = "DS_MainTable", .field = "NUMERO_PEDIDO", .set = Negrito()});
     add({.is = Member(&T::txtSituacaoPedido), .name = "txtSituacaoPedido", .parent = "Panel7",
-         .at = {180, 6, 160, 18}, .color = forms::clGreen, .source = "DS_MainTable", .field = "SITUACAO_PED",
+         .at = {180, 6, 160, 18}, .source = "DS_MainTable", .field = "SITUACAO_PED",
          .set = Set<forms::TDBText>([](forms::TDBText& t) {
+             // The state's own colour comes with the edit rules; until then green.
              t.Font.Style = forms::TFontStyles{forms::fsBold};
-             t.Font.Color = forms::clWhite;
+             t.Font.Color = forms::clGreen;
          })});
 
     add({.is = Member(&T::Panel_Agente_Cliente), .name = "Panel_Agente_Cliente", .parent = "Panel_Abaixo_DbEdits",
@@ -156,7 +160,7 @@ std::vector<Item> Itens() {
                 Descricao(Member(&T::DBTextSecao), "DBTextSecao", "DESCRICAO_SECAO_COMERCIAL"));
 
     add({.is = Member(&T::Panel_Categoria_Tabela_Condi_Esp), .name = "Panel_Categoria_Tabela_Condi_Esp",
-         .parent = "Panel_Abaixo_DbEdits", .at = {0, 0, kLarguraCabecalho, 166}, .align = forms::alTop});
+         .parent = "Panel_Abaixo_DbEdits", .at = {0, 0, kLarguraCabecalho, 136}, .align = forms::alTop});
     add({.is = Member(&T::pnlNotaDevolucao), .name = "pnlNotaDevolucao", .parent = "Panel_Categoria_Tabela_Condi_Esp",
          .at = {0, 0, kLarguraCabecalho, 28}, .align = forms::alTop, .visible = false});
     LinhaCodigo(itens, "pnlNotaDevolucao", 3, {"Chave Nota Devolução", "Clave Nota Devolución", "Return Invoice Key"},
@@ -223,36 +227,37 @@ std::vector<Item> Itens() {
 
     // Produtos.
     add({.is = Member(&T::Tab_Produto), .name = "Tab_Produto", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"&Produtos", "&Productos", "&Products"}});
     add({.is = Member(&T::Panel_Previsao_Embarque), .name = "Panel_Previsao_Embarque", .parent = "Tab_Produto",
          .at = {0, 0, kLarguraTela, 64}, .align = forms::alTop});
     add(Rotulo("lblPrevisaoEmbarque", "Panel_Previsao_Embarque", 8, 6,
-               {"Previsão de Embarque", "Previsión de Embarque", "Shipping Forecast"}, 120));
+               {"Previsão de Embarque", "Previsión de Embarque", "Shipping Forecast"}, 150));
     add({.is = Member(&T::cxDBDateEdit1), .name = "cxDBDateEdit1", .parent = "Panel_Previsao_Embarque",
          .at = {8, 24, 100, 21}, .tab = 0, .source = "DS_MainTable", .field = "DATA_EMBARQUE"});
     add({.is = Member(&T::gbQtdeNegociadaMixProduto), .name = "gbQtdeNegociadaMixProduto",
-         .parent = "Panel_Previsao_Embarque", .at = {140, 2, 420, 58},
+         .parent = "Panel_Previsao_Embarque", .at = {170, 2, 430, 58},
          .caption = {"Quantidade Negociada Por Pedido (Mix de Produtos)",
                      "Cantidad Negociada Por Pedido (Mix de Productos)", "Quantity Negotiated per Order (Product Mix)"}});
     add(Rotulo("lblQuantidadePrevista", "gbQtdeNegociadaMixProduto", 8, 18,
-               {"Quantidade Prevista", "Cantidad Prevista", "Expected Quantity"}, 110));
+               {"Quantidade Prevista", "Cantidad Prevista", "Expected Quantity"}, 120));
     add({.is = Member(&T::edtQuantidadePrevista), .name = "edtQuantidadePrevista",
          .parent = "gbQtdeNegociadaMixProduto", .at = {8, 32, 100, 21}, .tab = 0, .source = "DS_MainTable",
          .field = "QUANTIDADE_PREVISTA"});
-    add(Rotulo("lblRestante", "gbQtdeNegociadaMixProduto", 130, 18, {"Restante", "Restante", "Remaining"}, 80));
-    add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "gbQtdeNegociadaMixProduto", .at = {130, 36, 100, 13},
+    add(Rotulo("lblRestante", "gbQtdeNegociadaMixProduto", 140, 18, {"Restante", "Restante", "Remaining"}, 80));
+    add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "gbQtdeNegociadaMixProduto", .at = {140, 36, 100, 13},
          .source = "DS_MainTable", .field = "RESTANTE_MIX_PRODUTO"});
     add({.is = Member(&T::btnCalcular), .name = "btnCalcular", .parent = "gbQtdeNegociadaMixProduto",
-         .at = {250, 28, 80, 25}, .caption = {"&Calcular", "&Calcular", "&Calculate"},
+         .at = {260, 28, 90, 25}, .caption = {"&Calcular", "&Calcular", "&Calculate"},
          .hint = {"Calcula Preço Mínimo para os itens do pedido", "Calcula Precio Mínimo para los ítems del pedido",
                   "Works out the minimum price of the order's items"}});
     add({.is = Member(&T::ckbDistribuicaoRede), .name = "ckbDistribuicaoRede", .parent = "Panel_Previsao_Embarque",
-         .at = {580, 24, 130, 17}, .caption = {"Distribuição Rede", "Distribución Red", "Chain Distribution"},
+         .at = {610, 24, 140, 17}, .caption = {"Distribuição Rede", "Distribución Red", "Chain Distribution"},
          .on = {{Click, "ckbDistribuicaoRedeClick"}}});
-    add({.is = Member(&T::Panel2), .name = "Panel2", .parent = "Tab_Produto", .at = {0, 0, 40, 200},
+    add({.is = Member(&T::Panel2), .name = "Panel2", .parent = "Tab_Produto", .at = {0, 0, 160, 200},
          .align = forms::alRight});
     const auto botao_item = [&](auto membro, std::string nome, int top, Texts dica, bool visivel = true) {
-        add({.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 28, 28},
+        add({.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 148, 26},
              .visible = visivel, .hint = std::move(dica)});
     };
     botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"});
@@ -285,6 +290,7 @@ std::vector<Item> Itens() {
 
     // Descontos.
     add({.is = Member(&T::TabSheet1), .name = "TabSheet1", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"&Descontos", "&Descuentos", "&Discounts"}});
     const auto desconto = [&](auto rotulo, std::string nome_rotulo, int top, Texts texto, auto campo,
                               std::string nome_campo, std::string coluna, auto pct, std::string nome_pct) {
@@ -307,6 +313,7 @@ std::vector<Item> Itens() {
 
     // Entrega.
     add({.is = Member(&T::Tab_LocalEntrega), .name = "Tab_LocalEntrega", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"&Entrega", "&Entrega", "&Delivery"}});
     add({.is = Of<forms::TPanel>(), .name = "pnlEntregaTopo", .parent = "Tab_LocalEntrega",
          .at = {0, 0, kLarguraTela, 48}, .align = forms::alTop});
@@ -337,6 +344,7 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::PgC_LocalEntrega), .name = "PgC_LocalEntrega", .parent = "Tab_LocalEntrega",
          .align = forms::alClient});
     add({.is = Member(&T::TbS_Local), .name = "TbS_Local", .parent = "PgC_LocalEntrega",
+         .at = {0, 0, kLarguraTela - 16, 160},
          .caption = {"Local", "Local", "Place"}});
     add({.is = Member(&T::DBTextEndereco), .name = "DBTextEndereco", .parent = "TbS_Local", .at = {8, 8, 500, 13},
          .source = "DS_LocalEntrega", .field = "ENDERECO"});
@@ -361,6 +369,7 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::lb_uf_local_entrega), .name = "lb_uf_local_entrega", .parent = "TbS_Local",
          .at = {320, 98, 80, 13}});
     add({.is = Member(&T::TbS_HistoricoReentrega), .name = "TbS_HistoricoReentrega", .parent = "PgC_LocalEntrega",
+         .at = {0, 0, kLarguraTela - 16, 160},
          .caption = {"Histórico Reentrega", "Historial Reentrega", "Redelivery History"}});
     add({.is = Member(&T::grdHistoricoReentrega), .name = "grdHistoricoReentrega", .parent = "TbS_HistoricoReentrega",
          .align = forms::alClient, .enabled = false, .source = "DS_HistoricoReentrega",
@@ -376,6 +385,7 @@ std::vector<Item> Itens() {
 
     // Fretes.
     add({.is = Member(&T::TabFretes), .name = "TabFretes", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"&Fretes", "&Fletes", "&Freight"}});
     add(Rotulo("lblModalidadeFrete", "TabFretes", 8, 12, {"Modalidade Frete", "Modalidad Flete", "Freight Mode"}));
     add({.is = Member(&T::dblkModalidadeFrete), .name = "dblkModalidadeFrete", .parent = "TabFretes",
@@ -399,6 +409,7 @@ std::vector<Item> Itens() {
 
     // Exportação.
     add({.is = Member(&T::Tab_Exp), .name = "Tab_Exp", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"E&xportação", "E&xportación", "E&xport"}});
     add(Rotulo("lblPortoOrigem", "Tab_Exp", 8, 12, {"Porto Origem", "Puerto Origen", "Port of Origin"}));
     add({.is = Member(&T::DBEdit14), .name = "DBEdit14", .parent = "Tab_Exp", .at = {120, 8, 70, 21},
@@ -407,6 +418,7 @@ std::vector<Item> Itens() {
 
     // Remessa por Conta e Ordem.
     add({.is = Member(&T::tabRemessaContaOrdem), .name = "tabRemessaContaOrdem", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"Remessa por Conta e Ordem", "Remesa por Cuenta y Orden", "Shipment on Behalf"}});
     add(Rotulo("lblClienteRemessa", "tabRemessaContaOrdem", 8, 12, {"Cliente", "Cliente", "Customer"}));
     add({.is = Member(&T::DBEdit15), .name = "DBEdit15", .parent = "tabRemessaContaOrdem", .at = {120, 8, 70, 21},
@@ -418,10 +430,12 @@ std::vector<Item> Itens() {
 
     // Distribuição Rede, Comissão.
     add({.is = Member(&T::tabDistribuicaoRede), .name = "tabDistribuicaoRede", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"Distribuição Rede", "Distribución Red", "Chain Distribution"}});
     add({.is = Member(&T::grdDistribuicaoRede), .name = "grdDistribuicaoRede", .parent = "tabDistribuicaoRede",
          .align = forms::alClient, .source = "DS_ItemDistribuicaoRede"});
     add({.is = Member(&T::tabComissao), .name = "tabComissao", .parent = "PageControl1",
+         .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"Comissão", "Comisión", "Commission"}});
     add({.is = Member(&T::cxGridComissao), .name = "cxGridComissao", .parent = "tabComissao",
          .align = forms::alClient, .source = "DS_ItemComissao",

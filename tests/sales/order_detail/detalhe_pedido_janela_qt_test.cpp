@@ -39,6 +39,7 @@ TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     lista->Word_Search->SetText("501");
     lista->B_Localiza->Click();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
+    lista->Hide();  // only the detail is looked at
     Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");
     lista->Q_Parametros.Close();
     lista->Q_Parametros.Open();
