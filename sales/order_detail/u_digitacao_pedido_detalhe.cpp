@@ -1,15 +1,301 @@
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 
+#include <utility>
+
+#include "core/forms/tela_declarada.hpp"
+#include "core/shared/u_zavro.hpp"
+#include "platform/data/field.hpp"
+#include "platform/data/params.hpp"
+#include "platform/forms/blocks/rule_chain.hpp"
+#include "platform/forms/events.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "sales/order_detail/grade_itens_pedido.hpp"
+#include "sales/order_detail/pedido_cliente.hpp"
+#include "sales/order_detail/preparacao_tela_pedido.hpp"
+#include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
+#include "sales/order_detail/tela_digitacao_pedido_detalhe.hpp"
+#include "sales/orders/regras_cabecalho_pedido.hpp"
+#include "sales/orders/u_digitacao_pedido.hpp"
+
 namespace pedidos {
 
 TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
+ListaLiberacaoPreco* F_LiberacaoPreco = nullptr;
 
-TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner) : formularios::TF_DetailGrid5(owner) {
-    SetCaption("Detalhe Pedido");
-    btnHabilitaPedido = new forms::TButton(this);
-    btnHabilitaPedido->SetName("btnHabilitaPedido");
-    btnHabilitaPedido->SetParent(this);
-    btnHabilitaPedido->SetCaption("&Habilitar Pedido");
+namespace {
+
+namespace sql = sql_digitacao_pedido_detalhe;
+
+TF_DigitacaoPedido& ListaDoDetalhe(forms::TComponent* owner) {
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(owner)) return *lista;
+    if (F_DigitacaoPedido != nullptr) return *F_DigitacaoPedido;
+    throw rtl::Exception("O detalhe do pedido precisa da lista de pedidos.");
 }
+
+void Prepara(data::TQuery& q, const char* nome, const std::string& texto = {}) {
+    q.Name = nome;
+    if (!texto.empty()) q.SQL.SetText(texto);
+}
+
+// F3 on a code field clicks its search button while the button is enabled.
+void F3Clica(forms::Word Key, forms::TShiftState Shift, forms::TControl& botao) {
+    if (Key == forms::VK_F3 && Shift.empty() && botao.Enabled()) botao.Click();
+}
+
+}  // namespace
+
+TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
+    : formularios::TF_DetailGrid5(owner), lista_(&ListaDoDetalhe(owner)) {
+    Prepara(Q_Item_Pedido, "Q_Item_Pedido", sql::Q_Item_Pedido());
+    UpdQ_Item_Pedido.ModifySQL.SetText(sql::UpdQ_Item_Pedido_Modify());
+    UpdQ_Item_Pedido.InsertSQL.SetText(sql::UpdQ_Item_Pedido_Insert());
+    UpdQ_Item_Pedido.DeleteSQL.SetText(sql::UpdQ_Item_Pedido_Delete());
+    Q_Item_Pedido.UpdateObject = &UpdQ_Item_Pedido;
+    Q_Item_Pedido.SetCachedUpdates(true);
+    DSQ_Item_Pedido.SetDataSet(&Q_Item_Pedido);
+    Prepara(Q_UpdateItemPedido, "Q_UpdateItemPedido", sql::Q_UpdateItemPedido());
+    Prepara(Q_Peso, "Q_Peso", sql::Q_Peso());
+    DSQ_Peso.SetDataSet(&Q_Peso);
+    Prepara(Q_Cliente, "Q_Cliente", sql::Q_Cliente());
+    Prepara(Q_Entidade, "Q_Entidade");
+    Prepara(Q_Categoria, "Q_Categoria");
+    Prepara(Q_LocalEntrega, "Q_LocalEntrega", sql::Q_LocalEntrega());
+    DS_LocalEntrega.SetDataSet(&Q_LocalEntrega);
+    Prepara(Q_HistoricoReentrega, "Q_HistoricoReentrega", sql::Q_HistoricoReentrega());
+    DS_HistoricoReentrega.SetDataSet(&Q_HistoricoReentrega);
+    Prepara(Q_Credito_Cliente, "Q_Credito_Cliente");
+    DS_Credito_Cliente.SetDataSet(&Q_Credito_Cliente);
+    Prepara(Q_CreditoCliente, "Q_CreditoCliente");
+    Prepara(Q_CreditoClienteRPL, "Q_CreditoClienteRPL");
+    Prepara(prcAtualizaHistCreditoCliente, "prcAtualizaHistCreditoCliente");
+    Prepara(Q_Pedidos_Dia, "Q_Pedidos_Dia");
+    Prepara(Q_LogoAnaliseCredito, "Q_LogoAnaliseCredito");
+    Prepara(Q_ValidaBotaoSolicitaCredito, "Q_ValidaBotaoSolicitaCredito", sql::Q_ValidaBotaoSolicitaCredito());
+    Prepara(Q_BuscaSituacao, "Q_BuscaSituacao");
+    Prepara(Q_ItemComissao, "Q_ItemComissao");
+    DS_ItemComissao.SetDataSet(&Q_ItemComissao);
+    Prepara(Q_ModalidadePadrao, "Q_ModalidadePadrao");
+    DS_ModalidadePadrao.SetDataSet(&Q_ModalidadePadrao);
+    Prepara(Q_CondicaoDesconto, "Q_CondicaoDesconto");
+    Prepara(Q_EspecieCobranca, "Q_EspecieCobranca");
+    Prepara(Q_ExcluirPedido, "Q_ExcluirPedido");
+    Prepara(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO");
+    Prepara(Q_LiberacaoPreco, "Q_LiberacaoPreco");
+    Prepara(Q_CALCULA_FATOR, "Q_CALCULA_FATOR");
+    Prepara(Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente");
+    Prepara(Q_PercentualAgente, "Q_PercentualAgente");
+    Prepara(Q_TipoComissao, "Q_TipoComissao");
+    Prepara(Q_Valor, "Q_Valor");
+    Prepara(Q_VerificaExpedicao, "Q_VerificaExpedicao");
+    Prepara(Q_ItemDistribuicaoRede, "Q_ItemDistribuicaoRede", sql::Q_ItemDistribuicaoRede());
+    Q_ItemDistribuicaoRede.UpdateObject = &UPD_ItemDistribuicaoRede;
+    Q_ItemDistribuicaoRede.SetCachedUpdates(true);
+    DS_ItemDistribuicaoRede.SetDataSet(&Q_ItemDistribuicaoRede);
+    Prepara(Q_LocalizaColuna, "Q_LocalizaColuna");
+    Prepara(Q_boletim_ocorrencia_dev_item, "Q_boletim_ocorrencia_dev_item");
+    Prepara(spQuantidadeRefaturar, "spQuantidadeRefaturar");
+    Prepara(Q_IncluirItemRefaturamento, "Q_IncluirItemRefaturamento");
+    Q_IncluirItemRefaturamento.UpdateObject = &UpdQ_Item_Refaturado;
+    Prepara(Q_Composicao, "Q_Composicao");
+
+    TF_DigitacaoPedido& lista = *lista_;
+    formularios::MontaTela(*this, DeclaracaoDigitacaoPedidoDetalhe(), MetodosDigitacaoPedidoDetalhe(),
+                           {{"DS_MainTable", &lista.DS_MainTable},
+                            {"DsQ_Empresa", &lista.DsQ_Empresa},
+                            {"DS_Observacoes", &lista.DS_Observacoes},
+                            {"DSQ_Item_Pedido", &DSQ_Item_Pedido},
+                            {"DS_LocalEntrega", &DS_LocalEntrega},
+                            {"DS_HistoricoReentrega", &DS_HistoricoReentrega},
+                            {"DS_ItemDistribuicaoRede", &DS_ItemDistribuicaoRede},
+                            {"DS_ItemComissao", &DS_ItemComissao}});
+    DBLookupComboBox2->SetListSource(&DS_LocalEntrega);
+    dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
+    MontaGradeItens(*this);
+
+    // Entries 0, 2, 4, 5, 7 and 8 of the items' popup press their buttons.
+    const auto aperta = [](forms::TControl* botao) { return [botao](forms::TObject*) { botao->Click(); }; };
+    Adiciona2->OnClick = aperta(B_Adiciona);
+    Exclui2->OnClick = aperta(B_Exclui);
+    ListadeCortesdeProdutos1->OnClick = aperta(btnListaCortesProdutos);
+    CortarProduto1->OnClick = aperta(btnCortarProdutoPedido);
+    IncluirProdutodoBoletimOcorrncia1->OnClick = aperta(B_AdicionaItens);
+    IncluirProdutoComposio1->OnClick = aperta(b_Composicao);
+
+    FirstTabField = DBEdit1;
+    LigaRegrasCabecalhoPedido(lista);
+}
+
+TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {
+    if (F_DigitacaoPedidoDetalhe == this) F_DigitacaoPedidoDetalhe = nullptr;
+    // A screen freed without its destroy event still gives its list back.
+    if (F_LiberacaoPreco == liberacao_preco_.get()) F_LiberacaoPreco = nullptr;
+}
+
+// ---------------------------------------------------------------- form events
+
+void TF_DigitacaoPedidoDetalhe::FormCreate(forms::TObject* Sender) {
+    FEdicaoDoRomaneio = false;
+    v_gerado_automatico_ordem_transferencia = false;
+    TF_DetailGrid5::FormCreate(Sender);
+    promocional_ate = 0;
+    especial_ate = 0;
+    financeiro_ate = 0;
+    liberacao_preco_ = FabricaLiberacaoPreco()(this);
+    F_LiberacaoPreco = liberacao_preco_.get();
+}
+
+void TF_DigitacaoPedidoDetalhe::FormShow(forms::TObject*) { PreparaTelaPedido(*this); }
+
+void TF_DigitacaoPedidoDetalhe::FormActivate(forms::TObject* Sender) {
+    TF_DetailGrid5::FormActivate(Sender);
+    if (MainTable == nullptr || MainTable->State() == data::DataSetState::Insert) return;
+    // The fields show entity codes: the customer's and the representative's
+    // own codes are the header's.
+    const data::TField& cliente = MainTable->FieldByName("CODIGO_CLIENTE");
+    const data::TField& representante = MainTable->FieldByName("CODIGO_REPRESENTANTE");
+    const data::TField& especie = MainTable->FieldByName("ID_ESPECIE_COBRANCA");
+    if (Lista().Q_Parametros.FieldByName("busca_especie_cobranca_venda").AsFloat() != 0) return;
+
+    data::TQuery conta;
+    conta.SQL.SetText(sql::ContaEspeciesCliente());
+    conta.ParamByName("CODIGO_CLIENTE").Value(cliente.Value());
+    conta.Open();
+    data::TQuery autorizada;
+    if (conta.Fields(0).AsFloat() > 0) {
+        autorizada.SQL.SetText(sql::EspecieDoCliente());
+        autorizada.ParamByName("CODIGO_CLIENTE").Value(cliente.Value());
+    } else {
+        autorizada.SQL.SetText(sql::EspecieDoRepresentante());
+        autorizada.ParamByName("CODIGO_REPRESENTANTE").Value(representante.Value());
+    }
+    autorizada.ParamByName("ID_ESPECIE_COBRANCA").Value(especie.Value());
+    autorizada.Open();
+    if (!autorizada.IsEmpty()) return;
+    // The refusal ends the activation, not the screen: the user corrects the
+    // kind. The message's own closing activates the screen again, which must
+    // not ask again while the message is up.
+    if (recusando_especie_) return;
+    recusando_especie_ = true;
+    struct Fim {
+        bool& recusando;
+        ~Fim() { recusando = false; }
+    } fim{recusando_especie_};
+    try {
+        RecusaEspecie();
+    } catch (const forms::rules::ERefused&) {
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::RecusaEspecie() {
+    forms::rules::Enforce(forms::rules::Error(siLang_F_DigitacaoPedidoDetalhe->Text("IDS_ESPECIE"))
+                              .Then([this] {
+                                  DBEdit11->SetEnabled(true);
+                                  DBEdit11->Color = forms::clWhite;
+                                  B_EspeciePagamento->SetEnabled(true);
+                              })
+                              .Focus(DBEdit11),
+                          "FormActivate", "espécie de cobrança");
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SairClick(forms::TObject* Sender) {
+    GravandoPedido = false;
+    sair = true;
+    TF_DetailGrid5::B_SairClick(Sender);
+}
+
+void TF_DigitacaoPedidoDetalhe::FormClose(forms::TObject* Sender, forms::TCloseAction& Action) {
+    if (exibeMensagem) TF_DetailGrid5::FormClose(Sender, Action);
+    ValidaFecharAutomatico();
+    const std::string& origem = Lista().origem;
+    if (origem == "CA") {
+        sair = true;
+        for (forms::TControl* c : {static_cast<forms::TControl*>(DBEdit1), static_cast<forms::TControl*>(b_representante),
+                                   static_cast<forms::TControl*>(DBEdit4), static_cast<forms::TControl*>(B_Cliente)})
+            c->SetEnabled(true);
+    } else if (origem == "BO") {
+        sair = true;
+    } else {
+        SetModalResult(forms::mrCancel);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::FormCloseQuery(forms::TObject*, bool&) {}
+
+void TF_DigitacaoPedidoDetalhe::FormDestroy(forms::TObject*) {
+    std::unique_ptr<ListaLiberacaoPreco> lista = std::move(liberacao_preco_);
+    F_LiberacaoPreco = nullptr;
+}
+
+// ---------------------------------------------------------------- keys
+
+void TF_DigitacaoPedidoDetalhe::DBEdit3KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *B_Categoria);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit4KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *B_Cliente);
+    if (Key != forms::VK_ESCAPE || !Shift.empty()) return;
+    if (DBEdit1->CanFocus()) {
+        DBEdit1->SetFocus();
+        return;
+    }
+    if (Panel_AgenteCliente->CanFocus()) Panel_AgenteCliente->SetFocus();
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit5KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *B_TabelaPreco);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *B_CondicaoPagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit11KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *B_EspeciePagamento);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit1KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
+    F3Clica(Key, Shift, *b_representante);
+}
+
+void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(forms::TObject*) {
+    if (MainTable == nullptr || !PermiteAlterarPedidoCliente()) return;
+    GravaPedidoClienteNoPedido(*MainTable);
+}
+
+// ---------------------------------------------------------------- rules of the other parts
+
+void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool) {}
+void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) { TF_DetailGrid5::B_NovoClick(Sender); }
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) { TF_DetailGrid5::B_GravaClick(Sender); }
+void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
+void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {}
+void TF_DigitacaoPedidoDetalhe::ConfiguraNumeracaoReservada() {}
+void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {}
+void TF_DigitacaoPedidoDetalhe::CheckBox1Click(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::check_outroClick(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {}
+void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
+std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
+bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
+void TF_DigitacaoPedidoDetalhe::CarregaCreditoCliente() {}
+void TF_DigitacaoPedidoDetalhe::ExibeLimitesMatriz() {}
+void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {}
+void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double) {}
+void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
+void TF_DigitacaoPedidoDetalhe::AplicaRegrasEdicao() {}
+void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {}
+bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
+void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(forms::TObject*) {}
+bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(forms::TObject*) {}
 
 }  // namespace pedidos

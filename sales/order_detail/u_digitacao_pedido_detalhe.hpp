@@ -1,22 +1,368 @@
 #pragma once
-// Order detail. Shell: the record editor the order list creates (with itself
-// as owner) into its variable, hands MainTable to through NovoRegistro or
-// AlteraRegistro and releases, with the members the list sets before that;
-// the screen itself replaces this file.
+// Order detail: edits one sales order (header, items, credit, delivery,
+// freight, export, remittance, store-chain distribution, commissions).
+//
+// The screen owns no header data: the order list creates it (with itself as
+// owner) into F_DigitacaoPedidoDetalhe and hands its own MainTable over
+// through NovoRegistro or AlteraRegistro; every header control is bound to
+// the list's DS_MainTable, the company name to its DsQ_Empresa and the
+// observation memos to its DS_Observacoes. The screen's own queries hold the
+// items, the credit figures and the auxiliary reads. Creating the screen
+// binds the header rules (sales/orders/regras_cabecalho_pedido) to the
+// list's MainTable.
+//
+// The layout is a table (tela_digitacao_pedido_detalhe.cpp), the statements
+// live in sql_digitacao_pedido_detalhe, the set-up on show is an ordered
+// table of steps (preparacao_tela_pedido.cpp). Methods whose rules belong to
+// the other parts of the detail are here with their final names and do
+// nothing yet.
+//
+// The customer and representative fields show entity codes; a rule that
+// needs the customer's or the representative's own code reads the header's
+// CODIGO_CLIENTE or CODIGO_REPRESENTANTE, never the number in the field.
+#include <memory>
+#include <string>
+
 #include "core/forms/c_detailgrid5.hpp"
+#include "platform/data/data_source.hpp"
+#include "platform/data/query.hpp"
+#include "platform/data/update_sql.hpp"
+#include "platform/forms/dbctrls.hpp"
+#include "platform/forms/extctrls.hpp"
+#include "platform/forms/menus.hpp"
 #include "platform/forms/stdctrls.hpp"
+#include "platform/grid/grid_control.hpp"
+#include "platform/grid/table_view.hpp"
+#include "platform/rtl/variant.hpp"
+#include "sales/order_detail/liberacao_preco.hpp"
 
 namespace pedidos {
+
+class TF_DigitacaoPedido;
 
 class TF_DigitacaoPedidoDetalhe : public formularios::TF_DetailGrid5 {
     FORMS_CLASS(TF_DigitacaoPedidoDetalhe, formularios::TF_DetailGrid5)
 public:
+    // owner: the order list (else the list in F_DigitacaoPedido is used).
     explicit TF_DigitacaoPedidoDetalhe(forms::TComponent* owner);
+    ~TF_DigitacaoPedidoDetalhe() override;
 
+    // The order list whose header this screen edits.
+    TF_DigitacaoPedido& Lista() const { return *lista_; }
+
+    // ---- screen state ----
     int realiza_consulta = 0;  // the list sets 1 before a new order or a change
+    bool sair = false;
+    bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
+         CondicaoPagamento_OK = false, EspeciePagamento_OK = false, NotaDevolucao_Ok = false,
+         QuantidadePrevista_OK = false, DataEntrega_OK = false;
+    std::string vFiltro_digitacao_pedido;
+    int vFiltroCategoriaVenda = 0;
+    std::string vCota_Estoque_Segmentar;
+    rtl::Variant vUtilizaReplicacaoDados;
+    rtl::Variant vUtilizaLimiteCreditoRpl;
+    int limite_itens_pedido = 0;
+    double v_codigo_pais_empresa = 0;
+    double v_total_itens_nota = 0;
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    std::string vTipoRepresentante;
+    std::string vUf_Cliente;
+    double vcodClienteAntigo = 0;
+    double vcodClienteNovo = 0;
+    std::string vUpdateItemPedido;
+    int vExigeInfPedidoCompraXML = 0;
+    int vExigeInfQtdeAuxiliar = 0;
+    int especie_pagamento_cliente = 0;
+    int especie_pagamento_cliente_padrao = 0;
+    bool vPERMITE_LIBERAR_PRECO_VENDA = false;
+    bool vValidarCotaEstoqueComercial = false;
+    bool exibeMensagem = false;
+    bool permiteFechar = false;
+    bool GravandoPedido = false;
+    bool FechandoPedido = false;
+    bool modifica_item = false;
+    bool inseriu = false;
+    bool vExecutouAtualizacaoLimiteCredCliente = false;
+    bool v_gerado_automatico_ordem_transferencia = false;
+    bool FEdicaoDoRomaneio = false;
+    double promocional_ate = 0;
+    double especial_ate = 0;
+    double financeiro_ate = 0;
+    // The price-index code of the order's price table, of this screen.
+    double vIndiceDolar = 0;
+
+    // ---- queries ----
+    data::TQuery Q_Item_Pedido;
+    data::TUpdateSQL UpdQ_Item_Pedido;
+    data::TDataSource DSQ_Item_Pedido;
+    data::TQuery Q_UpdateItemPedido;
+    data::TQuery Q_Peso;
+    data::TDataSource DSQ_Peso;
+    data::TQuery Q_Cliente;
+    data::TQuery Q_Entidade;
+    data::TQuery Q_Categoria;
+    data::TQuery Q_LocalEntrega;
+    data::TDataSource DS_LocalEntrega;
+    data::TQuery Q_HistoricoReentrega;
+    data::TDataSource DS_HistoricoReentrega;
+    data::TQuery Q_Credito_Cliente;
+    data::TDataSource DS_Credito_Cliente;
+    data::TQuery Q_CreditoCliente;
+    data::TQuery Q_CreditoClienteRPL;
+    data::TQuery prcAtualizaHistCreditoCliente;
+    data::TQuery Q_Pedidos_Dia;
+    data::TQuery Q_LogoAnaliseCredito;
+    data::TQuery Q_ValidaBotaoSolicitaCredito;
+    data::TQuery Q_BuscaSituacao;
+    data::TQuery Q_ItemComissao;
+    data::TDataSource DS_ItemComissao;
+    data::TQuery Q_ModalidadePadrao;
+    data::TDataSource DS_ModalidadePadrao;
+    data::TQuery Q_CondicaoDesconto;
+    data::TQuery Q_EspecieCobranca;
+    data::TQuery Q_ExcluirPedido;
+    data::TQuery Q_PPL_TABELA_PRECO;
+    data::TQuery Q_LiberacaoPreco;
+    data::TQuery Q_CALCULA_FATOR;
+    data::TQuery Q_VerificaTabelaPrecoCliente;
+    data::TQuery Q_PercentualAgente;
+    data::TQuery Q_TipoComissao;
+    data::TQuery Q_Valor;
+    data::TQuery Q_VerificaExpedicao;
+    data::TQuery Q_ItemDistribuicaoRede;
+    data::TUpdateSQL UPD_ItemDistribuicaoRede;
+    data::TDataSource DS_ItemDistribuicaoRede;
+    data::TQuery Q_LocalizaColuna;
+    data::TQuery Q_boletim_ocorrencia_dev_item;
+    data::TQuery spQuantidadeRefaturar;
+    data::TQuery Q_IncluirItemRefaturamento;
+    data::TUpdateSQL UpdQ_Item_Refaturado;
+    data::TQuery Q_Composicao;
+
+    // ---- controls ----
+    forms::TSpeedButton* B_FecharPedido = nullptr;
+    forms::TPanel* Panel7 = nullptr;
+    forms::TLabel* lblPedido = nullptr;
+    forms::TDBText* DBText13 = nullptr;
+    forms::TDBText* txtSituacaoPedido = nullptr;
+    forms::TPanel* Panel_Agente_Cliente = nullptr;
+    forms::TDBText* DBTextRegiaoVenda = nullptr;
+    forms::TDBText* DBTextEmpresa = nullptr;
+    forms::TDBText* DBTextDataEmissao = nullptr;
+    forms::TDBText* DBTextCriacao = nullptr;
+    forms::TPanel* Panel_Secao = nullptr;
+    forms::TDBEdit* DBEdit9 = nullptr;
+    forms::TSpeedButton* b_secao = nullptr;
+    forms::TDBText* DBTextSecao = nullptr;
+    forms::TPanel* Panel_Categoria_Tabela_Condi_Esp = nullptr;
+    forms::TPanel* pnlNotaDevolucao = nullptr;
+    forms::TDBEdit* DBNotaDevolucao = nullptr;
+    forms::TSpeedButton* b_nota_dev = nullptr;
+    forms::TDBText* DBTextNotaDevolucao = nullptr;
+    forms::TPanel* pnlDataEntrega = nullptr;
+    forms::TCheckBox* CheckBox1 = nullptr;
+    forms::TDBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    forms::TPanel* Panel4 = nullptr;
+    forms::TDBEdit* DBEdit3 = nullptr;
+    forms::TSpeedButton* B_Categoria = nullptr;
+    forms::TDBText* DBTextCategoria = nullptr;
+    forms::TDBEdit* DBEdit5 = nullptr;
+    forms::TSpeedButton* B_TabelaPreco = nullptr;
+    forms::TDBText* DBTextTabelaPreco = nullptr;
+    forms::TDBEdit* DBEdit6 = nullptr;
+    forms::TSpeedButton* B_CondicaoPagamento = nullptr;
+    forms::TDBText* DBTextCondicaoPagamento = nullptr;
+    forms::TDBEdit* DBEdit11 = nullptr;
+    forms::TSpeedButton* B_EspeciePagamento = nullptr;
+    forms::TDBText* DBTextEspecieCobranca = nullptr;
+    forms::TPanel* Panel_AgenteCliente = nullptr;
+    forms::TDBEdit* DBEdit4 = nullptr;
+    forms::TSpeedButton* B_Cliente = nullptr;
+    forms::TDBText* DBTextCliente = nullptr;
+    forms::TDBEdit* DBEdit1 = nullptr;
+    forms::TSpeedButton* b_representante = nullptr;
+    forms::TDBText* DBTextRepresentante = nullptr;
+    forms::TPanel* Panel_EquipeVenda = nullptr;
+    forms::TDBEdit* dbEquipeVenda = nullptr;
+    forms::TSpeedButton* b_EquipeVenda = nullptr;
+    forms::TDBText* DBTextEquipeVenda = nullptr;
+    forms::TPageControl* PageControl1 = nullptr;
+    // Produtos
+    forms::TTabSheet* Tab_Produto = nullptr;
+    forms::TPanel* Panel_Previsao_Embarque = nullptr;
+    forms::TDBDateEdit* cxDBDateEdit1 = nullptr;
+    forms::TGroupBox* gbQtdeNegociadaMixProduto = nullptr;
+    forms::TDBEdit* edtQuantidadePrevista = nullptr;
+    forms::TDBText* DBText9 = nullptr;
+    forms::TButton* btnCalcular = nullptr;
+    forms::TCheckBox* ckbDistribuicaoRede = nullptr;
+    forms::TPanel* Panel2 = nullptr;
+    forms::TSpeedButton* B_Adiciona = nullptr;
+    forms::TSpeedButton* B_Altera = nullptr;
+    forms::TSpeedButton* B_Exclui = nullptr;
+    forms::TSpeedButton* btnListaCortesProdutos = nullptr;
+    forms::TSpeedButton* btnCortarProdutoPedido = nullptr;
+    forms::TSpeedButton* btnLiberarPrecoVenda = nullptr;
+    forms::TPanel* gbAdicionaItensBO = nullptr;
+    forms::TSpeedButton* b_Composicao = nullptr;
+    forms::TSpeedButton* B_AdicionaItens = nullptr;
+    forms::TPanel* pnlMensagemGrid = nullptr;
+    grid::TcxGrid* cxGridItens = nullptr;
+    grid::TableView* cxGridItensDBTV = nullptr;
+    // Descontos
+    forms::TTabSheet* TabSheet1 = nullptr;
+    forms::TLabel* Label14 = nullptr;
+    forms::TDBEdit* DBEdit2 = nullptr;
+    forms::TLabel* Label19 = nullptr;
+    forms::TLabel* Label16 = nullptr;
+    forms::TDBEdit* DBEdit8 = nullptr;
+    forms::TLabel* Label22 = nullptr;
+    forms::TLabel* Label15 = nullptr;
+    forms::TDBEdit* DBEdit7 = nullptr;
+    forms::TLabel* Label21 = nullptr;
+    forms::TLabel* Label34 = nullptr;
+    // Entrega
+    forms::TTabSheet* Tab_LocalEntrega = nullptr;
+    forms::TPanel* pnlOrdem = nullptr;
+    forms::TDBEdit* DBEditOrdem = nullptr;
+    forms::TPanel* panelPedidoCliente = nullptr;
+    forms::TDBEdit* DBEdit12 = nullptr;
+    forms::TDBEdit* DBEditFilialCliente = nullptr;
+    forms::TPanel* pnlNumeroReservado = nullptr;
+    forms::TDBEdit* DBEditNumeroReservado = nullptr;
+    forms::TDBEdit* DBEditSerieReservado = nullptr;
+    forms::TPageControl* PgC_LocalEntrega = nullptr;
+    forms::TTabSheet* TbS_Local = nullptr;
+    forms::TDBText* DBTextEndereco = nullptr;
+    forms::TDBLookupComboBox* DBLookupComboBox2 = nullptr;
+    forms::TSpeedButton* B_Local_Entrega = nullptr;
+    forms::TLabel* lb_bairro_local_entrega = nullptr;
+    forms::TLabel* lb_cidade_local_entrega = nullptr;
+    forms::TLabel* lb_cep_local_entrega = nullptr;
+    forms::TLabel* lb_uf_local_entrega = nullptr;
+    forms::TCheckBox* check_enderecoprincipal = nullptr;
+    forms::TCheckBox* check_outro = nullptr;
+    forms::TTabSheet* TbS_HistoricoReentrega = nullptr;
+    forms::TDBGrid* grdHistoricoReentrega = nullptr;
+    // Fretes
+    forms::TTabSheet* TabFretes = nullptr;
+    forms::TLabel* lblValorFrete = nullptr;
+    forms::TDBEdit* edtValorFrete = nullptr;
+    forms::TDBLookupComboBox* dblkModalidadeFrete = nullptr;
+    forms::TDBCheckBox* chkCobrarFrete = nullptr;
+    // Exportação
+    forms::TTabSheet* Tab_Exp = nullptr;
+    forms::TDBEdit* DBEdit14 = nullptr;
+    forms::TSpeedButton* b_porto = nullptr;
+    // Remessa por Conta e Ordem
+    forms::TTabSheet* tabRemessaContaOrdem = nullptr;
+    forms::TDBEdit* DBEdit15 = nullptr;
+    forms::TSpeedButton* SpeedButton4 = nullptr;
+    forms::TDBMemo* DBMemo6 = nullptr;
+    // Distribuição Rede, Comissão
+    forms::TTabSheet* tabDistribuicaoRede = nullptr;
+    forms::TDBGrid* grdDistribuicaoRede = nullptr;
+    forms::TTabSheet* tabComissao = nullptr;
+    forms::TDBGrid* cxGridComissao = nullptr;
+    // Customer's situation and registry check
+    forms::TGroupBox* gbSituacaoCliente = nullptr;
+    forms::TLabel* Label20 = nullptr;
+    forms::TPanel* pnlSituacaoPagamento = nullptr;
+    forms::TDBText* DBTextSituacaoPagamento = nullptr;
+    forms::TSpeedButton* btnSituacaoPagamento = nullptr;
+    forms::TButton* B_SolicitaCredito = nullptr;
+    forms::TGroupBox* gbConsultaSefaz = nullptr;
+    forms::TLabel* txtSituacaoConsultaSefaz = nullptr;
     forms::TButton* btnHabilitaPedido = nullptr;  // releases an order the registry could not check
+    // Observations
+    forms::TPanel* pnObervacao = nullptr;
+    forms::TGroupBox* gbObservacaoPedido = nullptr;
+    forms::TDBMemo* DBMemo5 = nullptr;
+    forms::TGroupBox* gbObservacaoCorpoNota = nullptr;
+    forms::TDBMemo* DBMemo2 = nullptr;
+    forms::TGroupBox* gbObservacaoExpedicao = nullptr;
+    forms::TDBMemo* DBMemo1 = nullptr;
+    forms::TGroupBox* gbObservacaoFaturamento = nullptr;
+    forms::TDBMemo* DBMemo3 = nullptr;
+    // The items' popup; its entries are used by position.
+    forms::TPopupMenu* PopupMenu5 = nullptr;
+    forms::TMenuItem* Adiciona2 = nullptr;
+    forms::TMenuItem* Modifica2 = nullptr;
+    forms::TMenuItem* Exclui2 = nullptr;
+    forms::TMenuItem* N2 = nullptr;
+    forms::TMenuItem* ListadeCortesdeProdutos1 = nullptr;
+    forms::TMenuItem* CortarProduto1 = nullptr;
+    forms::TMenuItem* N3 = nullptr;
+    forms::TMenuItem* IncluirProdutodoBoletimOcorrncia1 = nullptr;
+    forms::TMenuItem* IncluirProdutoComposio1 = nullptr;
+    i18n::TsiLang* siLang_F_DigitacaoPedidoDetalhe = nullptr;
+
+    // ---- form events ----
+    void FormCreate(forms::TObject* Sender);
+    void FormShow(forms::TObject* Sender);
+    void FormActivate(forms::TObject* Sender);
+    void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
+    void FormCloseQuery(forms::TObject* Sender, bool& CanClose);
+    void FormDestroy(forms::TObject* Sender);
+    void B_SairClick(forms::TObject* Sender);
+
+    // ---- keys of the header fields ----
+    void DBEdit3KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit4KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit5KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit6KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit11KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit1KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+
+    // The purchase-order number is written to the order at once.
+    void DBEdit12Exit(forms::TObject* Sender);
+
+    // ---- rules of the other parts of the detail (do nothing yet) ----
+    void GravaObservacoesPedido(bool Exclusao);
+    void ValidaFecharAutomatico();
+    void B_NovoClick(forms::TObject* Sender);
+    void B_GravaClick(forms::TObject* Sender);
+    void B_FecharPedidoClick(forms::TObject* Sender);
+    void AtualizaBotaoFechar();
+    void ValidaIndiceDolar();
+    void AtualizaPrecoMinimoItens();
+    void ConfiguraAbasCategoria();
+    void ConfiguraNumeracaoReservada();
+    void HabilitaDataEntrega();
+    void CheckBox1Click(forms::TObject* Sender);
+    void check_enderecoprincipalClick(forms::TObject* Sender);
+    void check_outroClick(forms::TObject* Sender);
+    void BuscaModalidadeFretePadrao();
+    void dblkModalidadeFreteCloseUp(forms::TObject* Sender);
+    void Visualiza_Descontos();
+    std::string BuscaEquipeVendaRepresentante(double CodigoRepresentante);
+    void dbEquipeVendaExit(forms::TObject* Sender);
+    bool ativaConsultaSEFAZ(double SequencialCategoriaPedido);
+    void CarregaCreditoCliente();
+    void ExibeLimitesMatriz();
+    void AjustaPainelSituacaoCliente();
+    void VerificaOrdemTransferencia(double SequencialPedido);
+    void BloqueiaPedidoTransferencia();
+    void AplicaRegrasEdicao();
+    void atualizaCorSituacaoPedido();
+    void AjustaAlturaPaineis();
+    bool PermiteAlterarPedidoCliente();
+    void ckbDistribuicaoRedeClick(forms::TObject* Sender);
+    // The payment-link services of the order.
+    bool GeraSuperLinkCartao();
+    void btnSituacaoPagamentoClick(forms::TObject* Sender);
+
+private:
+    void RecusaEspecie();
+
+    TF_DigitacaoPedido* lista_ = nullptr;
+    bool recusando_especie_ = false;
+    std::unique_ptr<ListaLiberacaoPreco> liberacao_preco_;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;
+// The price-release list of the open order detail (nullptr when none).
+extern ListaLiberacaoPreco* F_LiberacaoPreco;
 
 }  // namespace pedidos

@@ -1,0 +1,38 @@
+#pragma once
+// The statements of the order detail's own queries, and the few statements
+// its handlers run. Every value is a bound parameter.
+#include <string>
+
+namespace pedidos::sql_digitacao_pedido_detalhe {
+
+// Items of :SEQUENCIAL_PEDIDO (EXPEDIDO: the item's shipped lots).
+const std::string& Q_Item_Pedido();
+const std::string& UpdQ_Item_Pedido_Modify();
+const std::string& UpdQ_Item_Pedido_Insert();
+const std::string& UpdQ_Item_Pedido_Delete();
+// The item update that also writes the commission.
+const std::string& Q_UpdateItemPedido();
+// Gross weight of the items of :sequencial_pedido.
+const std::string& Q_Peso();
+// A customer entity of :CODIGO_EMPRESA.
+const std::string& Q_Cliente();
+// The customer's address and delivery places.
+const std::string& Q_LocalEntrega();
+// Redeliveries of :sequencial_pedido.
+const std::string& Q_HistoricoReentrega();
+// The credit-request switch of :CODIGO_EMPRESA and the user's right.
+const std::string& Q_ValidaBotaoSolicitaCredito();
+// Store-chain distribution rows of :SEQUENCIAL_PEDIDO.
+const std::string& Q_ItemDistribuicaoRede();
+// How many of the customer's own payment kinds the payment terms allow.
+const std::string& EspeciesPermitidasCliente();
+// The connected user as a representative.
+const std::string& RepresentanteConectado();
+// The activation's payment-kind checks.
+const std::string& ContaEspeciesCliente();
+const std::string& EspecieDoCliente();
+const std::string& EspecieDoRepresentante();
+// The purchase-order number written at once.
+const std::string& GravaPedidoCliente();
+
+}  // namespace pedidos::sql_digitacao_pedido_detalhe

@@ -1,0 +1,65 @@
+#pragma once
+// The rules of an order header, run in the events of the order list's
+// MainTable whenever the order detail inserts, posts, cancels or deletes the
+// header: the defaults of a new order (its key, number, company, user,
+// dates, situation and the rest), the delivery-date limit after a post and
+// the clean-up on cancel and delete. The validation before a post belongs
+// to the header validation and is empty here.
+//
+// The rules act on the order detail in F_DigitacaoPedidoDetalhe (the screen
+// that edits the row); with no detail open they leave the screen alone.
+#include <functional>
+#include <string>
+
+#include "platform/rtl/datetime.hpp"
+
+namespace data {
+class TDataSet;
+}
+
+namespace pedidos {
+
+class TF_DigitacaoPedido;
+
+class RegrasCabecalhoPedido {
+public:
+    explicit RegrasCabecalhoPedido(TF_DigitacaoPedido& lista) : lista_(lista) {}
+
+    void MainTableNewRecord(data::TDataSet& DataSet);
+    void MainTableAfterInsert(data::TDataSet& DataSet);
+    void MainTableBeforeEdit(data::TDataSet& DataSet);
+    void MainTableBeforePost(data::TDataSet& DataSet);
+    void MainTableAfterPost(data::TDataSet& DataSet);
+    void MainTableAfterCancel(data::TDataSet& DataSet);
+    void MainTableBeforeDelete(data::TDataSet& DataSet);
+    void MainTableAfterScroll(data::TDataSet& DataSet);
+    void MainTableAfterOpen(data::TDataSet& DataSet);
+
+private:
+    void PadroesNovoPedido(data::TDataSet& pedido);
+    void VerificaLimiteEntrega(data::TDataSet& pedido);
+    void FocaDepoisDeGravar();
+
+    TF_DigitacaoPedido& lista_;
+};
+
+// Binds the rules to the list's MainTable, every event but AfterOpen and
+// AfterPost in place of what was there and those two running the list's own
+// handlers first. Binding again changes nothing.
+void LigaRegrasCabecalhoPedido(TF_DigitacaoPedido& lista);
+
+// The next business day on or after a date for a company (the server's
+// zavro_fin.pkg_financeiro.vencimento_prorrogado).
+using VencimentoProrrogado = std::function<rtl::TDateTime(double CodigoEmpresa, rtl::TDateTime Data)>;
+VencimentoProrrogado VencimentoProrrogadoDoServidor();
+
+// The last delivery date allowed for an order emitted on Emissao: Dias
+// calendar days after it, or for kind "U" Dias business days (each the next
+// business day after the previous limit); Emissao itself for Dias <= 0.
+rtl::TDateTime LimiteDataEntrega(rtl::TDateTime Emissao, int Dias, const std::string& Tipo, double CodigoEmpresa,
+                                 const VencimentoProrrogado& vencimento);
+
+// "Data de Entrega ultrapassou o limite permitido de 3 dias úteis! ..."
+std::string MensagemLimiteEntrega(const std::string& Dias, bool Uteis);
+
+}  // namespace pedidos

@@ -1,0 +1,76 @@
+// The order detail in a window on Qt's offscreen platform: opened on an
+// existing order from the list, every tab shown in turn, screenshots of the
+// products and the delivery tabs written into the build tree.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+
+#include "platform/forms_qt/qt_user.hpp"
+#include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+
+namespace {
+
+using pedidos::TF_DigitacaoPedidoDetalhe;
+
+void Screenshot(QWidget& window, const char* name) {
+    QDir().mkpath(DOVR_SCREENSHOT_DIR);
+    QString path = QString(DOVR_SCREENSHOT_DIR) + "/" + name + ".png";
+    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
+}
+
+class DetalhePedidoJanelaDb : public detalhepedido::DetalhePedidoDb {
+protected:
+    void TearDown() override {
+        DetalhePedidoDb::TearDown();
+        QCoreApplication::processEvents();
+    }
+    forms_qt::QtUser user;
+};
+
+TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
+    Entra();
+    lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+    lista->DataHoraServidor = [this] { return agora; };
+    lista->Show();
+    lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
+    lista->ComboOperador->SetItemIndex(lista->ComboOperador->IndexOf("="));
+    lista->Word_Search->SetText("501");
+    lista->B_Localiza->Click();
+    ASSERT_EQ(lista->MainTable.RecordCount(), 1);
+    lista->Hide();  // only the detail is looked at
+    Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");
+    lista->Q_Parametros.Close();
+    lista->Q_Parametros.Open();
+
+    std::vector<std::string> abas;
+    qtteste::WhenShown(
+        [&]() -> QWidget* {
+            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
+                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
+                       : nullptr;
+        },
+        [&](QWidget& janela) {
+            TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
+            Screenshot(janela, "janela-detalhe-pedido");
+            for (int i = 0; i < f.PageControl1->PageCount(); ++i) {
+                forms::TTabSheet* aba = f.PageControl1->Pages()[static_cast<std::size_t>(i)];
+                if (!aba->TabVisible || !aba->Visible()) continue;
+                f.PageControl1->SetActivePage(aba);
+                QCoreApplication::processEvents();
+                abas.push_back(aba->Name());
+                if (aba == f.Tab_LocalEntrega) Screenshot(janela, "janela-detalhe-pedido-entrega");
+            }
+            f.PageControl1->SetActivePage(f.Tab_Produto);
+            f.B_Sair->Click();
+        });
+    pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());
+    pedidos::F_DigitacaoPedidoDetalhe->AlteraRegistro(lista->MainTable);
+    pedidos::F_DigitacaoPedidoDetalhe->Free();
+    pedidos::F_DigitacaoPedidoDetalhe = nullptr;
+    EXPECT_EQ(abas, (std::vector<std::string>{"Tab_Produto", "TabSheet1", "Tab_LocalEntrega", "TabFretes",
+                                            "tabRemessaContaOrdem", "tabComissao"}));
+}
+
+}  // namespace
