@@ -105,6 +105,7 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeGuiaTransitoEstulla",
         "ImprimeCertificadoSanitarioTrenvik",          "ImprimeCertificadoSanitarioTrenvikPara",
         "ImprimeCertificadoSanitarioRavelost",
+        "ImprimeCertificadoSanitarioBrontal",          "ImprimeCertificadoSanitarioColvado",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
