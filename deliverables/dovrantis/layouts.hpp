@@ -5,6 +5,8 @@
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
 #include "printing/pending/layouts_pendentes.hpp"
 #include "printing/certificates/calbrio.hpp"
+#include "printing/certificates/brontal.hpp"
+#include "printing/certificates/colvado.hpp"
 #include "printing/certificates/avulsa.hpp"
 #include "printing/certificates/pellardo.hpp"
 #include "printing/certificates/pellardo_norte.hpp"

@@ -7,6 +7,7 @@
 // customer layout of the family is one more set of these tables.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/charprint/fonts.hpp"
 #include "platform/data/query.hpp"
@@ -42,6 +43,14 @@ struct ContextoPorPedido {
 
 using TabelaPorPedido = impressao::TabelaDeCelulas<ContextoPorPedido>;
 
+// A shipper a geometry names for every document of one company (the first
+// items row's CODIGO_EMPRESA), whatever shipper is typed; the transfer
+// split's edit still wins where the footer prints it.
+struct EmbarcadorDaEmpresa {
+    int codigo_empresa;
+    std::string nome;
+};
+
 // One of a layout's two page geometries (edible products or not).
 struct GeometriaPorPedido {
     int primeira_linha;     // R0: first item row of every page
@@ -49,6 +58,7 @@ struct GeometriaPorPedido {
     TabelaPorPedido linha_item;  // rows relative to the item's row
     int coluna_observacao = 8;   // observation slices and filler lines
     TabelaPorPedido rodape;      // every footer of the page, its moves by occasion included
+    std::vector<EmbarcadorDaEmpresa> embarcadores_das_empresas{};
 };
 
 enum class DataEmissaoPadrao {

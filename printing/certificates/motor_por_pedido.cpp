@@ -65,6 +65,7 @@ private:
         itens_.First();
         inicio_.consignatario = digitado_ou(f_.edit_consignatario->Text(), "CONSIGNATARIO");
         inicio_.embarcador = digitado_ou(f_.edit_embarcador->Text(), "EMBARCADOR");
+        if (!g_->embarcadores_das_empresas.empty()) fixar_embarcador_da_empresa();
         inicio_.remetente = digitado_ou(f_.edit_remetente->Text(), "REMETENTE");
         const bool da_linha = regras_.data_padrao == DataEmissaoPadrao::PrimeiraLinha;
         const rtl::TDateTime digitada = f_.edit_data_emissao->Date();
@@ -77,6 +78,13 @@ private:
                                                               regras_.reserva);
         k_ = reserva.linhas;
         fill_ = reserva.ultima_enchimento;
+    }
+
+    // The first row's company may have its own shipper on this geometry.
+    void fixar_embarcador_da_empresa() {
+        const auto empresa = itens_.FieldByName("CODIGO_EMPRESA").AsInteger();
+        for (const EmbarcadorDaEmpresa& e : g_->embarcadores_das_empresas)
+            if (empresa == e.codigo_empresa) inicio_.embarcador = e.nome;
     }
 
     // The lots of the row the query stands on.

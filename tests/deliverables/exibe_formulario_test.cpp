@@ -108,6 +108,7 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeGuiaTransitoCalbrioNarvic",            "ImprimeGuiaTransitoCalbrioVellos",
         "ImprimeGuiaTransitoEstulla",                  "ImprimeCertificadoSanitarioTrenvik",
         "ImprimeCertificadoSanitarioTrenvikPara",      "ImprimeCertificadoSanitarioRavelost",
+        "ImprimeCertificadoSanitarioBrontal",          "ImprimeCertificadoSanitarioColvado",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {

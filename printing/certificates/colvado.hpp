@@ -1,0 +1,13 @@
+#pragma once
+// The per-order sanitary certificate of Colvado. The routine takes the
+// address of the host's variable that holds its open certificate form, sets
+// the page of RDprint1 once the order has products to print, and prints one
+// certificate of the orders the form's items query holds, marking the lots
+// of every printed row.
+#include "printing/certificates/host_form/certificado_inspecao.hpp"
+
+namespace certificados {
+
+void ImprimeCertificadoSanitarioColvado(TF_CertificadoInspecao** form);
+
+}  // namespace certificados
