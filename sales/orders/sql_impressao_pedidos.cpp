@@ -272,8 +272,9 @@ std::string monta_pedidos() {
 // from zero, as the ERP's Oracle rounds.
 //
 // The ICMS rate comes from the ICMS group of the product for the order's
-// category and the tax region of the customer's state, for a customer of
-// the order's sales region; without such a row the item carries the
+// category and the tax region of the customer's state (the rate row's
+// DESTINO, a number kept as text), for a customer of the order's sales
+// region; without such a row the item carries the
 // registration-problem mark "*" and both rates are 0. The IPI rate is the
 // product's fiscal classification's (0 without one), and only where the
 // configuration recovers IPI and the company charges it.
@@ -336,7 +337,9 @@ constexpr const char* kItemPedido = R"SQL(SELECT /*PRG# 0263*/ R.*,
                                                   ELSE PR.PESO_LIQUIDO * IT.QUANTIDADE END AS PESO_LIQUIDO) W
                   LEFT JOIN LATERAL (SELECT IGI.ALIQUOTA, true AS ENCONTRADO
                                        FROM ZAVRO_VEN.ITEM_GRUPO_ICMS IGI
-                                       JOIN ZAVRO_MAT.ESTADO UF ON UF.CODIGO_REGIAO_UF = IGI.DESTINO
+                                       JOIN ZAVRO_MAT.ESTADO UF
+                                         ON UF.CODIGO_REGIAO_UF = CASE WHEN IGI.DESTINO ~ '^ *[0-9]+([.][0-9]+)? *$'
+                                                                       THEN CAST(IGI.DESTINO AS numeric) END
                                        JOIN ZAVRO_FIN.CLIENTE CLI ON CLI.UF = UF.UF
                                       WHERE IGI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
                                         AND IGI.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
