@@ -70,25 +70,25 @@ std::vector<Campo> CabecalhoVenda(bool modelo_b) {
     const std::string ordem = modelo_b ? "Ordem Entrega:" : "Ordem de Entrega:";
     const std::string tabela = modelo_b ? "Tabela de Preço:" : "Tabela Preço:";
     return {
-        {"Número Pedido:", "NUMERO_PEDIDO", 0, 0, 25, 36},
-        {emissao, "DATA_EMISSAO", 0, 64, 24, 38, "dd/mm/yyyy"},
-        {"Data Entrega:", "DATA_ENTREGA", 0, 128, 22, 40, "dd/mm/yyyy"},
-        {"Cliente:", "NOME_CLIENTE", 1, 0, 25, 100},
-        {"CNPJ:", "CGC_CLIENTE", 1, 128, 22, 40, "", true},
-        {"Endereço:", "CLIENTE_ENDERECO_NUMERO", 2, 0, 25, 100},
-        {"Situação:", "SITUACAO_PED", 2, 128, 22, 40},
-        {"Cidade:", "CLIENTE_CIDADE", 3, 0, 25, 36},
-        {"UF:", "CLIENTE_UF", 3, 64, 24, 38},
-        {"CEP:", "CLIENTE_CEP", 3, 128, 22, 40},
-        {"Empresa:", "RAZAO_SOCIAL_EMPRESA", 4, 0, 25, 100},
-        {"CNPJ:", "CNPJ_EMPRESA", 4, 128, 22, 40, "", true},
-        {"Agente:", "RAZAO_SOCIAL_REPRESENTANTE", 5, 0, 25, 100},
-        {"Categoria:", "DESCRICAO_CATEGORIA", 5, 128, 22, 40},
-        {tabela, "DESCRICAO_TABELA_PRECO", 6, 0, 25, 36},
-        {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 6, 64, 24, 38},
-        {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 6, 128, 22, 40},
-        {ordem, "ORDEM_CARREGAMENTO", 7, 0, 25, 36},
-        {"Romaneio:", "SEQUENCIAL_ROMANEIO", 7, 64, 24, 38},
+        {"Número Pedido:", "NUMERO_PEDIDO", 0, 0, 30, 32},
+        {emissao, "DATA_EMISSAO", 0, 64, 28, 34, "dd/mm/yyyy"},
+        {"Data Entrega:", "DATA_ENTREGA", 0, 128, 27, 35, "dd/mm/yyyy"},
+        {"Cliente:", "NOME_CLIENTE", 1, 0, 30, 96},
+        {"CNPJ:", "CGC_CLIENTE", 1, 128, 27, 35, "", true},
+        {"Endereço:", "CLIENTE_ENDERECO_NUMERO", 2, 0, 30, 96},
+        {"Situação:", "SITUACAO_PED", 2, 128, 27, 35},
+        {"Cidade:", "CLIENTE_CIDADE", 3, 0, 30, 32},
+        {"UF:", "CLIENTE_UF", 3, 64, 28, 34},
+        {"CEP:", "CLIENTE_CEP", 3, 128, 27, 35},
+        {"Empresa:", "RAZAO_SOCIAL_EMPRESA", 4, 0, 30, 96},
+        {"CNPJ:", "CNPJ_EMPRESA", 4, 128, 27, 35, "", true},
+        {"Agente:", "RAZAO_SOCIAL_REPRESENTANTE", 5, 0, 30, 96},
+        {"Categoria:", "DESCRICAO_CATEGORIA", 5, 128, 27, 35},
+        {tabela, "DESCRICAO_TABELA_PRECO", 6, 0, 30, 32},
+        {"Condição Pgto:", "DESCRICAO_CONDICAO_PAGAMENTO", 6, 64, 28, 34},
+        {"Espécie Pgto:", "DESCRICAO_ESPECIE_COBRANCA", 6, 128, 27, 35},
+        {ordem, "ORDEM_CARREGAMENTO", 7, 0, 30, 32},
+        {"Romaneio:", "SEQUENCIAL_ROMANEIO", 7, 64, 28, 34},
     };
 }
 
@@ -122,14 +122,14 @@ const Desenho& DesenhoDistribuicao() {
         .logo_primeiro = false,
         .cabecalho =
             {
-                {"Número Pedido:", "NUMERO_PEDIDO", 0, 0, 25, 36},
-                {"Data Emissão:", "DATA_EMISSAO", 0, 64, 24, 38, "dd/mm/yyyy"},
-                {"Data Entrega:", "DATA_ENTREGA", 0, 128, 22, 40, "dd/mm/yyyy"},
-                {"Cliente:", "NOME_CLIENTE", 1, 0, 25, 100},
-                {"Data Embarque:", "DATA_FATURAMENTO", 1, 128, 22, 40, "dd/mm/yyyy"},
-                {"Cidade:", "CLIENTE_CIDADE", 2, 0, 25, 36},
-                {"UF:", "CLIENTE_UF", 2, 64, 24, 38},
-                {"CEP:", "CLIENTE_CEP", 2, 128, 22, 40},
+                {"Número Pedido:", "NUMERO_PEDIDO", 0, 0, 30, 32},
+                {"Data Emissão:", "DATA_EMISSAO", 0, 64, 28, 34, "dd/mm/yyyy"},
+                {"Data Entrega:", "DATA_ENTREGA", 0, 128, 27, 35, "dd/mm/yyyy"},
+                {"Cliente:", "NOME_CLIENTE", 1, 0, 30, 96},
+                {"Data Embarque:", "DATA_FATURAMENTO", 1, 128, 27, 35, "dd/mm/yyyy"},
+                {"Cidade:", "CLIENTE_CIDADE", 2, 0, 30, 32},
+                {"UF:", "CLIENTE_UF", 2, 64, 28, 34},
+                {"CEP:", "CLIENTE_CEP", 2, 128, 27, 35},
             },
         .colunas =
             {
@@ -154,22 +154,22 @@ const Desenho& DesenhoModeloB() {
         .cabecalho = CabecalhoVenda(true),
         .colunas =
             {
-                {"Item", "", 0, 8, Alignment::Right, "", false, true},
-                {"Produto", "COD_NOME_PRODUTO", 9, 42},
-                {"Quantidade", "QUANTIDADE", 52, 14, Alignment::Right, kQuantidadeB},
-                {"Un.", "TIPO_UNIDADE_MEDIDA_PRODUTO", 67, 7},
-                {"Valor Un.", "VALOR_UNITARIO", 74, 15, Alignment::Right, kDinheiro, false, false, true},
-                {"Total Produto", "VALOR_TOTAL", 90, 16, Alignment::Right, kDinheiro, true},
-                {"ICMS (%)", "ALIQ_ICMS", 107, 10, Alignment::Right, kDinheiro},
-                {"IPI (%)", "ALIQ_IPI", 118, 9, Alignment::Right, kDinheiro},
-                {"Valor IPI", "VALOR_IPI", 128, 13, Alignment::Right, kDinheiro, true},
-                {"Total Item", "TOTAL_ITEM", 142, 16, Alignment::Right, kDinheiro, true},
-                {"Peso Bruto", "PESO_BRUTO", 159, 14, Alignment::Right, kPeso, true},
-                {"Peso Líquido", "PESO_LIQUIDO", 174, 14, Alignment::Right, kPeso, true},
-                {"Div", "PROBLEMA_CADASTRAL", 188, 5, Alignment::Center},
+                {"Item", "", 0, 6, Alignment::Right, "", false, true},
+                {"Produto", "COD_NOME_PRODUTO", 7, 30},
+                {"Quantidade", "QUANTIDADE", 38, 16, Alignment::Right, kQuantidadeB},
+                {"Un.", "TIPO_UNIDADE_MEDIDA_PRODUTO", 55, 5},
+                {"Valor Un.", "VALOR_UNITARIO", 61, 13, Alignment::Right, kDinheiro, false, false, true},
+                {"Total Produto", "VALOR_TOTAL", 75, 18, Alignment::Right, kDinheiro, true},
+                {"ICMS (%)", "ALIQ_ICMS", 94, 12, Alignment::Right, kDinheiro},
+                {"IPI (%)", "ALIQ_IPI", 107, 10, Alignment::Right, kDinheiro},
+                {"Valor IPI", "VALOR_IPI", 118, 12, Alignment::Right, kDinheiro, true},
+                {"Total Item", "TOTAL_ITEM", 131, 14, Alignment::Right, kDinheiro, true},
+                {"Peso Bruto", "PESO_BRUTO", 146, 15, Alignment::Right, kPeso, true},
+                {"Peso Líquido", "PESO_LIQUIDO", 162, 19, Alignment::Right, kPeso, true},
+                {"Div", "PROBLEMA_CADASTRAL", 183, 7, Alignment::Center},
             },
-        .corpo_itens = 6.5,
-        .x_total = 9,
+        .corpo_itens = 6.3,
+        .x_total = 7,
         .rotulo_observacoes = "Observações",
         .aviso_divergencia = true,
         .usuario_no_rodape = true,
@@ -234,7 +234,7 @@ void CabecalhoPedido(report::Band& cabecalho, const Desenho& d, report::DataPipe
                      ElementosRelatorio& e) {
     double fim = 0;
     for (const Campo& c : d.cabecalho) {
-        const double y = 1 + c.linha * kLinha;
+        const double y = 3 + c.linha * kLinha;
         Rotulo(cabecalho, "lbl" + c.campo + std::to_string(c.linha), c.rotulo, c.x, y, c.largura_rotulo, 4, kCorpo,
                true);
         const double x = c.x + c.largura_rotulo;
@@ -301,19 +301,22 @@ void Itens(report::Band& cabecalho, const Desenho& d, report::DataPipeline& iten
 void RodapePedido(report::Band& rodape, const Desenho& d, report::DataPipeline& pedidos, ElementosRelatorio& e,
                   double largura) {
     rodape.stretch = true;
-    double y = 1;
-    if (d.aviso_divergencia) {
-        auto& aviso = Rotulo(rodape, "lblDivergencia",
-                             "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)",
-                             0, y, largura, 4, kCorpo, true);
-        aviso.font.color = {200, 0, 0};
-        e.aviso_divergencia = &aviso;
-        y += 5;
-    }
-    Rotulo(rodape, "lblObservacoes", d.rotulo_observacoes, 0, y, 22, 4, kCorpo, true);
-    auto& memo = Valor(rodape, "dbObservacoes", pedidos, "OBSERVACOES_CONCATENADAS", 23, y, largura - 23, 4, kCorpo);
+    auto& rotulo = Rotulo(rodape, "lblObservacoes", d.rotulo_observacoes, 0, 1, 22, 4, kCorpo, true);
+    auto& memo = Valor(rodape, "dbObservacoes", pedidos, "OBSERVACOES_CONCATENADAS", 23, 1, largura - 23, 4, kCorpo);
     memo.wordWrap = true;
-    rodape.height = y + 6;
+    rodape.height = 10;
+    if (!d.aviso_divergencia) return;
+    auto& aviso = Rotulo(rodape, "lblDivergencia",
+                         "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)", 0, 1,
+                         largura, 4, kCorpo, true);
+    aviso.font.color = {200, 0, 0};
+    e.aviso_divergencia = &aviso;
+    // The observations move down under the warning when it shows.
+    rodape.BeforePrint = [&aviso, &rotulo, &memo](report::Band& band) {
+        const double y = aviso.visible ? 6 : 1;
+        rotulo.top = memo.top = y;
+        band.height = y + 9;
+    };
 }
 
 void RodapePagina(report::Report& r, const Desenho& d, report::DataPipeline& pedidos, report::Band& cabecalho_grupo) {

@@ -3,8 +3,9 @@
 // order list opens it, run by ERP user IMPRIME (sees every order without a
 // sales team; of team 1 only those he typed).
 //
-// Company 1 charges IPI (the configuration recovers it); company 2 does not
-// and prints with model "B". Customer 300 (SP, region 10) has the ICMS row of
+// Company 1 charges IPI (the configuration recovers it) and names customers
+// by their company name; company 2 charges no IPI, names customers by their
+// trade name and prints with model "B". Customer 300 (SP, region 10) has the ICMS row of
 // category 1 for SP (12 %); customer 301 is in PR but of region 11, so the
 // rates of an order of region 10 find no row for him. Products: P1 kilograms
 // (IPI 5 %), P2 boxes of 10 kg net / 11 kg gross (IPI 5 %), P3 a carcass by
@@ -18,6 +19,8 @@
 //  205   5005   1       300      -            (team 1, typed by OUTRO: not IMPRIME's)
 //  206   5006   1       300      -            P2 U 2 × 1,2345 (team 1, typed by IMPRIME)
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -131,6 +134,9 @@ protected:
         if (modulo_) modulo_->Free();
         session_.reset();
     }
+
+    // The session's current company.
+    void Empresa(double empresa) { modulo_->SetEmpresa(empresa); }
 
     // Key 2 and the marker of Q_Pedidos as the list hands them over.
     static void EntregaPedidos(pedidos::TF_DigitacaoPedidoParametroRelatorio& dialogo,
