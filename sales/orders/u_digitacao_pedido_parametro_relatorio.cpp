@@ -39,8 +39,8 @@ const forms::layout::Screen& Declaracao() {
                  .on = {{Show, "FormShow"}}},
         .items =
             {
-                {.is = Member(&T::Label1), .name = "Label1", .at = {16, 52, 50, 13}, .caption = {"Empresa"}},
-                {.is = Member(&T::Label2), .name = "Label2", .at = {70, 52, 310, 13},
+                {.is = Member(&T::Label1), .name = "Label1", .at = {16, 52, 56, 13}, .caption = {"Empresa"}},
+                {.is = Member(&T::Label2), .name = "Label2", .at = {76, 52, 304, 13},
                  .set = Set<forms::TLabel>([](forms::TLabel& l) { l.Font.Style = forms::TFontStyles{forms::fsBold}; })},
                 {.is = Member(&T::RadioGroup1), .name = "RadioGroup1", .at = {16, 76, 176, 96}, .tab = 0,
                  .on = {{Click, "RadioGroup1Click"}},

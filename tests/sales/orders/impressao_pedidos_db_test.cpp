@@ -222,8 +222,11 @@ TEST_F(DialogoImpressaoDb, WithNoOrderMarkedTheFocusedOrderIsPrinted) {
     });
     // The preview shows the sheets the printer gets.
     ASSERT_EQ(previa.pageCount(), 1u);
-    EXPECT_EQ(Textos(previa, "Linha2"), std::vector<std::string>{" PEDIDO 5003" + std::string(53, ' ') +
-                                                                  "DATA 12/03/2026"});
+    EXPECT_EQ(Textos(previa, "Linha2"), (std::vector<std::string>{"PEDIDO", "5003", "DATA", "12/03/2026"}));
+    // Each word at its column: 10 mm of margin, a tenth of an inch a column.
+    const auto palavras = previa.pages[0].findAll("Linha2");
+    EXPECT_NEAR(palavras[0]->left, 10 + 1 * 2.54, 1e-9);
+    EXPECT_NEAR(palavras[2]->left, 10 + 65 * 2.54, 1e-9);
     ASSERT_EQ(matricial.size(), 1u);
     EXPECT_NE(matricial[0].find("PEDIDO 5003"), std::string::npos);
     EXPECT_EQ(matricial[0].find("PEDIDO 5001"), std::string::npos);
