@@ -309,7 +309,7 @@ void RodapePedido(report::Band& rodape, const Desenho& d, report::DataPipeline& 
     auto& aviso = Rotulo(rodape, "lblDivergencia",
                          "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)", 0, 1,
                          largura, 4, kCorpo, true);
-    aviso.font.color = {200, 0, 0};
+    aviso.font.color = rtl::RGB(200, 0, 0);
     e.aviso_divergencia = &aviso;
     // The observations move down under the warning when it shows.
     rodape.BeforePrint = [&aviso, &rotulo, &memo](report::Band& band) {
