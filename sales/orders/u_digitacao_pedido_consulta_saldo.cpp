@@ -138,6 +138,7 @@ report::Line& Regua(report::Band& banda, const std::string& nome, report::LinePo
 struct PartesDoRelatorio {
     report::Image* logotipo;
     report::Shape* fundo;
+    report::Label* usuario;
 };
 
 // The balance report over one pipeline; what tells one from the other is the
@@ -200,21 +201,27 @@ PartesDoRelatorio MontaRelatorio(report::Report& relatorio, report::DataPipeline
     emissao.left = 72, emissao.top = 2, emissao.width = 34, emissao.height = 4;
     emissao.font.sizePt = 8;
     Rotulo(rodape, "ppRotuloUsuario" + sufixo, "Usuário:", 110, 2, 14);
-    Campo(rodape, dados, "ppUsuario" + sufixo, "USUARIO", 124, 2, 45);
+    auto& usuario = Rotulo(rodape, "ppUsuario" + sufixo, "", 124, 2, 45);
     Rotulo(rodape, "ppRotuloPagina" + sufixo, "Pag.:", largura - 20, 2, 9);
     auto& pagina = rodape.add<report::SystemVariable>("ppPagina" + sufixo);
     pagina.variable = report::SystemVariableKind::PageNumber;
     pagina.left = largura - 11, pagina.top = 2, pagina.width = 11, pagina.height = 4;
     pagina.font.sizePt = 8;
-    return {&logotipo, &fundo};
+    return {&logotipo, &fundo, &usuario};
 }
 
-// The logo once in the dialog's life: the tag marks the image as loaded.
-void CarregaLogotipoUmaVez(report::Image& imagem,
-                           const std::function<std::shared_ptr<const report::ImageData>()>& logotipo) {
-    if (!imagem.visible || imagem.tag != 0) return;
-    imagem.tag = 1;
-    imagem.picture = logotipo();
+// Before a report runs: its logo once in the dialog's life (the tag marks
+// the image as loaded); its rows from the first, which the page header reads
+// (the grid may have left the query anywhere); the user of its query in the
+// page footer, which prints after the last row was left.
+void PreparaRelatorio(data::TQuery& consulta, report::Image& imagem, report::Label& usuario,
+                      const std::function<std::shared_ptr<const report::ImageData>()>& logotipo) {
+    if (imagem.visible && imagem.tag == 0) {
+        imagem.tag = 1;
+        imagem.picture = logotipo();
+    }
+    consulta.First();
+    usuario.caption = consulta.IsEmpty() ? std::string() : consulta.FieldByName("USUARIO").AsString();
 }
 
 // Rows alternate between light grey and white.
@@ -242,10 +249,12 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(forms::TCompone
                                                     "REGIAO_VENDA", "imageR", "ppShape1");
     imageR = regiao.logotipo;
     ppShape1 = regiao.fundo;
+    ppUsuarioR = regiao.usuario;
     const PartesDoRelatorio equipe = MontaRelatorio(RB_RelatorioE, BDEPipelineE, "E", "Equipe de Venda:",
                                                     "EQUIPE_VENDA", "imageE", "ppShape2");
     imageE = equipe.logotipo;
     ppShape2 = equipe.fundo;
+    ppUsuarioE = equipe.usuario;
     RB_RelatorioR.BeforePrint = [this](report::Report& r) { RB_RelatorioRBeforePrint(r); };
     RB_RelatorioE.BeforePrint = [this](report::Report& r) { RB_RelatorioEBeforePrint(r); };
     RB_RelatorioR.detail.BeforePrint = [this](report::Band& b) { ppDetailBand1BeforePrint(b); };
@@ -291,11 +300,11 @@ void TF_DigitacaoPedidoConsultaSaldo::SpeedButton1Click(forms::TObject*) {
 }
 
 void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioRBeforePrint(report::Report&) {
-    CarregaLogotipoUmaVez(*imageR, Logotipo);
+    PreparaRelatorio(Q_ConsultaEstoqueR, *imageR, *ppUsuarioR, Logotipo);
 }
 
 void TF_DigitacaoPedidoConsultaSaldo::RB_RelatorioEBeforePrint(report::Report&) {
-    CarregaLogotipoUmaVez(*imageE, Logotipo);
+    PreparaRelatorio(Q_ConsultaEstoqueE, *imageE, *ppUsuarioE, Logotipo);
 }
 
 void TF_DigitacaoPedidoConsultaSaldo::ppDetailBand1BeforePrint(report::Band&) { AlternaFundo(*ppShape1); }

@@ -53,6 +53,9 @@ public:
     report::Image* imageE = nullptr;
     report::Shape* ppShape1 = nullptr;
     report::Shape* ppShape2 = nullptr;
+    // "Usuário:" of each page footer: the user of the report's query.
+    report::Label* ppUsuarioR = nullptr;
+    report::Label* ppUsuarioE = nullptr;
 
     // Where the logo comes from (the current company's); tests count the loads.
     std::function<std::shared_ptr<const report::ImageData>()> Logotipo;
