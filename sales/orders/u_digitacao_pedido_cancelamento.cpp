@@ -103,8 +103,6 @@ TF_DigitacaoPedidoCancelamento::TF_DigitacaoPedidoCancelamento(forms::TComponent
     cmbMotivo->SetListSource(&dsMotivo);
 }
 
-TF_DigitacaoPedidoCancelamento::~TF_DigitacaoPedidoCancelamento() { cmbMotivo->SetListSource(nullptr); }
-
 void TF_DigitacaoPedidoCancelamento::FormShow(forms::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     OrdenaBarra(*ToolBar1, {btnConfirmar, B_Sair});

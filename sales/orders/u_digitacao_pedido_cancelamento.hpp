@@ -31,7 +31,6 @@ class TF_DigitacaoPedidoCancelamento : public formularios::TF_Single_Form5 {
     FORMS_CLASS(TF_DigitacaoPedidoCancelamento, formularios::TF_Single_Form5)
 public:
     explicit TF_DigitacaoPedidoCancelamento(forms::TComponent* owner);
-    ~TF_DigitacaoPedidoCancelamento() override;
 
     double pedido = 0;  // SEQUENCIAL_PEDIDO of the order to cancel, set before showing
 

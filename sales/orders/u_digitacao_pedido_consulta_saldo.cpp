@@ -261,8 +261,6 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(forms::TCompone
     RB_RelatorioE.detail.BeforePrint = [this](report::Band& b) { ppDetailBand2BeforePrint(b); };
 }
 
-TF_DigitacaoPedidoConsultaSaldo::~TF_DigitacaoPedidoConsultaSaldo() { DBGrid1->SetDataSource(nullptr); }
-
 void TF_DigitacaoPedidoConsultaSaldo::FormShow(forms::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     TF_DigitacaoPedido& lista = ListaDePedidos();

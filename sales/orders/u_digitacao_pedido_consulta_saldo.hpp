@@ -30,7 +30,6 @@ class TF_DigitacaoPedidoConsultaSaldo : public formularios::TF_Single_Form5 {
     FORMS_CLASS(TF_DigitacaoPedidoConsultaSaldo, formularios::TF_Single_Form5)
 public:
     explicit TF_DigitacaoPedidoConsultaSaldo(forms::TComponent* owner);
-    ~TF_DigitacaoPedidoConsultaSaldo() override;
 
     // By sales region: the query, its source, the report's pipeline and the report.
     data::TQuery Q_ConsultaEstoqueR;

@@ -96,8 +96,6 @@ TF_DigitacaoPedidoMover::TF_DigitacaoPedidoMover(forms::TComponent* owner) : for
     ComboEmpresa->SetListSource(&DsQ_Empresa);
 }
 
-TF_DigitacaoPedidoMover::~TF_DigitacaoPedidoMover() { ComboEmpresa->SetListSource(nullptr); }
-
 void TF_DigitacaoPedidoMover::FormShow(forms::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
     OrdenaBarra(*ToolBar1, {ToolButton1, B_Confirmar, B_Sair});

@@ -19,7 +19,6 @@ class TF_DigitacaoPedidoMover : public formularios::TF_Single_Form5 {
     FORMS_CLASS(TF_DigitacaoPedidoMover, formularios::TF_Single_Form5)
 public:
     explicit TF_DigitacaoPedidoMover(forms::TComponent* owner);
-    ~TF_DigitacaoPedidoMover() override;
 
     // The companies the user may use other than :CODIGO_EMPRESA_ORIGEM, as
     // "(NN) RAZAO_SOCIAL", in that order.
