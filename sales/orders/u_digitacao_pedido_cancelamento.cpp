@@ -118,23 +118,22 @@ void TF_DigitacaoPedidoCancelamento::btnConfirmarClick(forms::TObject*) {
         rtl::Abort();
     }
 
-    data::TDatabase& banco = data::DatabaseByName("Data_Base");
-    data::TransactionScope transacao(banco);
-    data::TQuery cancela(banco);
-    cancela.SQL.SetText(kCancela);
-    cancela.ParamByName("sequencial_pedido").AsFloat(pedido);
-    cancela.ParamByName("data").AsDateTime(U_ZAVRO::DataHoraServidor());
-    cancela.ParamByName("sequencial_motivo").AsFloat(motivo.as_float());
-    cancela.ExecSQL();
-
-    if (!CancelaLinkPagamento(rtl::FloatToStr(pedido))) {
-        // The scope undoes the cancellation as it goes: the order stays as
-        // it was, and the user is told why before the dialog closes.
-        forms::MessageDlg(kCartaoSemIntegracao, forms::mtWarning, {forms::mbOK});
-        Close();
-        return;
+    bool cancelado = false;
+    {
+        data::TDatabase& banco = data::DatabaseByName("Data_Base");
+        data::TransactionScope transacao(banco);
+        data::TQuery cancela(banco);
+        cancela.SQL.SetText(kCancela);
+        cancela.ParamByName("sequencial_pedido").AsFloat(pedido);
+        cancela.ParamByName("data").AsDateTime(U_ZAVRO::DataHoraServidor());
+        cancela.ParamByName("sequencial_motivo").AsFloat(motivo.as_float());
+        cancela.ExecSQL();
+        cancelado = CancelaLinkPagamento(rtl::FloatToStr(pedido));
+        if (cancelado) transacao.Commit();
     }
-    transacao.Commit();
+    // Not cancelled: the scope undid the cancellation (and let the order go)
+    // before the user is told why.
+    if (!cancelado) forms::MessageDlg(kCartaoSemIntegracao, forms::mtWarning, {forms::mbOK});
     Close();
 }
 
