@@ -1,0 +1,149 @@
+SET client_min_messages = warning;
+-- ZAVRO_VEN.PKG_PEDIDO, the order's own life: cancelling an order and moving
+-- a closed order to another company. Neither routine commits: the caller runs
+-- each in its own transaction and commits it. A refusal is raised with
+-- SQLSTATE Z0001 and a text written for the user; nothing is changed then.
+
+-- CANCELAR: the order becomes situation "C" with its cancellation date,
+-- reason and user. Refused for an order that does not exist, that is already
+-- cancelled, that still has an outbound invoice not cancelled, or that
+-- re-invoices a return bulletin (the same refusals the order list makes
+-- before it opens the cancel dialog, repeated here where they cannot be
+-- skipped). The order row is locked first, so two cancellations of one order
+-- cannot both pass the checks.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__cancelar(
+    p_sequencial_pedido numeric,
+    p_data              timestamp,
+    p_sequencial_motivo numeric) RETURNS void
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_situacao varchar;
+  v_boletim  numeric;
+BEGIN
+  SELECT p.situacao INTO v_situacao
+    FROM zavro_ven.pedido p
+   WHERE p.sequencial_pedido = p_sequencial_pedido
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('O Pedido %s não foi encontrado.', p_sequencial_pedido);
+  END IF;
+  IF v_situacao IS NOT DISTINCT FROM 'C' THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('O Pedido %s já está cancelado.', p_sequencial_pedido);
+  END IF;
+  IF EXISTS (SELECT 1 FROM zavro_mat.nota_saida n
+              WHERE n.sequencial_pedido = p_sequencial_pedido
+                AND n.situacao IS DISTINCT FROM 'C') THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = 'É necessário cancelar a(s) nota(s) referente(s) a este pedido! ';
+  END IF;
+  SELECT b.id_boletim_ocorrencia_dev INTO v_boletim
+    FROM zavro_ven.boletim_pedido_refaturado b
+   WHERE b.sequencial_pedido = p_sequencial_pedido
+   ORDER BY b.id_boletim_pedido_refaturado
+   LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('Não é possivel Cancelar o Pedido %s, ele esta vinculado ao Boletim de Ocorrencia %s',
+                       p_sequencial_pedido, v_boletim);
+  END IF;
+
+  UPDATE zavro_ven.pedido p
+     SET situacao = 'C',
+         data_cancelamento = p_data,
+         sequencial_motivo_cancelamento = p_sequencial_motivo,
+         usuario_cancelamento = current_user
+   WHERE p.sequencial_pedido = p_sequencial_pedido;
+END;
+$$;
+
+-- MOVER_PEDIDO_EMPRESA: copies a closed order (header and items) into the
+-- destination company and cancels the origin; returns the new order's key.
+-- The new key comes from the destination's order sequence (SQ_PEDIDO of its
+-- sales parameters, else ZAVRO_VEN.SQ_PEDIDO) and the new number equals it;
+-- every item gets a new key from ZAVRO_VEN.SQ_ITEM_PEDIDO. Every other column
+-- is copied as it is, whatever columns the tables hold.
+--
+-- Refused, with the order list's own texts, for an order on a load list,
+-- already cancelled or still open; refused as well for a destination that is
+-- the order's own company or not among the companies the session user may
+-- use. The origin's cancellation keeps its own refusals (live invoices, a
+-- return bulletin): then nothing is copied either.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(
+    p_sequencial_pedido_origem numeric,
+    p_codigo_empresa_destino   numeric) RETURNS numeric
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_origem   zavro_ven.pedido%ROWTYPE;
+  v_sequencia text;
+  v_novo     numeric;
+BEGIN
+  SELECT * INTO v_origem
+    FROM zavro_ven.pedido p
+   WHERE p.sequencial_pedido = p_sequencial_pedido_origem
+     FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('O Pedido %s não foi encontrado.', p_sequencial_pedido_origem);
+  END IF;
+  IF COALESCE(v_origem.sequencial_romaneio, 0) > 0 THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio %s! '
+                       'Por favor verifique.', v_origem.sequencial_romaneio);
+  END IF;
+  IF v_origem.situacao IS NOT DISTINCT FROM 'C' THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = 'Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor verifique.';
+  END IF;
+  IF COALESCE(v_origem.fechado, 0) = 0 THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = 'Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique.';
+  END IF;
+  IF p_codigo_empresa_destino IS NOT DISTINCT FROM v_origem.codigo_empresa THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = 'Atenção! A Empresa destino deve ser diferente da Empresa do pedido.';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM zavro.empresas_permitidas e
+                  WHERE e.codigo_empresa = p_codigo_empresa_destino) THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('Atenção! O usuário não tem acesso à Empresa destino %s.',
+                       COALESCE(p_codigo_empresa_destino::text, ''));
+  END IF;
+
+  SELECT NULLIF(btrim(pa.sq_pedido), '') INTO v_sequencia
+    FROM zavro_ven.parametros pa
+   WHERE pa.codigo_empresa = p_codigo_empresa_destino;
+  -- The name is a regclass value, resolved as a sequence name and never
+  -- run as text.
+  v_novo := nextval(COALESCE(v_sequencia, 'zavro_ven.sq_pedido')::regclass);
+
+  INSERT INTO zavro_ven.pedido
+  SELECT novo.*
+    FROM zavro_ven.pedido p
+   CROSS JOIN LATERAL jsonb_populate_record(
+           NULL::zavro_ven.pedido,
+           to_jsonb(p) || jsonb_build_object('sequencial_pedido', v_novo,
+                                             'numero_pedido', v_novo,
+                                             'codigo_empresa', p_codigo_empresa_destino)) novo
+   WHERE p.sequencial_pedido = p_sequencial_pedido_origem;
+
+  INSERT INTO zavro_ven.item_pedido
+  SELECT novo.*
+    FROM (SELECT i.* FROM zavro_ven.item_pedido i
+           WHERE i.sequencial_pedido = p_sequencial_pedido_origem
+           ORDER BY i.sequencial_item_pedido) i
+   CROSS JOIN LATERAL jsonb_populate_record(
+           NULL::zavro_ven.item_pedido,
+           to_jsonb(i) || jsonb_build_object('sequencial_item_pedido', nextval('zavro_ven.sq_item_pedido'),
+                                             'sequencial_pedido', v_novo)) novo;
+
+  PERFORM zavro_ven.pkg_pedido__cancelar(p_sequencial_pedido_origem, LOCALTIMESTAMP(0)::timestamp, NULL);
+  RETURN v_novo;
+END;
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__cancelar(numeric, timestamp, numeric) TO zavro_user;
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(numeric, numeric) TO zavro_user;
