@@ -852,9 +852,12 @@ void TF_DigitacaoPedido::B_PrintClick(forms::TObject* Sender) {
 
     std::optional<forms::ControlsDisabled> quieto;
     const bool listados = TemPedido();
+    // Filtering moves MainTable's cursor: the list comes back where it was.
+    const data::TBookmark posicao = listados ? MainTable.GetBookmark() : data::TBookmark{};
     const auto desfaz = [&] {
         if (!listados) return;
         ligacao_pedidos_->apply_view_filter_to_dataset(false);
+        if (MainTable.BookmarkValid(posicao)) MainTable.GotoBookmark(posicao);
         quieto.reset();
         RegravaPedidosListados();
     };
