@@ -423,7 +423,9 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QHeaderView* header = table_.horizontalHeader();
-        int offset = table_.viewport()->mapTo(this, QPoint(0, 0)).x();
+        // The strip is the table's sibling, not its ancestor: both are placed
+        // on the screen to compare them.
+        int offset = table_.viewport()->mapToGlobal(QPoint(0, 0)).x() - mapToGlobal(QPoint(0, 0)).x();
         for (const Cell& cell : cells_) {
             int x1 = header->sectionViewportPosition(cell.first);
             int x2 = header->sectionViewportPosition(cell.last) + header->sectionSize(cell.last);
