@@ -3,13 +3,16 @@
 // order detail, the cancel paths up to the cancel dialog, and the move
 // refusals.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/forms/dialogs.hpp"
+#include "sales/orders/u_digitacao_pedido_consulta_saldo.hpp"
 #include "sales/orders/u_digitacao_pedido_cancelamento.hpp"
 #include "sales/orders/u_digitacao_pedido_mover.hpp"
 #include "tela_acoes_fixture.hpp"
@@ -319,6 +322,47 @@ TEST_F(TelaAcoesDb, MoveIsRefusedForOrdersOnALoadListCancelledOrOpen) {
     EXPECT_EQ(movidos, 1);
     EXPECT_EQ(user.Dialogs().size(), 3u);
     EXPECT_TRUE(buscas.empty()) << "the list is not refreshed after a move";
+}
+
+// ---------------------------------------------------------------- the other buttons
+
+TEST_F(TelaAcoesDb, StockItemsExportAndTheSavedSituations) {
+    Entra(telaacoes::kNada);
+    ScriptedUser user;
+    TF_DigitacaoPedido& f = Abre(user);
+
+    user.OnModal<pedidos::TF_DigitacaoPedidoConsultaSaldo>([&](pedidos::TF_DigitacaoPedidoConsultaSaldo& d) {
+        EXPECT_EQ(d.Owner(), &f);
+        user.CloseForm(d);
+    });
+    user.Click(*f.B_Pesquisa_Principal);
+
+    user.Click(*f.b_Expandir);
+    EXPECT_TRUE(f.view_Pedido->detail_expanded(Registro(129)));
+    ASSERT_NE(f.view_Pedido->detail_view(Registro(129)), nullptr);
+    EXPECT_EQ(f.view_Pedido->detail_view(Registro(129))->record_count(), 1);
+    user.Click(*f.b_Retrair);
+    EXPECT_FALSE(f.view_Pedido->detail_expanded(Registro(129)));
+
+    const std::filesystem::path arquivo =
+        std::filesystem::temp_directory_path() / ("lista-pedidos-" + std::to_string(::getpid()) + ".xlsx");
+    user.AnswerFile(arquivo.string());
+    user.AnswerDialog(forms::mrOk, "Exportação do grid concluída.");
+    user.Click(*f.btnExportaExcel);
+    EXPECT_GT(std::filesystem::file_size(arquivo), 0u);
+    std::filesystem::remove(arquivo);
+
+    // The hidden button keeps the situations chosen, after a Yes.
+    user.Click(*f.cbCancelados);
+    user.AnswerDialog(forms::mrNo, "Deseja salvar as personalização de filtros da tela?");
+    user.Do(f.cxButton1, [&] { f.cxButton1->Click(); });
+    user.AnswerDialog(forms::mrYes, "Deseja salvar as personalização de filtros da tela?");
+    user.Do(f.cxButton1, [&] { f.cxButton1->Click(); });
+    Sai();
+    Entra(telaacoes::kNada);
+    TF_DigitacaoPedido& outra = Abre(user);
+    EXPECT_FALSE(outra.cbCancelados->Checked());
+    EXPECT_TRUE(outra.cbFaturados->Checked());
 }
 
 }  // namespace
