@@ -103,10 +103,7 @@ void TF_DigitacaoPedido::AtualizaAposDetalhe() {
 }
 
 std::string TF_DigitacaoPedido::RecusaAlteracao() const {
-    const auto texto = [this](const char* campo) {
-        const data::TField* f = MainTable.FindField(campo);
-        return f == nullptr ? std::string() : f->AsString();
-    };
+    const auto texto = [this](const char* campo) { return Texto(MainTable, campo); };
     if (texto("CONDICAO_PEDIDO") == "EXPEDIDO" || Numero(MainTable, "MODO_EMBARQUE") > 0) {
         if (Numero(Q_VerificaPermissao, "ALTERAR_PEDIDOS") == 1) return {};
         return "ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
@@ -122,10 +119,7 @@ std::string TF_DigitacaoPedido::RecusaAlteracao() const {
 
 // The audit text of an order opened for change; nothing stores it.
 std::string TF_DigitacaoPedido::MontaLog() const {
-    const auto campo = [this](const char* nome) {
-        const data::TField* f = MainTable.FindField(nome);
-        return f == nullptr ? std::string() : f->AsString();
-    };
+    const auto campo = [this](const char* nome) { return Texto(MainTable, nome); };
     return "(Alteração): Pedido: " + campo("NUMERO_PEDIDO") + " - Usuário: " + U_ZAVRO::UsuarioAtual() +
            "; Data: " + rtl::DateToStr(rtl::DateOf(DataHoraServidor())) + "; Cliente: " + campo("CODIGO_CLIENTE") +
            "-" + campo("NOME_FANTASIA_CLIENTE") + "; Agente: " + campo("CODIGO_REPRESENTANTE") + "-" +
