@@ -8,12 +8,14 @@
 #include "core/host/ligacao_host.hpp"
 #include "core/host/u_erro.hpp"
 #include "integration/payment_links/de_dados_para_json.hpp"
+#include "sales/order_entry/liga_detalhe_pedido.hpp"
 
 namespace {
 
 struct Carga {
     Carga() {
         links_pagamento::CriaListasDeDadosParaJSON();
+        pedidos::LigaDetalhePedido();
         using biblioteca::Objeto;
         biblioteca::BlocoPrincipal("Dovrantis", {Objeto("F_PesquisaGlobal", formularios::F_PesquisaGlobal),
                                                  Objeto("F_PesquisaGlobal2", formularios::F_PesquisaGlobal2),

@@ -7,6 +7,7 @@
 #include "core/host/ligacao_host.hpp"
 #include "core/host/u_erro.hpp"
 #include "integration/payment_links/de_dados_para_json.hpp"
+#include "sales/order_entry/liga_detalhe_pedido.hpp"
 #include "stock_query/u_pesquisa_global5_report.hpp"
 
 namespace {
@@ -14,6 +15,7 @@ namespace {
 struct Carga {
     Carga() {
         links_pagamento::CriaListasDeDadosParaJSON();
+        pedidos::LigaDetalhePedido();
         using biblioteca::Objeto;
         biblioteca::BlocoPrincipal("Dovrantis_2",
                                    {Objeto("F_PesquisaGlobal", formularios::F_PesquisaGlobal),

@@ -75,6 +75,12 @@ public:
 
     // Last word on a cell's text (record index, text in and out).
     std::function<void(Column& column, int record, std::string& text)> OnGetDisplayText;
+    // A column whose values the screen keeps apart from the rows (a mark
+    // that must never reach the dataset): the column's value of a record is
+    // OnGetValue's, and an accepted edit goes to OnSetValue, not to the
+    // view's writer nor to its rows. Set both or neither.
+    std::function<rtl::Variant(const Column& column, int record)> OnGetValue;
+    std::function<void(Column& column, int record, const rtl::Variant& value)> OnSetValue;
 
     int index() const;  // position in the view's column list
 

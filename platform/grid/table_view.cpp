@@ -372,6 +372,10 @@ rtl::Variant TableView::value(int record, std::string_view field_name) const {
 }
 
 rtl::Variant TableView::value(int record, const Column& column) const {
+    if (column.OnGetValue) {
+        check_record(*this, record);
+        return column.OnGetValue(column, record);
+    }
     const int f = field_index(column.field_name);
     if (f < 0) return rtl::Variant();
     check_record(*this, record);

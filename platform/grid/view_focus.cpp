@@ -333,6 +333,11 @@ bool TableView::post_edit() {
         return false;
     }
     last_error_.clear();
+    if (column.OnSetValue) {
+        column.OnSetValue(column, record, stored);
+        invalidate();
+        return true;
+    }
     // The writer may refuse (its exception goes to the caller); the copy then
     // keeps the old value.
     if (writer_ != nullptr) writer_->write(record, column.field_name, stored, column.properties.immediate_post);

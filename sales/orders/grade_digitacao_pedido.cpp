@@ -126,21 +126,32 @@ void MontaVisaoPedidos(TF_DigitacaoPedido& tela, grid::BandedTableView& visao) {
         coluna.band_index = c.banda;
         coluna.display_format = c.formato;
         coluna.width = c.largura;
-        // The print marks come with the list's actions, which keep them out
-        // of MainTable's update log; until then no cell is edited here.
         coluna.editing = false;
     }
     grid::Column& tipo_pessoa = *visao.find_column(NomeColunaPedido("TIPO_PESSOA"));
     tipo_pessoa.OnGetDisplayText = [](grid::Column& coluna, int registro, std::string& texto) {
         texto = TextoTipoPessoa(coluna.view().value(registro, coluna));
     };
+    // The print mark is the only cell the user edits. It is the list's own
+    // (tela.marcas), never MainTable's: a mark posted into the cached header
+    // rows would make the next save of any order rewrite every marked row
+    // with what the list had read.
     grid::Column& seleciona = *visao.find_column(NomeColunaPedido("SELECIONA"));
+    seleciona.editing = true;
     seleciona.properties.kind = grid::EditorKind::CheckBox;
     seleciona.properties.value_checked = 1;
     seleciona.properties.value_unchecked = 0;
     seleciona.properties.immediate_post = true;
     seleciona.properties.OnEditValueChanged = [&tela](grid::Column& coluna) {
         tela.view_PedidoSELECIONAPropertiesEditValueChanged(coluna);
+    };
+    seleciona.OnGetValue = [&tela](const grid::Column& coluna, int registro) {
+        const rtl::Variant chave = coluna.view().value(registro, "SEQUENCIAL_PEDIDO");
+        return rtl::Variant(chave.is_clear() ? 0 : tela.marcas.Imprime(chave.as_float()));
+    };
+    seleciona.OnSetValue = [&tela](grid::Column& coluna, int registro, const rtl::Variant& valor) {
+        const rtl::Variant chave = coluna.view().value(registro, "SEQUENCIAL_PEDIDO");
+        if (!chave.is_clear()) tela.marcas.Marca(chave.as_float(), !valor.is_clear() && valor.as_int() == 1);
     };
 
     grid::SummaryItem quantidade_texto;
@@ -185,7 +196,7 @@ std::string TextoQuantidadePedidos(const std::string& soma) { return soma == "0"
 
 grid::Color CorDaGrade(forms::TColor cor) { return grid::rgb(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF); }
 
-void MontaGradePedidos(TF_DigitacaoPedido& tela) {
+grid::DataSetBinding& MontaGradePedidos(TF_DigitacaoPedido& tela) {
     grid::TcxGrid& grade = *tela.grd_Pedido;
     tela.view_Pedido = &grade.CreateBandedView("view_Pedido");
     tela.view_ItemPedido = &grade.CreateView("view_ItemPedido");
@@ -214,8 +225,9 @@ void MontaGradePedidos(TF_DigitacaoPedido& tela) {
 
     grid::GridLevel& nivel = grade.AddLevel("lvl_Pedido", pedidos);
     nivel.add_level("lvl_ItemPedido", itens, "SEQUENCIAL_PEDIDO", "SEQUENCIAL_PEDIDO");
-    grade.BindView(pedidos, tela.DS_MainTable);
+    grid::DataSetBinding& ligacao = grade.BindView(pedidos, tela.DS_MainTable);
     grade.BindView(itens, tela.DS_ItemPedido);
+    return ligacao;
 }
 
 void ColunasOcultas(TF_DigitacaoPedido& tela) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/forms/types.hpp"
+#include "platform/grid/dataset_binding.hpp"
 #include "platform/grid/color.hpp"
 #include "platform/rtl/variant.hpp"
 
@@ -14,8 +15,10 @@ class TF_DigitacaoPedido;
 
 // Builds grd_Pedido's views (view_Pedido over DS_MainTable, view_ItemPedido
 // over DS_ItemPedido as its detail level by SEQUENCIAL_PEDIDO), their bands,
-// columns, footers and styles, and hooks the screen's grid handlers.
-void MontaGradePedidos(TF_DigitacaoPedido& tela);
+// columns, footers and styles, and hooks the screen's grid handlers. The
+// "Imprime" column shows and edits the screen's marks. Returns the binding
+// of view_Pedido (the grid keeps it).
+grid::DataSetBinding& MontaGradePedidos(TF_DigitacaoPedido& tela);
 
 // Puts every column of MainTable that the grid does not show into the
 // hidden band (once per column).

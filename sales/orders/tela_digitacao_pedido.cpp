@@ -53,6 +53,8 @@ const Screen& DeclaracaoDigitacaoPedido() {
                 // The base's toolbar and menu.
                 {.is = Inherited(), .name = "B_Novo", .on = {{Click, "B_NovoClick"}}},
                 {.is = Inherited(), .name = "B_Altera", .on = {{Click, "B_AlteraClick"}}},
+                {.is = Inherited(), .name = "Altera1", .on = {{Click, "Altera1Click"}}},
+                {.is = Inherited(), .name = "B_Print", .on = {{Click, "B_PrintClick"}}},
                 {.is = Inherited(), .name = "B_Exclui", .visible = false},
                 {.is = Inherited(), .name = "Exclui1", .visible = false},
                 {.is = Inherited(), .name = "B_Localiza", .on = {{Click, "B_LocalizaClick"}}},
@@ -228,6 +230,8 @@ const Methods<TF_DigitacaoPedido>& MetodosDigitacaoPedido() {
         {"cb_somente_aguardando_liberacaoClick", &T::cb_somente_aguardando_liberacaoClick},
         {"B_NovoClick", &T::B_NovoClick},
         {"B_AlteraClick", &T::B_AlteraClick},
+        {"Altera1Click", &T::Altera1Click},
+        {"B_PrintClick", &T::B_PrintClick},
         {"B_CancelaClick", &T::B_CancelaClick},
         {"B_MoverPedidoClick", &T::B_MoverPedidoClick},
         {"B_CarregamentoClick", &T::B_CarregamentoClick},

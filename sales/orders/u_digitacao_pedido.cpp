@@ -5,15 +5,17 @@
 #include <exception>
 #include <utility>
 
-#include "core/forms/tela_declarada.hpp"
 #include "core/forms/campo_pesquisa.hpp"
+#include "core/forms/tela_declarada.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/forms/events.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "sales/approvals/u_sefaz.hpp"
 #include "sales/orders/busca_digitacao_pedido.hpp"
+#include "sales/orders/campos_digitacao_pedido.hpp"
 #include "sales/orders/grade_digitacao_pedido.hpp"
 #include "sales/orders/pesquisas_digitacao_pedido.hpp"
 #include "sales/orders/sql_digitacao_pedido.hpp"
@@ -23,6 +25,11 @@ namespace pedidos {
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 bool VisualizacaoPedido = false;
+
+AbreDetalhePedido& DetalhePedido() {
+    static AbreDetalhePedido gancho;
+    return gancho;
+}
 
 namespace {
 
@@ -35,18 +42,8 @@ constexpr const char* kFiltroItensExpandidos =
 
 constexpr std::string_view kPeriodoPersonalizado = "Periodo Personalizado";
 
-// A column of the current row of a query that may be closed or empty: 0.
-double Numero(const data::TQuery& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return 0;
-    const data::TField* f = q.FindField(campo);
-    return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
-}
-
-std::string Texto(const data::TQuery& q, const char* campo) {
-    if (!q.Active() || q.IsEmpty()) return {};
-    const data::TField* f = q.FindField(campo);
-    return f == nullptr ? std::string() : f->AsString();
-}
+using campos::Numero;
+using campos::Texto;
 
 int Inteiro(const rtl::Variant& v) { return v.is_clear() ? 0 : static_cast<int>(std::lround(v.as_float())); }
 
@@ -93,21 +90,28 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(forms::TComponent* owner)
     Q_ItemPedido.Name = "Q_ItemPedido";
     Q_ItemPedido.SQL.SetText(sql::Q_ItemPedido());
     DS_ItemPedido.SetDataSet(&Q_ItemPedido);
+    Q_Nota_Saida.Name = "Q_Nota_Saida";
+    Q_Nota_Saida.SQL.SetText(pedidos::Q_Nota_Saida());
+    Q_VerificaBoletimOcorrencia.Name = "Q_VerificaBoletimOcorrencia";
+    Q_VerificaBoletimOcorrencia.SQL.SetText(pedidos::Q_VerificaBoletimOcorrencia());
 
     Q_Empresa.AfterOpen = [this](data::TDataSet& ds) { Q_EmpresaAfterOpen(ds); };
     Q_Empresa.AfterScroll = [this](data::TDataSet& ds) { Q_EmpresaAfterScroll(ds); };
     Q_ItemPedido.BeforeOpen = [this](data::TDataSet& ds) { Q_ItemPedidoBeforeOpen(ds); };
     Q_Observacoes.AfterPost = [this](data::TDataSet& ds) { Q_ObservacoesAfterPost(ds); };
     MainTable.AfterOpen = [this](data::TDataSet& ds) { MainTableAfterOpen(ds); };
+    // A list read again shows every order unmarked.
+    marcas.Acompanha(MainTable);
 
     formularios::MontaTela(*this, DeclaracaoDigitacaoPedido(), MetodosDigitacaoPedido());
     ComboEmpresa->SetListSource(&DsQ_Empresa);
     ComboEmpresa->OnCloseUp = forms::Bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
-    MontaGradePedidos(*this);
+    ligacao_pedidos_ = &MontaGradePedidos(*this);
     LigaPesquisas();
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido() {
+    if (F_SEFAZ != nullptr) std::exchange(F_SEFAZ, nullptr)->Free();
     Q_Empresa.AfterOpen = nullptr;
     Q_Empresa.AfterScroll = nullptr;
     Q_ItemPedido.BeforeOpen = nullptr;
@@ -183,6 +187,7 @@ void TF_DigitacaoPedido::FormCreate(forms::TObject* Sender) {
     vFiltro_digitacao_pedido = Texto(Q_Parametros, "filtro_digitacao_pedido");
     vGerarRomaneioPedido = Inteiro(U_ZAVRO::LeConfiguracao("gerar_romaneio_pedido"));
     B_Carregamento->SetVisible(vGerarRomaneioPedido != 0);
+    F_SEFAZ = forms::Create<aprovacoes::TF_SEFAZ>(nullptr);
 }
 
 void TF_DigitacaoPedido::FormShow(forms::TObject* Sender) {
@@ -212,7 +217,10 @@ void TF_DigitacaoPedido::FormShow(forms::TObject* Sender) {
     }
 }
 
-void TF_DigitacaoPedido::FormDestroy(forms::TObject* Sender) { TF_EntryGrid5::FormDestroy(Sender); }
+void TF_DigitacaoPedido::FormDestroy(forms::TObject* Sender) {
+    if (F_SEFAZ != nullptr) std::exchange(F_SEFAZ, nullptr)->Free();
+    TF_EntryGrid5::FormDestroy(Sender);
+}
 
 // ---------------------------------------------------------------- search
 
@@ -406,6 +414,9 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::TDataSet& DataSet) {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
     ColunasOcultas(*this);
     AtualizaItensPedidos();
+    // The base's toolbar rule has just enabled B_Altera for any listed order;
+    // the focused order decides.
+    if (TemPedido()) AplicaEstadoBotoes();
 }
 
 // ---------------------------------------------------------------- public methods
@@ -522,26 +533,20 @@ void TF_DigitacaoPedido::view_PedidoCustomDrawCell(grid::TableView&, grid::Custo
 
 void TF_DigitacaoPedido::view_ItemPedidoCustomDrawCell(grid::TableView&, grid::CustomDrawCell&) {}
 
-void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(grid::TableView&, int, int) {}
+void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(grid::TableView&, int, int Focado) {
+    if (Focado < 0 || !TemPedido()) return;  // the list is closing or empty
+    AplicaEstadoBotoes();
+}
 
-void TF_DigitacaoPedido::view_PedidoCellDblClick(grid::TableView&, int, grid::Column&, bool&) { B_Altera->Click(); }
+// An order that comes from a contract is not changed here: B_Altera and
+// Alt+Enter are off for it, and so is the double click.
+void TF_DigitacaoPedido::view_PedidoCellDblClick(grid::TableView&, int, grid::Column&, bool&) {
+    if (PedidoDeContrato()) return;
+    B_Altera->Click();
+}
 
-void TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged(grid::Column&) { vSelecao = true; }
-
-// ---------------------------------------------------------------- the list's actions
-
-void TF_DigitacaoPedido::B_NovoClick(forms::TObject*) {}
-void TF_DigitacaoPedido::B_AlteraClick(forms::TObject* Sender) { TF_EntryGrid5::B_AlteraClick(Sender); }
-void TF_DigitacaoPedido::B_CancelaClick(forms::TObject*) {}
-void TF_DigitacaoPedido::B_MoverPedidoClick(forms::TObject*) {}
-void TF_DigitacaoPedido::B_CarregamentoClick(forms::TObject*) {}
-void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(forms::TObject*) {}
-void TF_DigitacaoPedido::btnExportaExcelClick(forms::TObject*) {}
-void TF_DigitacaoPedido::b_SelecionarTodosClick(forms::TObject*) {}
-void TF_DigitacaoPedido::b_DesmarcarTodosClick(forms::TObject*) {}
-void TF_DigitacaoPedido::b_InverterSelecaoClick(forms::TObject*) {}
-void TF_DigitacaoPedido::b_ExpandirClick(forms::TObject*) {}
-void TF_DigitacaoPedido::b_RetrairClick(forms::TObject*) {}
-void TF_DigitacaoPedido::cxButton1Click(forms::TObject*) {}
+// The mark is the list's own and is never posted into MainTable, so nothing
+// here may tell the header rules to skip their checks (vSelecao).
+void TF_DigitacaoPedido::view_PedidoSELECIONAPropertiesEditValueChanged(grid::Column&) {}
 
 }  // namespace pedidos

@@ -6,15 +6,19 @@
 // The screen is declared as a table (tela_digitacao_pedido.cpp) and its grid
 // as another (grade_digitacao_pedido.cpp); the search itself is the plain
 // class BuscaDigitacaoPedido and the statements live in
-// sql_digitacao_pedido. The buttons of the list's actions (new, change,
-// cancel, move, load lists, print, marks) are here with handlers that do
-// nothing yet.
+// sql_digitacao_pedido. The list's actions (new and change through the
+// order detail, cancel, move, load lists, print, marks) and the services
+// other screens call on it are here; their rules live in plain functions
+// (cancelamento_pedido_regras, estado_botoes_pedido, marcas_selecao,
+// consulta_sefaz_cliente, numero_reservado, alertas_pedido,
+// verificacoes_romaneio, operacoes_pedido_sem_chamador).
 //
 // Besides the list the host opens, the stock query creates one more
 // instance without showing it, rewrites the markers of MainTable for one
 // order, opens it, reopens Q_Parametros and clicks B_Altera: that instance
 // must work from FormCreate alone.
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,8 +37,41 @@
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "platform/rtl/variant.hpp"
+#include "sales/orders/cancelamento_pedido_regras.hpp"
+#include "sales/orders/marcas_selecao.hpp"
+
+namespace aprovacoes {
+class IConsultaCadastro;
+class TF_SEFAZ;
+}  // namespace aprovacoes
+namespace formularios {
+class TF_DetailGrid5;
+}
+namespace grid {
+class DataSetBinding;
+}
 
 namespace pedidos {
+
+class TF_DigitacaoPedido;
+
+// The order detail as the list opens it for a new order or a change. The
+// detail's library builds on this one (its screen edits the list's header
+// record through the list's sources), so the list reaches the detail through
+// this hook, which the order entry sets when it is loaded
+// (sales/order_entry: LigaDetalhePedido).
+class DetalhePedidoAberto {
+public:
+    virtual ~DetalhePedidoAberto() = default;  // releases the detail and clears its form variable
+    // The detail, created with the list as owner into its form variable and
+    // ready for a new order or a change (realiza_consulta 1,
+    // btnHabilitaPedido disabled).
+    virtual formularios::TF_DetailGrid5& Editor() = 0;
+};
+using AbreDetalhePedido = std::function<std::unique_ptr<DetalhePedidoAberto>(TF_DigitacaoPedido& lista)>;
+// The one hook of the process; empty until the order entry sets it (the
+// list then refuses new and change with an error).
+AbreDetalhePedido& DetalhePedido();
 
 class TF_DigitacaoPedido : public formularios::TF_EntryGrid5 {
     FORMS_CLASS(TF_DigitacaoPedido, formularios::TF_EntryGrid5)
@@ -79,6 +116,18 @@ public:
     data::TDataSource DS_Observacoes;
     data::TQuery Q_ItemPedido;
     data::TDataSource DS_ItemPedido;
+    data::TQuery Q_Nota_Saida;                 // live outbound invoices of :SEQUENCIAL_PEDIDO (QTDE)
+    data::TQuery Q_VerificaBoletimOcorrencia;  // the return bulletin :SEQUENCIAL_PEDIDO re-invoices
+
+    // The state tax-registry lookup, made hidden in FormCreate and freed in
+    // FormDestroy.
+    aprovacoes::TF_SEFAZ* F_SEFAZ = nullptr;
+    // The lookup ConsultaSefazCliente asks: F_SEFAZ unless another is put
+    // here (tests put their double).
+    aprovacoes::IConsultaCadastro* ConsultaCadastro = nullptr;
+
+    // The print marks ("Imprime"), kept out of MainTable.
+    MarcasSelecao marcas;
 
     // ---- controls ----
     forms::TPanel* pnFiltros = nullptr;
@@ -166,6 +215,39 @@ public:
     void ExpandeTodosItens();
     void RetraiTodosItens();
 
+    // ---- services of the list ----
+    // The registry check of the customer in the company ("H", "B" or "N"),
+    // its rows written in the caller's transaction.
+    std::string ConsultaSefazCliente(double CodigoEmpresa, double CodigoCliente);
+    // The reservation of the current order's reserved invoice number.
+    void geraRegistroNumeroReservado();
+    // The alerts of the user's older orders of the company of Q_Empresa.
+    void verificaPedidoPedentes();
+    void verificaPedidoEntregaFutura();
+    // ORIGEM "R" on the dataset's record when the list's origin is "BO".
+    void MarcaOrigemRefaturamento(data::TDataSet& DataSet);
+    // The load-list forms' checks: one freight mode per load list, and a
+    // defaulting customer only with a second user's consent (then
+    // usuarioInclusaoRomaneio and dataInclusaoRomaneio are set).
+    bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+    bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+    TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido);
+    // The cancel dialog for the order, after the route-planner question.
+    void Cancela_Pedido(double pedido);
+    // MainTable read again (same statement and parameters), back on the
+    // order it was on when that order is still listed.
+    void RecarregaMantendoPosicao();
+    // Marks of the rows the grid shows (after its column filters): all set
+    // (1) or cleared (0), switched, counted.
+    void MarcaSelecao(int valor);
+    void InverteSelecao();
+    int QuantidadeSelecionados() const;
+    // Operations no screen of the libraries calls.
+    void Registra_Log_Zavro(std::string& log, const std::string& action, const std::string& form);
+    void excluiPedidoRoteirizador(double codigoEmpresa, double idRoteirizadorPedido);
+    void excluiPedido(double codigoEmpresa, double sequencialPedido);
+    void excluiIntegracao(double codigoEmpresa, double sequencialPedido);
+
     // ---- handlers ----
     void FormCreate(forms::TObject* Sender);
     void FormShow(forms::TObject* Sender);
@@ -202,12 +284,14 @@ public:
     void view_PedidoSELECIONAPropertiesEditValueChanged(grid::Column& Coluna);
     void view_ItemPedidoCustomDrawCell(grid::TableView& Sender, grid::CustomDrawCell& Cell);
 
-    // The list's actions; what they do comes with the actions themselves.
+    // The list's actions.
     void B_NovoClick(forms::TObject* Sender);
     void B_AlteraClick(forms::TObject* Sender);
+    void Altera1Click(forms::TObject* Sender);
     void B_CancelaClick(forms::TObject* Sender);
     void B_MoverPedidoClick(forms::TObject* Sender);
     void B_CarregamentoClick(forms::TObject* Sender);
+    void B_PrintClick(forms::TObject* Sender);
     void B_Pesquisa_PrincipalClick(forms::TObject* Sender);
     void btnExportaExcelClick(forms::TObject* Sender);
     void b_SelecionarTodosClick(forms::TObject* Sender);
@@ -216,6 +300,16 @@ public:
     void b_ExpandirClick(forms::TObject* Sender);
     void b_RetrairClick(forms::TObject* Sender);
     void cxButton1Click(forms::TObject* Sender);
+
+    // Published handlers whose controls are not on the form: no event
+    // reaches them.
+    void NumEdit1Enter(forms::TObject* Sender);
+    void edtEqpVendaEnter(forms::TObject* Sender);
+    void DBGrid1DblClick(forms::TObject* Sender);
+    void cxGrid1DBTableView1CellDblClick(grid::TableView& Sender, int Registro, grid::Column& Coluna, bool& Tratado);
+    void cxGrid1DBTableView1FocusedRecordChanged(grid::TableView& Sender, int Anterior, int Focado);
+    std::string cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems0GetText() const;
+    std::string cxGrid1DBTableView1TcxGridDBDataControllerTcxDataSummaryFooterSummaryItems2GetText() const;
 
 private:
     // The company of ComboEmpresa (Null when none).
@@ -231,7 +325,33 @@ private:
     void LigaPesquisas();
     void CarregaItens();
 
+    bool TemPedido() const;
+    double PedidoAtual() const;
+    // The keys of the order rows the grid shows after its column filters,
+    // in grid order, each once.
+    std::vector<double> LinhasDaGrade() const;
+    // The focused order's button states.
+    void AplicaEstadoBotoes();
+    bool PedidoDeContrato() const;
+    std::unique_ptr<DetalhePedidoAberto> AbreDetalhe();
+    // After the order detail: a new search with ChamadaTelaDetalhe set,
+    // then the order that was current is found again.
+    void AtualizaAposDetalhe();
+    // A new search with ChamadaTelaDetalhe set (cleared however it ends).
+    void BuscaComoChamada();
+    // The refusal of a change the user's rights do not allow; empty when
+    // allowed.
+    std::string RecusaAlteracao() const;
+    std::string MontaLog() const;
+    FontesCancelamento FontesCancelamentoDaLista(double sequencialPedido);
+    // Key 2 of ZAVRO.CLAUSULA_IN back to the listed orders (the items level
+    // reads it) after an action wrote other keys there.
+    void RegravaPedidosListados();
+    template <class T>
+    void AbreFormularioRomaneio(T*& variavel, bool pedidosGravados);
+
     grid::StyleRepository estilos_;
+    grid::DataSetBinding* ligacao_pedidos_ = nullptr;  // view_Pedido over DS_MainTable
     std::set<double> pedidos_expandidos_;  // orders whose items are read
     bool todos_itens_ = false;             // every listed order's items are read
     bool itens_prontos_ = false;           // Q_ItemPedido points at the listed orders

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/convert.hpp"
 #include "sample_orders.hpp"
@@ -121,6 +123,32 @@ TEST(ViewEdit, CheckBoxPostsAtOnceAndReadOnlyColumnsRefuseEditing) {
     EXPECT_EQ(view.value(2, "SELECIONA").as_int(), 0);
     view.column_by_field("NOME_CLIENTE")->properties.read_only = true;
     EXPECT_FALSE(view.edit_cell(0, *view.column_by_field("NOME_CLIENTE"), "x"));
+}
+
+// A mark the screen keeps apart from the rows: shown from the screen's
+// values, edited into them, and never written to the rows or the dataset.
+TEST(ViewEdit, AColumnWithItsOwnValuesNeverReachesTheWriter) {
+    grid::BandedTableView view("view_Pedido");
+    gridtest::build_order_view(view);
+    Writes writes;
+    view.set_writer(&writes);
+    view.load(gridtest::orders());
+    std::set<int> marked;
+    auto& mark = *view.column_by_field("SELECIONA");
+    mark.OnGetValue = [&](const grid::Column&, int record) { return rtl::Variant(marked.count(record) ? 1 : 0); };
+    mark.OnSetValue = [&](grid::Column&, int record, const rtl::Variant& value) {
+        if (value.as_int() == 1) marked.insert(record);
+        else marked.erase(record);
+    };
+    EXPECT_TRUE(view.toggle_check(2, mark));
+    EXPECT_TRUE(view.toggle_check(4, mark));
+    EXPECT_TRUE(view.toggle_check(2, mark));
+    EXPECT_EQ(marked, std::set<int>{4});
+    EXPECT_EQ(view.value(4, mark).as_int(), 1);
+    EXPECT_EQ(view.value(4, "SELECIONA").as_int(), 0) << "the rows keep their own value";
+    EXPECT_TRUE(writes.log.empty());
+    EXPECT_FALSE(view.edit_cell(0, mark, "x")) << "a typed value still has to read as the field's";
+    EXPECT_EQ(marked, std::set<int>{4});
 }
 
 TEST(ViewEdit, DoubleClickButtonAndNewItemRow) {
