@@ -13,3 +13,5 @@
 #include "printing/certificates/trenvik.hpp"
 #include "printing/certificates/ravelost.hpp"
 #include "printing/transit_guides/guias_por_pedido.hpp"
+#include "printing/transit_guides/guias_compactas.hpp"
+#include "printing/transit_guides/guias_contador.hpp"

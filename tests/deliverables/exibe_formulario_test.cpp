@@ -105,6 +105,9 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeGuiaTransitoEstulla",
         "ImprimeCertificadoSanitarioTrenvik",          "ImprimeCertificadoSanitarioTrenvikPara",
         "ImprimeCertificadoSanitarioRavelost",
+        "ImprimeGuiaTransitoQuessan", "ImprimeGuiaTransitoVesmira", "ImprimeGuiaTransitoHalvern",
+        "ImprimeGuiaTransitoKorrimAlimentos", "ImprimeGuiaTransitoPenvard", "ImprimeGuiaTransitoMirandel",
+        "ImprimeGuiaTransitoPenvardFerrolta", "ImprimeGuiaTransitoVellos",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
