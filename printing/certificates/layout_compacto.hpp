@@ -22,7 +22,7 @@ struct InicioCompacto {
     std::string consignatario;  // CONSIGNATARIO of the first items row
     std::string destino;        // DESTINO of the first items row
     rtl::TDateTime data = 0;    // the date of the footers
-    std::string remetente{};    // the document's sender and shipper
+    std::string remetente{};    // the document's sender and shipper (ValoresDoInicio::DigitadosOuPrimeiraLinha)
     std::string embarcador{};
 };
 

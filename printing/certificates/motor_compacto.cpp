@@ -57,15 +57,14 @@ private:
         inicio_.consignatario = itens_.FieldByName("CONSIGNATARIO").AsString();
         inicio_.destino = itens_.FieldByName("DESTINO").AsString();
         inicio_.data = rtl::Date();
-        inicio_.remetente = itens_.FieldByName("REMETENTE").AsString();
-        inicio_.embarcador = itens_.FieldByName("EMBARCADOR").AsString();
         if (layout_.regras.inicio == ValoresDoInicio::DigitadosOuPrimeiraLinha) {
             namespace r = impressao::regras;
             inicio_.consignatario =
                 r::DigitadoOu(f_.edit_consignatario->Text(), inicio_.consignatario, r::TesteDigitado::Aparado);
-            inicio_.remetente = r::DigitadoOu(f_.edit_remetente->Text(), inicio_.remetente, r::TesteDigitado::Aparado);
-            inicio_.embarcador =
-                r::DigitadoOu(f_.edit_embarcador->Text(), inicio_.embarcador, r::TesteDigitado::Aparado);
+            inicio_.remetente = r::DigitadoOu(f_.edit_remetente->Text(), itens_.FieldByName("REMETENTE").AsString(),
+                                              r::TesteDigitado::Aparado);
+            inicio_.embarcador = r::DigitadoOu(f_.edit_embarcador->Text(),
+                                               itens_.FieldByName("EMBARCADOR").AsString(), r::TesteDigitado::Aparado);
             inicio_.data = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
         }
     }

@@ -76,6 +76,7 @@ const LayoutContador kPenvardFerrolta{
     .coluna_base = kColunaBasePenvardFerrolta,
     .linha_item = LinhaItem(Ferrolta(2), Ferrolta(68), Ferrolta(92), Ferrolta(108)),
     .consignatario_digitado = r::TesteDigitado::Aparado,
+    .remetente_embarcador_e_data = true,
     .fechamento = {.coluna = Ferrolta(2), .asteriscos = 76, .limite = 12},
     .coluna_observacao = Ferrolta(6),
     .rodape = RodapePenvardFerrolta,

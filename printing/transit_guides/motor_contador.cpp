@@ -49,11 +49,13 @@ private:
         if (layout_.consignatario_digitado)
             v_.consignatario = r::DigitadoOu(f_.edit_consignatario->Text(), v_.consignatario,
                                              *layout_.consignatario_digitado);
-        v_.remetente = r::DigitadoOu(f_.edit_remetente->Text(), itens_.FieldByName("REMETENTE").AsString(),
-                                     r::TesteDigitado::Aparado);
-        v_.embarcador = r::DigitadoOu(f_.edit_embarcador->Text(), itens_.FieldByName("EMBARCADOR").AsString(),
-                                      r::TesteDigitado::Aparado);
-        v_.data_emissao = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
+        if (layout_.remetente_embarcador_e_data) {
+            v_.remetente = r::DigitadoOu(f_.edit_remetente->Text(), itens_.FieldByName("REMETENTE").AsString(),
+                                         r::TesteDigitado::Aparado);
+            v_.embarcador = r::DigitadoOu(f_.edit_embarcador->Text(), itens_.FieldByName("EMBARCADOR").AsString(),
+                                          r::TesteDigitado::Aparado);
+            v_.data_emissao = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
+        }
         v_.destino = itens_.FieldByName("DESTINO").AsString();
     }
 

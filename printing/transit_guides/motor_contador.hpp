@@ -28,8 +28,9 @@ using certificados::TF_CertificadoInspecao;
 
 // The document's values, fixed from the first items row before anything
 // prints: consignee (typed or the row's, as the layout says), the row's
-// destination; sender and shipper typed (when not blank once trimmed, as
-// typed) or the row's; the typed issue date, else today.
+// destination; for a layout that prints them, sender and shipper typed
+// (when not blank once trimmed, as typed) or the row's, and the typed issue
+// date, else today.
 struct ValoresDoDocumento {
     std::string consignatario;
     std::string destino;
@@ -80,6 +81,8 @@ struct LayoutContador {
     Tabela linha_item;            // rows relative to the item's row
     // How a consignee typed on the form counts; none: the first row's.
     std::optional<impressao::regras::TesteDigitado> consignatario_digitado{};
+    // The run takes sender, shipper and issue date too (its footer prints them).
+    bool remetente_embarcador_e_data = false;
     LinhaDeFechamento fechamento;
     // The "OBS : " label, in [normal]; the memo line starts 6 columns right,
     // past the label.
