@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "printing/certificates/regras_compacto.hpp"
+#include "printing/certificates/regras_compacto_documento.hpp"
 
 namespace certificados::compacto {
 

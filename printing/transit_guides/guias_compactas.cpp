@@ -11,6 +11,7 @@
 #include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_compacto.hpp"
 #include "printing/certificates/regras_compacto.hpp"
+#include "printing/certificates/regras_compacto_documento.hpp"
 #include "printing/certificates/rodape_vesmira.hpp"
 
 namespace guias_transito {
