@@ -98,8 +98,11 @@ protected:
 TEST_P(LotesDasGuiasTest, UmaVezSobreAChaveZeroComOTipoDoFormulario) {
     const Guia& g = GetParam();
     form_->AdrockRadioGroup1->SetItemIndex(0);
-    guia(g.rotina);
+    form_->TotalQuantidade = -1;
+    EXPECT_EQ(guia(g.rotina).page_count(), 1);
     EXPECT_EQ(lotes(), (std::vector<std::string>{"- -", "X 7", "- -", "- -"})) << "no items: no lot marked";
+    EXPECT_DOUBLE_EQ(form_->TotalQuantidade, -1) << "no item line, no form field written";
+    EXPECT_FALSE(form_->DiversosVerificado);
 
     gravar(itens(2));
     const std::vector<std::pair<int, std::string>> tipos{{0, "G 4521"}, {1, "C 4521"}, {2, "C 4521"}};
@@ -166,6 +169,18 @@ TEST_F(GuiasNoFormularioTest, PenvardTrezeItensOsCamposDoFormulario) {
     EXPECT_EQ(form_->ConsignatarioAtual, "OUTRO CLIENTE LTDA") << "VerificaDiversos after every item";
     EXPECT_TRUE(form_->DiversosVerificado);
     EXPECT_TRUE(form_->Q_ItensImpressao->Eof());
+}
+
+// Vesmira keeps the row below an item free for its validity line: without
+// one, 21 items a page (rows 15 to 35), "CONTINUA..." on row 36.
+TEST_F(GuiasNoFormularioTest, VesmiraSemValidadeVinteEUmItensPorPagina) {
+    gravar(itens(22));
+    const charprint::Documento doc = guia(guias_transito::ImprimeGuiaTransitoVesmira);
+    ASSERT_EQ(doc.page_count(), 2);
+    EXPECT_EQ(doc.text_at(1, 35, 7, 18), "CORTE CONGELADO 21");
+    EXPECT_EQ(doc.row_text(1, 36), std::string(134, ' ') + "CONTINUA...");
+    EXPECT_EQ(doc.text_at(2, 15, 7, 18), "CORTE CONGELADO 22");
+    EXPECT_EQ(doc.text_at(2, 36, 7, 3), "***") << "fill lines may use row 36";
 }
 
 // The consignee the form keeps as the first item's: the first row's, or a
