@@ -22,6 +22,7 @@ enum class Tipo {
     Marca,    // a check box
     Escolha,  // the document kind, item 0 to 2
     Linhas,   // the memo, one line per entry
+    Modelo,   // the guide model: a whole number
 };
 
 struct Campo {
@@ -55,6 +56,7 @@ constexpr std::array kCampos{
     Campo{"edit_embarcador", "embarcador", Tipo::Texto},
     Campo{"edit_remetente", "remetente", Tipo::Texto},
     Campo{"edit_data_emissao", "data de emissão", Tipo::Data},
+    Campo{"ModeloGuia", "modelo da guia (Halvern: 0 ou outro)", Tipo::Modelo},
 };
 
 const char* Formato(Tipo tipo) {
@@ -66,6 +68,7 @@ const char* Formato(Tipo tipo) {
         case Tipo::Marca: return "sim ou não";
         case Tipo::Escolha: return "0, 1 ou 2";
         case Tipo::Linhas: return "texto de uma linha; repita o campo para mais linhas";
+        case Tipo::Modelo: return "número inteiro";
     }
     return "";
 }
@@ -122,6 +125,12 @@ void Confere(const Campo& campo, const std::string& valor) {
         case Tipo::Marca:
             if (!LeMarca(valor)) recusa("use sim ou não");
             return;
+        case Tipo::Modelo: {
+            const std::string_view digitos = !valor.empty() && valor.front() == '-' ? std::string_view(valor).substr(1)
+                                                                                     : std::string_view(valor);
+            if (!SoDigitos(digitos) || digitos.size() > 9) recusa("use um número inteiro");
+            return;
+        }
         case Tipo::Escolha:
             if (valor != "0" && valor != "1" && valor != "2")
                 recusa("use 0 (Guia de Trânsito), 1 (Certificado Sanitário) ou 2 (Certificado Adicional)");
@@ -187,6 +196,7 @@ void AplicaCamposDigitados(certificados::TF_CertificadoInspecao& f, const Campos
                 (nome == "CheckBox1" ? f.CheckBox1 : f.CheckBox2)->SetChecked(*LeMarca(valor));
                 break;
             case Tipo::Texto: Edit(f, nome).UserType(valor); break;
+            case Tipo::Modelo: f.ModeloGuia = std::stoi(valor); break;
             case Tipo::Linhas: break;
         }
     }

@@ -60,6 +60,14 @@ lots
 step "Quessan sanitary certificate of order 1010, the compact layout (files in $OUT)"
 "$HOST" imprimir ex_impressao_certificado_sanitario_quessan "$ORDER" --saida "$OUT"
 echo "demo: the certificate: $OUT/ex_impressao_certificado_sanitario_quessan-RDprint1.pdf"
+step "Quessan transit guide of order 1010, the compact guide: the lots of the whole order marked G (files in $OUT)"
+"$HOST" imprimir ex_ImpressaoGuiaTransitoQuessan "$ORDER" --saida "$OUT" --campo edSerie=1 --campo edGrau1=-18
+echo "demo: the guide: $OUT/ex_ImpressaoGuiaTransitoQuessan-RDprint1.pdf"
+lots
+step "Penvard transit guide of order 1010, the counter-style guide with the host form's footer (files in $OUT)"
+"$HOST" imprimir ex_ImpressaoGuiaTransitoPenvard "$ORDER" --saida "$OUT" --campo edVias=2 \
+  --campo "Memo1=CARGA LACRADA NA ORIGEM."
+echo "demo: the guide: $OUT/ex_ImpressaoGuiaTransitoPenvard-RDprint1.pdf"
 step "Pellardo sanitary certificate of order 1010, on RDprint2 (files in $OUT)"
 "$HOST" imprimir ex_impressao_certificado_sanitario_pellardo "$ORDER" --saida "$OUT" \
   --campo edSerie=1 --campo edGrau1=-18 --campo edVias=3 --campo AdrockDateTimeEdit3=07:45 \

@@ -45,6 +45,9 @@ SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO_CERTIFICADO
 // NOTAS covers the whole document: one invoice number, or the
 // first and the last joined by " a ". The boarding point is where the load
 // list ships from, the company's city when it names none.
+// producao_validade_produto: the production and expiry dates of the line's
+// lots ("PROD: dd/mm/aaaa VAL: dd/mm/aaaa", several joined by " / "), empty
+// when its lots carry none.
 const char* const kItensImpressao = R"SQL(
 SELECT N.SEQUENCIAL_PEDIDO, ISP.SEQUENCIAL_PRODUTO,
        COALESCE(PR.DESCRICAO_CERTIFICADO, PR.DESCRICAO, '')::varchar AS DESCRICAO,
@@ -73,7 +76,17 @@ SELECT N.SEQUENCIAL_PEDIDO, ISP.SEQUENCIAL_PRODUTO,
        COALESCE(TO_CHAR(R.DATA_SAIDA, 'HH24:MI'), '')::varchar AS HORA_LACRE,
        CONCAT_WS(' - ', E.CIDADE, E.UF)::varchar AS CIDADE,
        P.CODIGO_EMPRESA,
-       COALESCE(E.NOME_FANTASIA, '')::varchar AS NOME_FANTASIA
+       COALESCE(E.NOME_FANTASIA, '')::varchar AS NOME_FANTASIA,
+       COALESCE((SELECT string_agg('PROD: ' || TO_CHAR(D.PRODUCAO, 'DD/MM/YYYY') ||
+                                   ' VAL: ' || TO_CHAR(D.VALIDADE, 'DD/MM/YYYY'), ' / ' ORDER BY D.PRODUCAO, D.VALIDADE)
+                   FROM (SELECT DISTINCT LE.DATA_PRODUCAO AS PRODUCAO, LE.DATA_VALIDADE AS VALIDADE
+                           FROM ZAVRO_VEN.ITEM_PEDIDO IP
+                           JOIN ZAVRO_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO
+                           JOIN ZAVRO_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE
+                          WHERE IP.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
+                            AND IP.SEQUENCIAL_PRODUTO = ISP.SEQUENCIAL_PRODUTO
+                            AND LE.DATA_PRODUCAO IS NOT NULL
+                            AND LE.DATA_VALIDADE IS NOT NULL) D), '')::varchar AS producao_validade_produto
   FROM ZAVRO_MAT.NOTA_SAIDA N
   JOIN ZAVRO_VEN.ITEM_SAIDA_PRODUTO ISP ON ISP.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
   JOIN ZAVRO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
@@ -185,7 +198,7 @@ void PreparaCertificado(certificados::TF_CertificadoInspecao& f, const Parametro
     f.NumeroDocumento = p.numero_documento;
     f.QuantidadeSelecionada = p.quantidade_pedidos;
     f.DeslocamentoColuna = p.deslocamento_coluna;
-    f.ModeloGuia = 0;
+    // ModeloGuia stays as typed (a new form holds 0).
     f.ImprimeDiversos = false;
     f.DiversosVerificado = false;
 }

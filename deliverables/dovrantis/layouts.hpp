@@ -19,3 +19,5 @@
 #include "printing/transit_guides/guia_sandrovel.hpp"
 #include "printing/transit_guides/guia_lustrek_trenvik.hpp"
 #include "printing/transit_guides/guia_dravoni.hpp"
+#include "printing/transit_guides/guias_compactas.hpp"
+#include "printing/transit_guides/guias_contador.hpp"

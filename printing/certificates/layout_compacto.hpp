@@ -22,6 +22,8 @@ struct InicioCompacto {
     std::string consignatario;  // CONSIGNATARIO of the first items row
     std::string destino;        // DESTINO of the first items row
     rtl::TDateTime data = 0;    // the date of the footers
+    std::string remetente{};    // the document's sender and shipper (ValoresDoInicio::DigitadosOuPrimeiraLinha)
+    std::string embarcador{};
 };
 
 // What the cells of a compact layout read: the form, the items row the
@@ -50,6 +52,9 @@ struct LinhaDoRodape {
 struct RodapeCompacto {
     TabelaCompacta celulas;  // rows relative to the footer's first row
     LinhaDoRodape linha{};
+    // The rows of the table are the page's own: wherever the items stopped,
+    // the footer prints on the same rows.
+    bool linhas_fixas = false;
 };
 
 // One page geometry of a layout.
@@ -62,6 +67,13 @@ struct GeometriaCompacta {
     RodapeCompacto rodape;
     impressao::MarcaContinua continua;  // its column as it stands on the page
     int coluna_base = 0;  // added to the columns of items, observation, fill and footer
+    // Lines an item keeps free below it on its page: an item line never goes
+    // where the lines of its own would not fit before the page's end.
+    int linhas_reservadas_ao_item = 0;
+    // Under CheckBox1, the item's production and expiry dates
+    // (producao_validade_produto) on the line below it, at the observation
+    // column, padded with "*" to the observation width.
+    bool linha_de_validade = false;
 };
 
 // How the observation text is put together.
@@ -69,6 +81,18 @@ enum class ObservacaoCompacta {
     // edObsGeral, Memo1 and DBMemo1, each trimmed, glued with nothing
     // between them, joined into one line; "OBS: " in front when not blank.
     Colada,
+    // Memo1 alone, trimmed, joined into one line, "OBS: " in front.
+    SoMemo,
+};
+
+// The values the document takes at its start.
+enum class ValoresDoInicio {
+    // Consignee and destination of the first items row; the date is today.
+    PrimeiraLinha,
+    // Consignee, sender and shipper typed on the form (as typed, when not
+    // blank once trimmed), else the first items row's; the typed issue date,
+    // else today; the first row's destination.
+    DigitadosOuPrimeiraLinha,
 };
 
 // The flow's rules in which the members differ.
@@ -79,6 +103,7 @@ struct RegrasCompactas {
     // Comment tagging the lot-marking statement ("" none).
     std::string etiqueta_lotes{};
     ObservacaoCompacta observacao = ObservacaoCompacta::Colada;
+    ValoresDoInicio inicio = ValoresDoInicio::PrimeiraLinha;
 };
 
 struct LayoutCompacto {
@@ -86,6 +111,9 @@ struct LayoutCompacto {
     GeometriaCompacta comestivel;  // the products check found an edible product
     GeometriaCompacta outra;       // any other document (a layout of one geometry gives it twice)
     RegrasCompactas regras;
+    // The page when the host's ModeloGuia is 0 (the others print on `outra`);
+    // none: ModeloGuia is not read.
+    std::optional<GeometriaCompacta> modelo_guia_zero{};
 };
 
 }  // namespace certificados

@@ -8,6 +8,7 @@
 #include "printing/certificates/consultas_certificado.hpp"
 #include "printing/certificates/consultas_compacto.hpp"
 #include "printing/toolkit/fatias.hpp"
+#include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados {
 namespace {
@@ -36,6 +37,7 @@ public:
 private:
     void escolher_geometria() {
         g_ = &layout_.outra;
+        if (layout_.modelo_guia_zero && f_.ModeloGuia == 0) g_ = &*layout_.modelo_guia_zero;
         if (!layout_.regras.verificacao_produtos) return;
         const std::optional<double> comestivel = ComestivelDosPedidos(*layout_.regras.verificacao_produtos);
         if (!comestivel) NaoHaProdutosParaImprimir();
@@ -55,23 +57,46 @@ private:
         inicio_.consignatario = itens_.FieldByName("CONSIGNATARIO").AsString();
         inicio_.destino = itens_.FieldByName("DESTINO").AsString();
         inicio_.data = rtl::Date();
+        if (layout_.regras.inicio == ValoresDoInicio::DigitadosOuPrimeiraLinha) {
+            namespace r = impressao::regras;
+            inicio_.consignatario =
+                r::DigitadoOu(f_.edit_consignatario->Text(), inicio_.consignatario, r::TesteDigitado::Aparado);
+            inicio_.remetente = r::DigitadoOu(f_.edit_remetente->Text(), itens_.FieldByName("REMETENTE").AsString(),
+                                              r::TesteDigitado::Aparado);
+            inicio_.embarcador = r::DigitadoOu(f_.edit_embarcador->Text(),
+                                               itens_.FieldByName("EMBARCADOR").AsString(), r::TesteDigitado::Aparado);
+            inicio_.data = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
+        }
     }
 
     void imprimir_itens() {
         while (!itens_.Eof()) {
-            cursor_->quebra_se_cheia(Ocasiao::QuebraItens);
+            if (cursor_->linha() + g_->linhas_reservadas_ao_item >= cursor_->area().fim())
+                cursor_->quebra(Ocasiao::QuebraItens);
             impressao::ImprimeCelulas(g_->linha_item, contexto(Ocasiao::QuebraItens), impressoras_,
                                       Ocasiao::QuebraItens, {.linha = cursor_->linha(), .coluna = g_->coluna_base});
             cursor_->totais.quantidade += itens_.FieldByName("QUANTIDADE").AsFloat();
             cursor_->totais.peso += itens_.FieldByName("PESO").AsFloat();
-            itens_.Next();
             cursor_->avanca_item();
+            imprimir_validade();
+            itens_.Next();
             f_.ConsignatarioPrimeiroItem = inicio_.consignatario;
             f_.DestinoPrimeiroItem = inicio_.destino;
             f_.TotalQuantidade = cursor_->totais.quantidade;
             f_.TotalPeso = cursor_->totais.peso;
             f_.VerificaDiversos();
         }
+    }
+
+    // The item's production and expiry dates on the row below it, when the
+    // user asked for them and the row has them.
+    void imprimir_validade() {
+        if (!g_->linha_de_validade || !f_.CheckBox1->Checked()) return;
+        const std::string validade = rtl::Trim(itens_.FieldByName("producao_validade_produto").AsString());
+        if (validade.empty()) return;
+        const int faltam = g_->largura_observacao - static_cast<int>(rtl::Length(validade));
+        impressao::Escreve(*f_.RDprint1, cursor_->avanca(), coluna(g_->coluna_observacao),
+                           validade + Rotinas::ReplicaCaractere('*', faltam), impressao::kComp17);
     }
 
     void imprimir_observacao() {
@@ -93,6 +118,10 @@ private:
                                                                rtl::Trim(f_.DBMemo1->Text()));
                 return rtl::Trim(texto).empty() ? std::string() : "OBS: " + texto;
             }
+            case ObservacaoCompacta::SoMemo: {
+                const std::string texto = U_ZAVRO::JuntaLinhas(rtl::Trim(f_.Memo1->Text()));
+                return rtl::Trim(texto).empty() ? std::string() : "OBS: " + texto;
+            }
         }
         return {};
     }
@@ -103,7 +132,7 @@ private:
         const LinhaDoRodape& move = g_->rodape.linha;
         cursor.linha(cursor.linha() + move.antes);
         impressao::ImprimeCelulas(g_->rodape.celulas, contexto(ocasiao), impressoras_, ocasiao,
-                                  {.linha = cursor.linha(), .coluna = g_->coluna_base});
+                                  {.linha = g_->rodape.linhas_fixas ? 0 : cursor.linha(), .coluna = g_->coluna_base});
         cursor.linha(cursor.linha() + move.depois);
     }
 

@@ -109,6 +109,9 @@ TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
         "ImprimeGuiaTransitoEstulla",                  "ImprimeCertificadoSanitarioTrenvik",
         "ImprimeCertificadoSanitarioTrenvikPara",      "ImprimeCertificadoSanitarioRavelost",
         "ImprimeCertificadoSanitarioBrontal",          "ImprimeCertificadoSanitarioColvado",
+        "ImprimeGuiaTransitoQuessan", "ImprimeGuiaTransitoVesmira", "ImprimeGuiaTransitoHalvern",
+        "ImprimeGuiaTransitoKorrimAlimentos", "ImprimeGuiaTransitoPenvard", "ImprimeGuiaTransitoMirandel",
+        "ImprimeGuiaTransitoPenvardFerrolta", "ImprimeGuiaTransitoVellos",
     };
     int pendentes = 0;
     for (const auto& [exportacao, rotina] : kExportacoesImpressao) {

@@ -24,6 +24,7 @@ TEST(CamposDigitados, ValoresQueOControleNaoAceitaSaoRecusados) {
         {"edit_data_emissao=31/02/2026"}, {"edit_data_emissao=amanhã"},
         {"CheckBox1=talvez"}, {"AdrockRadioGroup1=3"},
         {"edSerie=1\n2"}, {"nenhum=1"}, {"edSerie"}, {"edSerie=1", "edSerie=2"},
+        {"ModeloGuia="}, {"ModeloGuia=x"}, {"ModeloGuia=1,5"}, {"ModeloGuia=-"},
     };
     for (const auto& atribuicoes : recusados)
         EXPECT_THROW(LeCamposDigitados(atribuicoes), CampoInvalido) << atribuicoes.front();
@@ -37,7 +38,8 @@ TEST(CamposDigitados, ChegamAosControlesComoDigitados) {
     std::ofstream(modelo) << "# comentário\r\n\nMemo1=PRIMEIRA\r\nedit_consignatario=  BRANCOS  \nMemo1=SEGUNDA\n";
     const CamposDigitados campos = LeCamposDigitados(
         {"AdrockRadioGroup1=0", "edVias=3", "AdrockDateTimeEdit3=7:05", "edit_data_emissao=15/04/2026",
-         "CheckBox1=não", "CheckBox2=sim", "edObsGeral=carga resfriada", "edGrau2=GRAUS C", "edit_notas="},
+         "CheckBox1=não", "CheckBox2=sim", "edObsGeral=carga resfriada", "edGrau2=GRAUS C", "edit_notas=",
+         "ModeloGuia=3"},
         modelo);
     std::remove(modelo);
 
@@ -56,6 +58,7 @@ TEST(CamposDigitados, ChegamAosControlesComoDigitados) {
     EXPECT_EQ(form->edit_notas->Text(), "");
     EXPECT_EQ(form->Memo1->Text(), "PRIMEIRA\r\nSEGUNDA");
     EXPECT_EQ(form->edSerie->Text(), "0") << "a field not typed keeps the form's default";
+    EXPECT_EQ(form->ModeloGuia, 3);
     form->Free();
 }
 
