@@ -13,6 +13,7 @@ TF_HistoricoTransacaoPagamento* F_HistoricoTransacaoPagamento = nullptr;
 namespace {
 
 constexpr const char* kFormatoValor = ",0.00";
+constexpr const char* kFormatoData = "dd/mm/yyyy hh:nn";
 
 // The toolbar of the base on top, the grid filling the rest.
 const forms::layout::Screen& Declaracao() {
@@ -43,18 +44,22 @@ struct ColunaHistorico {
     const char* campo;
     const char* titulo;
     int largura;
+    const char* formato;
 };
 
-// In display order. The widths share the view's width in these proportions.
+// In display order. The columns share the window's 886 pixels, room left
+// for the vertical scroll bar of a long history: every operation, status,
+// amount and date shows whole (dates to the minute), a long reason is cut.
 constexpr ColunaHistorico kColunas[] = {
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVOPERACAO, "OPERACAO", "Operação", 170},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA, "DATA", "Data", 120},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA_EVENTO, "DATA_EVENTO", "Data Evento", 120},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVOPERACAO, "OPERACAO", "Operação", 158, ""},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA, "DATA", "Data", 115, kFormatoData},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA_EVENTO, "DATA_EVENTO", "Data Evento", 115,
+     kFormatoData},
     {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVVIGENCIA_AUTORIZACAO, "VIGENCIA_AUTORIZACAO", "Vigência",
-     120},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVVALOR, "VALOR", "Valor", 80},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVSTATUS, "STATUS", "Status", 85},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVMOTIVO, "MOTIVO", "Motivo", 190},
+     115, kFormatoData},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVVALOR, "VALOR", "Valor", 80, kFormatoValor},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVSTATUS, "STATUS", "Status", 95, ""},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVMOTIVO, "MOTIVO", "Motivo", 190, ""},
 };
 
 }  // namespace
@@ -86,10 +91,10 @@ void TF_HistoricoTransacaoPagamento::MontaGrade() {
     for (const ColunaHistorico& c : kColunas) {
         grid::Column& coluna = vista.add_column("cxGridTransacaoDBTV" + std::string(c.campo), c.campo, c.titulo);
         coluna.width = c.largura;
+        coluna.display_format = c.formato;
         coluna.editing = false;
         this->*c.membro = &coluna;
     }
-    cxGridTransacaoDBTVVALOR->display_format = kFormatoValor;
     cxGridTransacaoDBTVMOTIVO->properties.kind = grid::EditorKind::Memo;
     cxGridTransacaoDBTVMOTIVO->properties.read_only = true;
     cxGridTransacaoLevel1 = &cxGridTransacao->AddLevel("cxGridTransacaoLevel1", vista);

@@ -65,11 +65,11 @@ TEST_F(LinksDetalheDb, OHistoricoMostraAsLinhasDoPedidoEmPalavrasDoMaisAntigo) {
          " (5, 501, 'X', '2024-03-11 12:30', '2024-03-11 12:30', NULL, 0, NULL, NULL),"
          " (6, 502, 'F', '2024-03-11 12:30', '2024-03-11 12:30', NULL, 5, 2, NULL)",
          {kTitulos,
-          "Pré-Autorização Crédito|11/03/2024 10:00:00|11/03/2024 10:00:00|26/03/2024 10:00:00|1.234,56|Pendente|",
-          "Consulta Pré-Autorização|11/03/2024 12:00:00|11/03/2024 11:59:00|26/03/2024 12:00:00|1.234,56|Pago|",
-          "Captura de Valor|11/03/2024 12:00:00|11/03/2024 12:01:00||1.000,01|Autorizado|",
-          "|11/03/2024 12:30:00|11/03/2024 12:30:00||0,00|Chargeback|",
-          "Cancelamento|12/03/2024 09:00:00|12/03/2024 09:00:00||1.234,56|Cancelado|"
+          "Pré-Autorização Crédito|11/03/2024 10:00|11/03/2024 10:00|26/03/2024 10:00|1.234,56|Pendente|",
+          "Consulta Pré-Autorização|11/03/2024 12:00|11/03/2024 11:59|26/03/2024 12:00|1.234,56|Pago|",
+          "Captura de Valor|11/03/2024 12:00|11/03/2024 12:01||1.000,01|Autorizado|",
+          "|11/03/2024 12:30|11/03/2024 12:30||0,00|Chargeback|",
+          "Cancelamento|12/03/2024 09:00|12/03/2024 09:00||1.234,56|Cancelado|"
           "Transação não permitida para o cartão"}},
     };
     Entra();
@@ -137,10 +137,28 @@ TEST_F(LinksDetalheDb, OBotaoDeSituacaoMostraOQueOProvedorRespondeu) {
     const Celula& pagamento = porOperacao["Consulta Pré-Autorização"];
     ASSERT_EQ(criacao.size(), 7u);
     ASSERT_EQ(pagamento.size(), 7u);
-    EXPECT_THAT(Celula(criacao.begin() + 3, criacao.end()), ElementsAre("31/12/2099 23:59:59", "1.234,50", "Pendente", ""));
-    EXPECT_EQ(pagamento[2], "11/03/2024 13:15:00") << "the payment's time, in UTC";
+    EXPECT_THAT(Celula(criacao.begin() + 3, criacao.end()), ElementsAre("31/12/2099 23:59", "1.234,50", "Pendente", ""));
+    EXPECT_EQ(pagamento[2], "11/03/2024 13:15") << "the payment's time, in UTC";
     EXPECT_THAT(Celula(pagamento.begin() + 4, pagamento.end()), ElementsAre("1.234,50", "Pago", ""));
     for (const std::string& linha : textos) SemSegredos(linha);
+}
+
+// A history that cannot be read reaches the error dialog, and the dialog is
+// released all the same.
+TEST_F(LinksDetalheDb, UmHistoricoIlegivelMostraOErroELiberaODialogo) {
+    Executa("ALTER TABLE zavro_ven.motivo_autorizacao_pagamento RENAME TO motivo_sumido");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        const int componentes = f.ComponentCount();
+        user.AnswerDialog(forms::mrOk, "motivo_autorizacao_pagamento");
+        user.Click(*f.btnSituacaoPagamento);
+        EXPECT_EQ(pedidos::F_HistoricoTransacaoPagamento, nullptr);
+        EXPECT_EQ(f.ComponentCount(), componentes) << "the dialog is freed, not left with the detail";
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(user.LastDialog().kind, forms::mtError);
 }
 
 // ---------------------------------------------------------------- deleting the link
