@@ -317,8 +317,8 @@ void TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
     Q_EspecieCobranca.ParamByName("ID_ESPECIE_COBRANCA").Value(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
     Q_EspecieCobranca.Open();
     if (Q_EspecieCobranca.IsEmpty() || Q_EspecieCobranca.FieldByName("TIPO").AsString() != "CT") return;
-    // A payment made through the link keeps it: it is voided with the order,
-    // never deleted from here.
+    // Once the customer paid through the link the link stays: only the
+    // order's cancel voids that payment.
     const rtl::Variant orderNumber =
         U_ZAVRO::BuscaCampo("ZAVRO_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", sequencial.Value());
     if (!rtl::VarToStr(orderNumber).empty()) throw rtl::Exception(kLinkComPagamento);
