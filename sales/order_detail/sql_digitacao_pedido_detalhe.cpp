@@ -159,6 +159,11 @@ DETALHE_SQL(EspecieDoRepresentante, R"SQL(SELECT /*PRG#270*/ 1
  WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA
    AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)SQL")
 
+// The header's payment kind: its type and how it is integrated.
+DETALHE_SQL(Q_EspecieCobranca, R"SQL(SELECT /*PRG#270*/ TIPO, ID_INTEGRACAO_API, TIPO_INTEGRACAO_API, ID_AUTO_TEXTO_INTEGRACAO
+  FROM ZAVRO_FIN.ESPECIE_COBRANCA
+ WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA)SQL")
+
 DETALHE_SQL(GravaPedidoCliente, "update zavro_ven.pedido  \n"
                                 "   set PEDIDO_CLIENTE = :PEDIDO_CLIENTE \n"
                                 " where sequencial_pedido = :sequencial_pedido ")

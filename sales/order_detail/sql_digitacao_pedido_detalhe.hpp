@@ -32,6 +32,8 @@ const std::string& RepresentanteConectado();
 const std::string& ContaEspeciesCliente();
 const std::string& EspecieDoCliente();
 const std::string& EspecieDoRepresentante();
+// The payment kind of :ID_ESPECIE_COBRANCA.
+const std::string& Q_EspecieCobranca();
 // The purchase-order number written at once.
 const std::string& GravaPedidoCliente();
 

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "core/forms/libera_ao_sair.hpp"
 #include "core/forms/tela_declarada.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "integration/payment_links/link_pagamento.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/forms/blocks/rule_chain.hpp"
@@ -14,6 +16,7 @@
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/tela_digitacao_pedido_detalhe.hpp"
+#include "sales/order_detail/u_historico_transacao_pagamento.hpp"
 #include "sales/orders/regras_cabecalho_pedido.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 
@@ -77,7 +80,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_ModalidadePadrao, "Q_ModalidadePadrao");
     DS_ModalidadePadrao.SetDataSet(&Q_ModalidadePadrao);
     Prepara(Q_CondicaoDesconto, "Q_CondicaoDesconto");
-    Prepara(Q_EspecieCobranca, "Q_EspecieCobranca");
+    Prepara(Q_EspecieCobranca, "Q_EspecieCobranca", sql::Q_EspecieCobranca());
     Prepara(Q_ExcluirPedido, "Q_ExcluirPedido");
     Prepara(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO");
     Prepara(Q_LiberacaoPreco, "Q_LiberacaoPreco");
@@ -296,6 +299,46 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {}
 bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
 void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
-void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(forms::TObject*) {}
+
+// ---------------------------------------------------------------- payment link
+
+namespace {
+
+const char* const kFalhaComunicacaoCielo = "Erro ao comunicar com a Cielo ";
+const char* const kLinkComPagamento =
+    "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por meio de "
+    "Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora do Cartão!";
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::ExcluiSuperLinkCartao() {
+    const data::TField& sequencial = MainTable->FieldByName("SEQUENCIAL_PEDIDO");
+    Q_EspecieCobranca.Close();
+    Q_EspecieCobranca.ParamByName("ID_ESPECIE_COBRANCA").Value(MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
+    Q_EspecieCobranca.Open();
+    if (Q_EspecieCobranca.IsEmpty() || Q_EspecieCobranca.FieldByName("TIPO").AsString() != "CT") return;
+    // Once the customer paid through the link the link stays: only the
+    // order's cancel voids that payment.
+    const rtl::Variant orderNumber =
+        U_ZAVRO::BuscaCampo("ZAVRO_VEN.PEDIDO", "ORDER_NUMBER_LINK", "SEQUENCIAL_PEDIDO", sequencial.Value());
+    if (!rtl::VarToStr(orderNumber).empty()) throw rtl::Exception(kLinkComPagamento);
+    if (Q_EspecieCobranca.FieldByName("TIPO_INTEGRACAO_API").AsFloat() != 1) return;
+
+    std::string resultado;
+    try {
+        std::string retorno;
+        resultado = links_pagamento::CriaLinkPagamento()->ExcluirLinkPagamento(sequencial.AsString(), retorno);
+    } catch (const rtl::Exception& e) {
+        throw rtl::Exception(std::string(kFalhaComunicacaoCielo) + "\r" + e.what());
+    }
+    if (resultado != "OK") throw rtl::Exception(std::string(kFalhaComunicacaoCielo) + "\r" + resultado);
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(forms::TObject*) {
+    F_HistoricoTransacaoPagamento = forms::Create<TF_HistoricoTransacaoPagamento>(this);
+    formularios::LiberaAoSair libera(F_HistoricoTransacaoPagamento);
+    F_HistoricoTransacaoPagamento->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+    F_HistoricoTransacaoPagamento->ShowModal();
+}
 
 }  // namespace pedidos

@@ -351,6 +351,12 @@ public:
     void ckbDistribuicaoRedeClick(forms::TObject* Sender);
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();
+    // Deletes the order's payment link at the provider and clears it on the
+    // order; refused once a payment was made through it (a checkout order
+    // number is stored). Nothing happens for a kind not paid by card, or by
+    // a card kind not integrated with the provider. Raises on any failure.
+    void ExcluiSuperLinkCartao();
+    // The order's card transaction history (TF_HistoricoTransacaoPagamento).
     void btnSituacaoPagamentoClick(forms::TObject* Sender);
 
 private:
