@@ -31,7 +31,7 @@ protected:
 
 TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Entra();
-    lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+    lista.Cria();
     lista->DataHoraServidor = [this] { return agora; };
     lista->Show();
     lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
