@@ -8,7 +8,8 @@ ALTER TABLE zavro.config_zavro
   ADD COLUMN IF NOT EXISTS limite_itens_pedido numeric,
   ADD COLUMN IF NOT EXISTS utiliza_replicacao_dados numeric,
   ADD COLUMN IF NOT EXISTS total_itens_nota numeric,
-  ADD COLUMN IF NOT EXISTS forma_faturamento varchar;
+  ADD COLUMN IF NOT EXISTS forma_faturamento varchar,
+  ADD COLUMN IF NOT EXISTS moeda_estrangeira1 numeric;
 
 -- "S" and "G" representatives may type an order for another representative.
 ALTER TABLE zavro_fin.representante

@@ -1,5 +1,6 @@
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 
+#include <optional>
 #include <utility>
 
 #include "core/forms/libera_ao_sair.hpp"
@@ -38,6 +39,24 @@ TF_DigitacaoPedido& ListaDoDetalhe(forms::TComponent* owner) {
 void Prepara(data::TQuery& q, const char* nome, const std::string& texto = {}) {
     q.Name = nome;
     if (!texto.empty()) q.SQL.SetText(texto);
+}
+
+// The header rules (bound by the list to its MainTable) act on the detail in
+// F_DigitacaoPedidoDetalhe, whichever it is when they run. Setting this again
+// for every screen changes nothing.
+void MostraDetalheAsRegrasCabecalho() {
+    DetalheDoCabecalhoAberto() = []() -> std::optional<DetalheDoCabecalho> {
+        TF_DigitacaoPedidoDetalhe* tela = F_DigitacaoPedidoDetalhe;
+        if (tela == nullptr) return std::nullopt;
+        return DetalheDoCabecalho{.DBEdit1 = tela->DBEdit1,
+                                  .DBEdit5 = tela->DBEdit5,
+                                  .B_TabelaPreco = tela->B_TabelaPreco,
+                                  .CheckBox1 = tela->CheckBox1,
+                                  .dbEquipeVenda = tela->dbEquipeVenda,
+                                  .Panel_AgenteCliente = tela->Panel_AgenteCliente,
+                                  .PageControl1 = tela->PageControl1,
+                                  .vIndiceDolar = &tela->vIndiceDolar};
+    };
 }
 
 // F3 on a code field clicks its search button while the button is enabled.
@@ -125,7 +144,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     IncluirProdutoComposio1->OnClick = aperta(b_Composicao);
 
     FirstTabField = DBEdit1;
-    LigaRegrasCabecalhoPedido(lista);
+    MostraDetalheAsRegrasCabecalho();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() {

@@ -7,9 +7,10 @@
 // through NovoRegistro or AlteraRegistro; every header control is bound to
 // the list's DS_MainTable, the company name to its DsQ_Empresa and the
 // observation memos to its DS_Observacoes. The screen's own queries hold the
-// items, the credit figures and the auxiliary reads. Creating the screen
-// binds the header rules (sales/orders/regras_cabecalho_pedido) to the
-// list's MainTable.
+// items, the credit figures and the auxiliary reads. The header rules
+// (sales/orders/regras_cabecalho_pedido), which the list binds to its
+// MainTable, act on the screen in F_DigitacaoPedidoDetalhe: creating a
+// screen shows them where to find it.
 //
 // The layout is a table (tela_digitacao_pedido_detalhe.cpp), the statements
 // live in sql_digitacao_pedido_detalhe, the set-up on show is an ordered

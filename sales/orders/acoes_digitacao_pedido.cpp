@@ -22,6 +22,7 @@
 #include "sales/orders/dialogos_pedido.hpp"
 #include "sales/orders/estado_botoes_pedido.hpp"
 #include "sales/orders/sql_digitacao_pedido.hpp"
+#include "sales/orders/sql_impressao_pedidos.hpp"
 #include "sales/orders/u_adiciona_pedido_romaneio.hpp"
 #include "sales/orders/u_adiciona_pedido_romaneio_carregamento.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
@@ -38,12 +39,12 @@ namespace sql = sql_digitacao_pedido;
 using campos::Numero;
 using campos::Texto;
 
-// The condition the load-list forms and the print dialog take for their
-// markers: the order is one the list wrote into key 2.
+// The condition the load-list forms take for their marker: the order is one
+// the list wrote into key 2. The print dialog's statements carry their own
+// marker and condition (sql_impressao_pedidos).
 constexpr const char* kPedidoNaChave2 =
     " AND PEDIDO.SEQUENCIAL_PEDIDO IN (SELECT CI.NUMERO FROM ZAVRO.CLAUSULA_IN CI WHERE CI.CHAVE = 2) ";
 constexpr std::string_view kFiltroPedidos = "/*FILTRO_PEDIDOS*/";
-constexpr std::string_view kFiltroRelatorio = "/*FILTRO*/";
 
 void Avisa(const std::string& texto) { DialogoDaTela({TipoDialogo::Aviso, texto, {}}); }
 
@@ -323,7 +324,8 @@ void TF_DigitacaoPedido::B_PrintClick(forms::TObject* Sender) {
         formularios::LiberaAoSair libera(F_DigitacaoPedidoParametroRelatorio);
         // Key 2 is cleared and written in one statement.
         sql::GravaPedidosListados(MainTable.Database(), imprimir);
-        U_ZAVRO::SubstituiTextoSQL(F_DigitacaoPedidoParametroRelatorio->Q_Pedidos, kFiltroRelatorio, kPedidoNaChave2);
+        U_ZAVRO::SubstituiTextoSQL(F_DigitacaoPedidoParametroRelatorio->Q_Pedidos, sql_impressao_pedidos::FILTRO,
+                                   sql_impressao_pedidos::FiltroPedidosDaChave2);
         F_DigitacaoPedidoParametroRelatorio->ShowModal();
     } catch (...) {
         try {

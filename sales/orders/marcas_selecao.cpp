@@ -1,9 +1,5 @@
 #include "sales/orders/marcas_selecao.hpp"
 
-#include <utility>
-
-#include "platform/data/dataset.hpp"
-
 namespace pedidos {
 
 void MarcasSelecao::Marca(double sequencialPedido, bool marcado) {
@@ -37,14 +33,6 @@ std::vector<double> MarcasSelecao::PedidosParaImprimir(const std::vector<double>
         if (Marcado(pedido)) pedidos.push_back(pedido);
     if (pedidos.empty()) pedidos.push_back(pedidoFocado);
     return pedidos;
-}
-
-void MarcasSelecao::Acompanha(data::TDataSet& MainTable) {
-    auto anterior = std::move(MainTable.AfterOpen);
-    MainTable.AfterOpen = [this, anterior = std::move(anterior)](data::TDataSet& tabela) {
-        Limpa();
-        if (anterior) anterior(tabela);
-    };
 }
 
 }  // namespace pedidos

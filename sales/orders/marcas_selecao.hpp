@@ -3,14 +3,10 @@
 // keys owned by the list. The marks never touch MainTable: written into its
 // cached rows they would ride along with the next save of any order and
 // rewrite every marked row with what the list had read. The grid draws the
-// column from Imprime(); the marks are forgotten whenever MainTable opens
-// again, as a freshly read list shows every order unmarked.
+// column from Imprime(); the list forgets the marks (Limpa) whenever
+// MainTable opens again, as a freshly read list shows every order unmarked.
 #include <set>
 #include <vector>
-
-namespace data {
-class TDataSet;
-}
 
 namespace pedidos {
 
@@ -35,11 +31,6 @@ public:
     std::vector<double> PedidosParaImprimir(const std::vector<double>& linhasDaGrade, double pedidoFocado) const;
 
     void Limpa() { marcados_.clear(); }
-    // Clears the marks after every open of the dataset, keeping the
-    // AfterOpen handler it already had (running it afterwards). Set the
-    // dataset's other AfterOpen work before calling this; the marks must
-    // live as long as the dataset may open.
-    void Acompanha(data::TDataSet& MainTable);
 
 private:
     std::set<double> marcados_;

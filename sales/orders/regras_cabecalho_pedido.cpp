@@ -7,10 +7,12 @@
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/blocks/rule_chain.hpp"
+#include "platform/forms/dbctrls.hpp"
+#include "platform/forms/extctrls.hpp"
+#include "platform/forms/stdctrls.hpp"
 #include "platform/rtl/convert.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
-#include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 #include "sales/orders/alertas_pedido.hpp"
 #include "sales/orders/origem_refaturamento.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
@@ -35,16 +37,26 @@ constexpr const char* kVencimentoProrrogado =
 
 double Numero(const rtl::Variant& v) { return v.is_clear() ? 0 : v.as_float(); }
 
+std::optional<DetalheDoCabecalho> DetalheAberto() {
+    const DetalheAbertoDoCabecalho& detalhe = DetalheDoCabecalhoAberto();
+    return detalhe ? detalhe() : std::nullopt;
+}
+
 void Define(data::TDataSet& pedido, const char* campo, const rtl::Variant& valor) {
     pedido.FieldByName(campo).Value(valor);
 }
 
 }  // namespace
 
+DetalheAbertoDoCabecalho& DetalheDoCabecalhoAberto() {
+    static DetalheAbertoDoCabecalho gancho;
+    return gancho;
+}
+
 // ---------------------------------------------------------------- new order
 
 void RegrasCabecalhoPedido::MainTableNewRecord(data::TDataSet&) {
-    if (TF_DigitacaoPedidoDetalhe* tela = F_DigitacaoPedidoDetalhe) tela->DBEdit1->SetEnabled(true);
+    if (const std::optional<DetalheDoCabecalho> tela = DetalheAberto()) tela->DBEdit1->SetEnabled(true);
 }
 
 // A default that fails (a region search text that is no number) leaves no
@@ -60,7 +72,7 @@ void RegrasCabecalhoPedido::MainTableAfterInsert(data::TDataSet& DataSet) {
 
 void RegrasCabecalhoPedido::PadroesNovoPedido(data::TDataSet& pedido) {
     TF_DigitacaoPedido& l = lista_;
-    if (TF_DigitacaoPedidoDetalhe* tela = F_DigitacaoPedidoDetalhe) tela->vIndiceDolar = 0;
+    if (const std::optional<DetalheDoCabecalho> tela = DetalheAberto()) *tela->vIndiceDolar = 0;
     const rtl::Variant empresa = l.ComboEmpresa->KeyValue();
     const rtl::Variant sequencia_empresa = U_ZAVRO::BuscaCampo("ZAVRO_VEN.PARAMETROS", "sq_pedido", "codigo_empresa", empresa);
     const std::string sequencia = sequencia_empresa.is_clear() ? std::string(kSequenciaPadrao)
@@ -135,8 +147,7 @@ void RegrasCabecalhoPedido::MainTableAfterPost(data::TDataSet& DataSet) {
     }
     if (!lista_.validarGravacaoPedido) return;
     lista_.formularios::TF_EntryGrid5::MainTableAfterPost(DataSet);
-    TF_DigitacaoPedidoDetalhe* tela = F_DigitacaoPedidoDetalhe;
-    if (tela != nullptr) {
+    if (const std::optional<DetalheDoCabecalho> tela = DetalheAberto()) {
         // The saved order keeps its price table; the edit rules open it
         // again while the order has no items.
         tela->DBEdit5->SetEnabled(false);
@@ -145,7 +156,7 @@ void RegrasCabecalhoPedido::MainTableAfterPost(data::TDataSet& DataSet) {
         if (tela->CheckBox1->Checked())
             VerificaLimiteEntrega(DataSet);
         else
-            FocaDepoisDeGravar();
+            FocaDepoisDeGravar(*tela);
     }
     lista_.vSelecao = false;
 }
@@ -167,8 +178,7 @@ void RegrasCabecalhoPedido::VerificaLimiteEntrega(data::TDataSet& pedido) {
                           "MainTableAfterPost", "limite da data de entrega");
 }
 
-void RegrasCabecalhoPedido::FocaDepoisDeGravar() {
-    TF_DigitacaoPedidoDetalhe& tela = *F_DigitacaoPedidoDetalhe;
+void RegrasCabecalhoPedido::FocaDepoisDeGravar(const DetalheDoCabecalho& tela) {
     try {
         if (tela.DBEdit1->CanFocus()) tela.DBEdit1->SetFocus();
     } catch (const rtl::Exception&) {

@@ -7,8 +7,11 @@
 // to the header validation and is empty here.
 //
 // The rules act on the order detail in F_DigitacaoPedidoDetalhe (the screen
-// that edits the row); with no detail open they leave the screen alone.
+// that edits the row); with no detail open they leave the screen alone. They
+// reach it through DetalheDoCabecalhoAberto, which the detail sets: the
+// list's library never depends on the detail's, which builds on it.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/datetime.hpp"
@@ -17,9 +20,36 @@ namespace data {
 class TDataSet;
 }
 
+namespace forms {
+class TCheckBox;
+class TDBEdit;
+class TPageControl;
+class TPanel;
+class TSpeedButton;
+}  // namespace forms
+
 namespace pedidos {
 
 class TF_DigitacaoPedido;
+
+// What the rules act on in the order detail that edits the row: the
+// representative, price-table and delivery-date controls, the places the
+// focus falls back to after a save, and the screen's price index.
+struct DetalheDoCabecalho {
+    forms::TDBEdit* DBEdit1;
+    forms::TDBEdit* DBEdit5;
+    forms::TSpeedButton* B_TabelaPreco;
+    forms::TCheckBox* CheckBox1;
+    forms::TDBEdit* dbEquipeVenda;
+    forms::TPanel* Panel_AgenteCliente;
+    forms::TPageControl* PageControl1;
+    double* vIndiceDolar;
+};
+
+// The open order detail as the rules see it, asked anew at every event;
+// nothing when no detail is open (or no detail was ever made).
+using DetalheAbertoDoCabecalho = std::function<std::optional<DetalheDoCabecalho>()>;
+DetalheAbertoDoCabecalho& DetalheDoCabecalhoAberto();
 
 class RegrasCabecalhoPedido {
 public:
@@ -38,7 +68,7 @@ public:
 private:
     void PadroesNovoPedido(data::TDataSet& pedido);
     void VerificaLimiteEntrega(data::TDataSet& pedido);
-    void FocaDepoisDeGravar();
+    static void FocaDepoisDeGravar(const DetalheDoCabecalho& tela);
 
     TF_DigitacaoPedido& lista_;
 };

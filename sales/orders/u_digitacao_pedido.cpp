@@ -18,6 +18,7 @@
 #include "sales/orders/campos_digitacao_pedido.hpp"
 #include "sales/orders/grade_digitacao_pedido.hpp"
 #include "sales/orders/pesquisas_digitacao_pedido.hpp"
+#include "sales/orders/regras_cabecalho_pedido.hpp"
 #include "sales/orders/sql_digitacao_pedido.hpp"
 #include "sales/orders/tela_digitacao_pedido.hpp"
 
@@ -100,8 +101,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(forms::TComponent* owner)
     Q_ItemPedido.BeforeOpen = [this](data::TDataSet& ds) { Q_ItemPedidoBeforeOpen(ds); };
     Q_Observacoes.AfterPost = [this](data::TDataSet& ds) { Q_ObservacoesAfterPost(ds); };
     MainTable.AfterOpen = [this](data::TDataSet& ds) { MainTableAfterOpen(ds); };
-    // A list read again shows every order unmarked.
-    marcas.Acompanha(MainTable);
 
     formularios::MontaTela(*this, DeclaracaoDigitacaoPedido(), MetodosDigitacaoPedido());
     ComboEmpresa->SetListSource(&DsQ_Empresa);
@@ -175,6 +174,9 @@ void TF_DigitacaoPedido::LigaPesquisas() {
 
 void TF_DigitacaoPedido::FormCreate(forms::TObject* Sender) {
     TF_EntryGrid5::FormCreate(Sender);
+    // MainTable is the order record from the start: a delete, or a print
+    // mark posted, before any order detail opens runs the header rules too.
+    LigaRegrasCabecalhoPedido(*this);
     SqlItemPedido = sql::Q_ItemPedido();
     Q_Empresa.Close();
     Q_Empresa.Open();
@@ -411,6 +413,10 @@ void TF_DigitacaoPedido::Q_ObservacoesAfterPost(data::TDataSet&) {
 }
 
 void TF_DigitacaoPedido::MainTableAfterOpen(data::TDataSet& DataSet) {
+    // A list read again shows every order unmarked. Cleared here, in the
+    // handler every binder of MainTable's events runs (the header rules
+    // replace the event itself), never by chaining onto the event.
+    marcas.Limpa();
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
     ColunasOcultas(*this);
     AtualizaItensPedidos();

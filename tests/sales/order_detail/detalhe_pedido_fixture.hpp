@@ -34,6 +34,7 @@
 #include "sales/orders/u_digitacao_pedido.hpp"
 #include "support/pg_test_env.hpp"
 #include "tests/core/conexao_papel.hpp"
+#include "tests/sales/orders/lista_da_biblioteca.hpp"
 
 namespace detalhepedido {
 
@@ -114,7 +115,7 @@ protected:
 
     // The list as the host opens it, on the server day, listing order 501.
     pedidos::TF_DigitacaoPedido& Abre(forms::testing::ScriptedUser& user) {
-        lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+        lista.Cria();
         lista->DataHoraServidor = [this] { return agora; };
         lista->Show();
         user.Pick(*lista->ComboCampo, pedidos::cbNumeroPedido);
@@ -165,7 +166,7 @@ protected:
     static void Executa(const std::string& sql) { testsupport::database().exec(sql); }
 
     rtl::TDateTime agora = rtl::EncodeDate(2026, 3, 10) + 10.0 / 24;
-    forms::Owned<pedidos::TF_DigitacaoPedido> lista;
+    testespedidos::ListaDaBiblioteca lista;
 
 private:
     testsupport::PgConnPtr session_;

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Entra();
-    lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+    lista.Cria();
     lista->DataHoraServidor = [this] { return agora; };
     lista->Show();
     lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
@@ -39,8 +39,11 @@ TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     lista->Word_Search->SetText("501");
     lista->B_Localiza->Click();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
-    lista->Hide();  // only the detail is looked at
     Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");
+    // Two items, so the item grid and its footer show figures.
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, expedido, quantidade, quantidade_original, valor_unitario) VALUES "
+            "(1, 501, 1, 'P', 0, 12.5, 12.5, 21.9), (2, 501, 1, 'U', 0, 3, 3, 18)");
     lista->Q_Parametros.Close();
     lista->Q_Parametros.Open();
 

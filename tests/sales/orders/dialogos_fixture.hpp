@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/forms/u_pesquisa_global5.hpp"
+#include "lista_da_biblioteca.hpp"
 #include "lista_pedidos_fixture.hpp"
 #include "core/host/datamodule_library.hpp"
 #include "platform/forms/application.hpp"
@@ -70,7 +71,6 @@ protected:
 
     void Sai() {
         forms::Application().OnException = nullptr;
-        pedidos::F_DigitacaoPedido = nullptr;
         lista.reset();
         if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
         formularios::F_PesquisaGlobal5 = nullptr;
@@ -86,9 +86,8 @@ protected:
     // server day "dia".
     pedidos::TF_DigitacaoPedido& AbreLista(rtl::TDateTime dia) {
         hoje_ = dia + 0.5;
-        lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+        lista.Cria();
         lista->DataHoraServidor = [this] { return hoje_; };
-        pedidos::F_DigitacaoPedido = lista.get();
         lista->Show();
         return *lista;
     }
@@ -109,7 +108,7 @@ protected:
     static void Executa(const std::string& sql) { testsupport::database().exec(sql); }
 
     std::vector<std::exception_ptr> erros;
-    forms::Owned<pedidos::TF_DigitacaoPedido> lista;
+    testespedidos::ListaDaBiblioteca lista;
 
 private:
     rtl::TDateTime hoje_ = 0;

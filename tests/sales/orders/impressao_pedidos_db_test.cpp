@@ -18,6 +18,7 @@
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "core/forms/u_preview.hpp"
 #include "impressao_pedidos_fixture.hpp"
+#include "lista_da_biblioteca.hpp"
 #include "platform/charprint/accents.hpp"
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
@@ -57,7 +58,6 @@ class DialogoImpressaoDb : public ImpressaoPedidosDb {
 protected:
     void TearDown() override {
         lista.reset();
-        pedidos::F_DigitacaoPedido = nullptr;
         if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
         formularios::F_PesquisaGlobal5 = nullptr;
         ImpressaoPedidosDb::TearDown();
@@ -67,8 +67,7 @@ protected:
     // variable, listing the orders of customer 300 this month.
     pedidos::TF_DigitacaoPedido& AbreLista() {
         formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
-        lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
-        pedidos::F_DigitacaoPedido = lista.get();
+        lista.Cria();
         lista->DataHoraServidor = [] { return rtl::EncodeDate(2026, 3, 31) + 0.5; };
         lista->Show();
         user.Pick(*lista->ComboPeriodo, "Este Mês");
@@ -129,7 +128,7 @@ protected:
     }
 
     ScriptedUser user;
-    forms::Owned<pedidos::TF_DigitacaoPedido> lista;
+    testespedidos::ListaDaBiblioteca lista;
     std::filesystem::path spooler = impressaopedidos::SpoolerDeTeste(
         std::filesystem::temp_directory_path() / ("dovr_impressao_pedidos_" + std::to_string(::getpid())));
     std::vector<std::string> matricial;

@@ -31,7 +31,7 @@ int ColunaDoModelo(const QAbstractItemModel& modelo, const QString& caption) {
 TEST_F(TelaAcoesDb, TheOrderListInAWindow) {
     Entra(telaacoes::kTudo);
     forms_qt::QtUser user;
-    lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+    lista.Cria();
     lista->DataHoraServidor = [] { return rtl::EncodeDate(2026, 3, 31) + 0.5; };
     lista->Show();
     user.Sync();

@@ -31,7 +31,6 @@ TEST_F(ListaPedidosDb, SavingOneOrderNeverWritesTheMarkedOnes) {
     pedidos::BuscaDigitacaoPedido(Marco()).Aplica(main_table, sql::MainTable());
     main_table.SetCachedUpdates(true);
     pedidos::MarcasSelecao marcas;
-    marcas.Acompanha(main_table);
     main_table.Open();
 
     marcas.MarcaSelecao(1, {101, 102});
@@ -58,11 +57,6 @@ TEST_F(ListaPedidosDb, SavingOneOrderNeverWritesTheMarkedOnes) {
     EXPECT_EQ(Versao(102), antes102) << "not even rewritten with its own values";
     EXPECT_NE(Versao(103).find("|SALVO"), std::string::npos);
     EXPECT_EQ(marcas.QuantidadeSelecionados({101, 102, 103}), 2) << "the list still shows its marks";
-
-    // A list read again shows every order unmarked.
-    main_table.Close();
-    main_table.Open();
-    EXPECT_EQ(marcas.QuantidadeSelecionados({101, 102, 103}), 0);
 }
 
 }  // namespace

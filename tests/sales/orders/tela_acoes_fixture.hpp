@@ -29,6 +29,7 @@
 #include "core/forms/c_detailgrid5.hpp"
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "core/host/datamodule_library.hpp"
+#include "lista_da_biblioteca.hpp"
 #include "lista_pedidos_fixture.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/application.hpp"
@@ -158,9 +159,10 @@ protected:
         formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
     }
 
-    // The list shown on 31 March 2026, then every order of the month searched.
+    // The list as the library opens it, shown on 31 March 2026, then every
+    // order of the month searched.
     pedidos::TF_DigitacaoPedido& Abre(forms::testing::ScriptedUser& user) {
-        lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+        lista.Cria();
         lista->DataHoraServidor = [] { return rtl::EncodeDate(2026, 3, 31) + 0.5; };
         lista->Show();
         user.Pick(*lista->ComboPeriodo, "Este Mês");
@@ -225,7 +227,7 @@ protected:
 
     DetalhesAbertos detalhes;
     std::vector<bool> buscas;
-    forms::Owned<pedidos::TF_DigitacaoPedido> lista;
+    testespedidos::ListaDaBiblioteca lista;
 
 private:
     pedidos::AbreDetalhePedido gancho_anterior_;

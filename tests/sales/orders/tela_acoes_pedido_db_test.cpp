@@ -108,6 +108,9 @@ TEST_F(TelaAcoesDb, NewAndChangeOpenTheDetailOnMainTableRefreshAsTheListsOwnSear
         EXPECT_EQ(f.MainTable.State(), data::DataSetState::Insert);
         EXPECT_TRUE(f.novo);
         EXPECT_FALSE(f.altera);
+        // The header rules gave the new order its defaults: leaving asks.
+        EXPECT_EQ(f.MainTable.FieldByName("SITUACAO_PED").AsString(), "Incompleto");
+        user.AnswerDialog(forms::mrNo, "Dados alterados. Deseja gravar o registro?");
         user.CloseForm(d);
     });
     user.Click(*f.B_Novo);
@@ -152,6 +155,24 @@ TEST_F(TelaAcoesDb, NewAndChangeOpenTheDetailOnMainTableRefreshAsTheListsOwnSear
     EXPECT_EQ(detalhes.liberados, 4);
     EXPECT_EQ(buscas, (std::vector<bool>{true, true, true}));
     EXPECT_FALSE(f.ChamadaTelaDetalhe);
+}
+
+// The header rules are MainTable's from the list's creation on, not from
+// the first order detail: the header read with the rules' formats, and a
+// delete before any detail opened drops the order's reserved numbers.
+TEST_F(TelaAcoesDb, TheHeaderRulesHoldBeforeAnyDetailOpens) {
+    Executa("INSERT INTO zavro_mat.inutilizacao_nfe (id_inutilizacao_nfe, sequencial_pedido, serie, numero_inicial, "
+            "numero_final) VALUES (1, 126, '1', 77, 77)");
+    Entra(telaacoes::kTudo);
+    ScriptedUser user;
+    TF_DigitacaoPedido& f = Abre(user);
+    EXPECT_EQ(f.MainTable.FieldByName("DESCONTO_ESPECIAL").DisplayFormat, ",0.00");
+    Foca(user, 126);
+    f.MainTable.Delete();
+    EXPECT_EQ(detalhes.abertos, 0);
+    EXPECT_EQ(Coluna("SELECT count(*) FROM zavro_mat.inutilizacao_nfe WHERE sequencial_pedido = 126"),
+              std::vector<std::string>{"0"});
+    f.MainTable.CancelUpdates();
 }
 
 TEST_F(TelaAcoesDb, AChangeTheRightsDoNotAllowIsRefusedUnlessTheListConsults) {

@@ -28,12 +28,13 @@ Chaves Ordenadas(Chaves chaves) {
     return chaves;
 }
 
-// The keys a query of a form lists.
+// The order keys a query of a form lists (its SEQUENCIAL_PEDIDO, wherever
+// the query puts that column).
 Chaves Lista(data::TQuery& consulta) {
     consulta.Open();
     Chaves chaves;
     for (consulta.First(); !consulta.Eof(); consulta.Next())
-        chaves.push_back(static_cast<int>(consulta.Fields(0).AsFloat()));
+        chaves.push_back(static_cast<int>(consulta.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
     consulta.Close();
     return Ordenadas(chaves);
 }
