@@ -1,9 +1,7 @@
 #pragma once
-// Every layout routine the print exports hand their argument to: the built
-// layouts of their subsystems and, for the rest, the pending ones.
+// Every layout routine the print exports hand their argument to.
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/host_form/certificado_inspecao_avulsa.hpp"
-#include "printing/pending/layouts_pendentes.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "printing/certificates/brontal.hpp"
 #include "printing/certificates/colvado.hpp"
@@ -12,6 +10,8 @@
 #include "printing/certificates/pellardo_norte.hpp"
 #include "printing/certificates/sandrovel.hpp"
 #include "printing/certificates/quessan.hpp"
+#include "printing/certificates/certificados_compactos.hpp"
+#include "printing/certificates/mirandel.hpp"
 #include "printing/certificates/trenvik.hpp"
 #include "printing/certificates/ravelost.hpp"
 #include "printing/transit_guides/guias_por_pedido.hpp"

@@ -55,6 +55,26 @@ struct RodapeCompacto {
     // The rows of the table are the page's own: wherever the items stopped,
     // the footer prints on the same rows.
     bool linhas_fixas = false;
+    // A footer method of the host's form printed instead of the table, on
+    // rows of its own; it leaves the caller's row where it was.
+    void (TF_CertificadoInspecao::*do_formulario)() = nullptr;
+};
+
+// A line of "*" closing the item lines: printed when the memo has a line or
+// the page has room, after a break when the page is full, never on a page's
+// first row.
+struct LinhaDeFechoCompacta {
+    int coluna;
+    int largura;
+    impressao::Fonte fonte = impressao::kNormal;
+};
+
+// A text on the row of the last item line of a document of at least
+// `a_partir_de` item lines, after the items.
+struct MarcaFinal {
+    int a_partir_de;
+    int coluna;  // as it stands on the page, as the "continues" mark's
+    std::string texto;
 };
 
 // One page geometry of a layout.
@@ -74,6 +94,10 @@ struct GeometriaCompacta {
     // (producao_validade_produto) on the line below it, at the observation
     // column, padded with "*" to the observation width.
     bool linha_de_validade = false;
+    // Lines of "*" fill the page's lines after the observation.
+    bool preenche = true;
+    std::optional<LinhaDeFechoCompacta> linha_de_fecho{};
+    std::optional<MarcaFinal> marca_final{};
 };
 
 // How the observation text is put together.
@@ -83,6 +107,14 @@ enum class ObservacaoCompacta {
     Colada,
     // Memo1 alone, trimmed, joined into one line, "OBS: " in front.
     SoMemo,
+    // As Colada with one blank between the parts (an empty part's blanks
+    // go when the lines are joined).
+    SeparadaPorBranco,
+    // Memo1 as typed, at most RegrasCompactas::maximo_fatias slices of the
+    // observation width cut from its untrimmed text, each trimmed with its
+    // line breaks as blanks, neither padded nor labelled; how many its
+    // trimmed length asks for, none for one character.
+    FatiasDoMemo,
 };
 
 // The values the document takes at its start.
@@ -104,6 +136,10 @@ struct RegrasCompactas {
     std::string etiqueta_lotes{};
     ObservacaoCompacta observacao = ObservacaoCompacta::Colada;
     ValoresDoInicio inicio = ValoresDoInicio::PrimeiraLinha;
+    // The document's consignee cut to its first characters (0: whole).
+    int largura_consignatario = 0;
+    // The slices of ObservacaoCompacta::FatiasDoMemo.
+    int maximo_fatias = 0;
 };
 
 struct LayoutCompacto {
@@ -114,6 +150,9 @@ struct LayoutCompacto {
     // The page when the host's ModeloGuia is 0 (the others print on `outra`);
     // none: ModeloGuia is not read.
     std::optional<GeometriaCompacta> modelo_guia_zero{};
+    // The page when the billing method is "METODO_C", read once before
+    // anything else; none: the method is not read.
+    std::optional<GeometriaCompacta> metodo_c{};
 };
 
 }  // namespace certificados

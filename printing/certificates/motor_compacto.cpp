@@ -7,6 +7,8 @@
 #include "platform/rtl/strutils.hpp"
 #include "printing/certificates/consultas_certificado.hpp"
 #include "printing/certificates/consultas_compacto.hpp"
+#include "printing/certificates/observacao_padrao.hpp"
+#include "printing/certificates/rodape_formulario.hpp"
 #include "printing/toolkit/fatias.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
@@ -28,15 +30,19 @@ public:
         if (!itens_.IsEmpty())
             MarcaLotesDosPedidos(TipoDocumento(f_), f_.NumeroDocumento, layout_.regras.etiqueta_lotes);
         imprimir_itens();
+        imprimir_marca_final();
+        imprimir_linha_de_fecho();
         imprimir_observacao();
-        cursor_->preenche_ate(g_->primeira_linha + g_->linhas_por_pagina - 1, coluna(g_->coluna_observacao),
-                              Rotinas::ReplicaCaractere('*', g_->largura_observacao));
+        if (g_->preenche)
+            cursor_->preenche_ate(g_->primeira_linha + g_->linhas_por_pagina - 1, coluna(g_->coluna_observacao),
+                                  Rotinas::ReplicaCaractere('*', g_->largura_observacao));
         cursor_->encerra();
     }
 
 private:
     void escolher_geometria() {
         g_ = &layout_.outra;
+        if (layout_.metodo_c && rodape_formulario::MetodoC()) g_ = &*layout_.metodo_c;
         if (layout_.modelo_guia_zero && f_.ModeloGuia == 0) g_ = &*layout_.modelo_guia_zero;
         if (!layout_.regras.verificacao_produtos) return;
         const std::optional<double> comestivel = ComestivelDosPedidos(*layout_.regras.verificacao_produtos);
@@ -67,6 +73,8 @@ private:
                                                itens_.FieldByName("EMBARCADOR").AsString(), r::TesteDigitado::Aparado);
             inicio_.data = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
         }
+        if (layout_.regras.largura_consignatario > 0)
+            inicio_.consignatario = rtl::Copy(inicio_.consignatario, 1, layout_.regras.largura_consignatario);
     }
 
     void imprimir_itens() {
@@ -99,15 +107,40 @@ private:
                            validade + Rotinas::ReplicaCaractere('*', faltam), impressao::kComp17);
     }
 
+    // On the last item line, once the document has enough of them.
+    void imprimir_marca_final() {
+        const std::optional<MarcaFinal>& m = g_->marca_final;
+        if (!m || cursor_->itens() < m->a_partir_de) return;
+        impressao::Escreve(*f_.RDprint1, cursor_->ultima_linha_item(), m->coluna, m->texto, impressao::kComp17);
+    }
+
+    void imprimir_linha_de_fecho() {
+        const std::optional<LinhaDeFechoCompacta>& l = g_->linha_de_fecho;
+        if (!l) return;
+        // a full page with nothing to follow closes as it is
+        if (f_.Memo1->LineCount() == 0 && cursor_->cheia()) return;
+        cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+        if (cursor_->linha() == g_->primeira_linha) return;
+        impressao::Escreve(*f_.RDprint1, cursor_->avanca(), coluna(l->coluna), Rotinas::ReplicaCaractere('*', l->largura),
+                           l->fonte);
+    }
+
     void imprimir_observacao() {
-        std::string resto = observacao();
-        while (!resto.empty()) {
-            cursor_->quebra_se_cheia(Ocasiao::Continuacao);
-            const std::string fatia = impressao::ProximaFatia(resto, g_->largura_observacao,
-                                                              impressao::Fatiamento::CompletaComAsteriscos);
-            impressao::Escreve(*f_.RDprint1, cursor_->avanca(), coluna(g_->coluna_observacao), fatia,
-                               impressao::kComp17);
+        if (layout_.regras.observacao == ObservacaoCompacta::FatiasDoMemo) {
+            for (const std::string& fatia :
+                 FatiasDoMemo(f_.Memo1->Text(), g_->largura_observacao, layout_.regras.maximo_fatias))
+                imprimir_fatia(fatia);
+            return;
         }
+        std::string resto = observacao();
+        while (!resto.empty())
+            imprimir_fatia(impressao::ProximaFatia(resto, g_->largura_observacao,
+                                                   impressao::Fatiamento::CompletaComAsteriscos));
+    }
+
+    void imprimir_fatia(const std::string& fatia) {
+        cursor_->quebra_se_cheia(Ocasiao::Continuacao);
+        impressao::Escreve(*f_.RDprint1, cursor_->avanca(), coluna(g_->coluna_observacao), fatia, impressao::kComp17);
     }
 
     std::string observacao() const {
@@ -122,6 +155,14 @@ private:
                 const std::string texto = U_ZAVRO::JuntaLinhas(rtl::Trim(f_.Memo1->Text()));
                 return rtl::Trim(texto).empty() ? std::string() : "OBS: " + texto;
             }
+            case ObservacaoCompacta::SeparadaPorBranco: {
+                const std::string texto =
+                    U_ZAVRO::JuntaLinhas(rtl::Trim(f_.edObsGeral->Text()) + " " + rtl::Trim(f_.Memo1->Text()) + " " +
+                                         rtl::Trim(f_.DBMemo1->Text()));
+                return rtl::Trim(texto).empty() ? std::string() : "OBS: " + texto;
+            }
+            case ObservacaoCompacta::FatiasDoMemo:
+                break;
         }
         return {};
     }
@@ -129,6 +170,10 @@ private:
     // The footer moves the caller's row as its layout says; the "continues"
     // mark of a break follows it.
     void rodape(CursorPagina& cursor, Ocasiao ocasiao) {
+        if (g_->rodape.do_formulario) {
+            (f_.*g_->rodape.do_formulario)();
+            return;
+        }
         const LinhaDoRodape& move = g_->rodape.linha;
         cursor.linha(cursor.linha() + move.antes);
         impressao::ImprimeCelulas(g_->rodape.celulas, contexto(ocasiao), impressoras_, ocasiao,

@@ -30,7 +30,9 @@ void CursorPagina::quebra(Ocasiao ocasiao) {
     if (d_.continua && PaginaCheia(ocasiao)) {
         const MarcaContinua& m = *d_.continua;
         int linha = linha_;
-        switch (m.linha) {
+        const LinhaDaMarca regra =
+            ocasiao == Ocasiao::Continuacao && m.linha_na_continuacao ? *m.linha_na_continuacao : m.linha;
+        switch (regra) {
             case LinhaDaMarca::UltimoItem: linha = ultima_item_; break;
             case LinhaDaMarca::AposUltimoItem: linha = ultima_item_ + 1; break;
             case LinhaDaMarca::Atual: break;

@@ -43,6 +43,9 @@ struct MarcaContinua {
     // On a page with items, this row instead when a line after the items
     // (a closing line, an observation line) took the mark's row.
     std::optional<int> linha_ocupada{};
+    // At a break among the lines after the items (Ocasiao::Continuacao),
+    // this row rule instead of `linha`.
+    std::optional<LinhaDaMarca> linha_na_continuacao{};
 };
 
 // Weight and quantity of the item lines of the current page.

@@ -1,13 +1,8 @@
 // The feature exports through the built libraries: the clock check of the
-// modal call, the non-modal call, and the forwarding of the print exports.
+// modal call and the non-modal call.
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <string_view>
-#include <vector>
-
 #include "tests/deliverables/biblioteca_carregada.hpp"
-#include "tests/deliverables/exportacoes_esperadas.hpp"
 
 namespace teste_bibliotecas {
 namespace {
@@ -86,43 +81,6 @@ TEST_F(BibliotecaTest, Dovrantis2AbreAConsultaDeEstoque) {
     biblioteca.Rotina<FnFormulario>("Ex_F_ConsultaEstoqueVendas")(nullptr, true);
     EXPECT_THAT(DiarioCom("formulário modal TF_", "Dovrantis_2"), ElementsAre(HasSubstr("TF_ConsultaEstoqueVendas")));
     EXPECT_THAT(Diario("Dovrantis_2"), Contains("ExibeFormulario: TF_ConsultaEstoqueVendas liberado"));
-    biblioteca.LibExit();
-}
-
-// The layouts not built yet answer through their export with an error naming
-// the layout routine: each export reaches its own.
-TEST_F(BibliotecaTest, ExportacoesDeLayoutsPendentesAvisamQualLayout) {
-    Biblioteca biblioteca(kDovrantis);
-    biblioteca.DBSync(Conexao());
-    // The built layouts' routines (their exports print).
-    const std::vector<std::string_view> construidas{
-        "ImprimeCertificadoSanitarioCalbrio",          "ImprimeCertificadoSanitarioCalbrioNarvic",
-        "ImprimeCertificadoSanitarioCalbrioOltruva",   "ImprimeCertificadoSanitarioCalbrioVellos",
-        "ImprimeCertificadoSanitarioPellardo",         "ImprimeCertificadoSanitarioPellardoNorte",
-        "ImprimeCertificadoSanitarioSandrovel",        "ImprimeCertificadoSanitarioAvulsoSandrovel",
-        "ImprimeGuiaTransitoAvulsoSandrovel",          "ImprimeCertificadoSanitarioQuessan",
-        "ImprimeGuiaTransitoPellardo",                 "ImprimeGuiaTransitoPellardoNorte",
-        "ImprimeGuiaTransitoSandrovel",                "ImprimeGuiaTransitoLustrek",
-        "ImprimeGuiaTransitoTrenvik",                  "ImprimeGuiaTransitoTrenvikPara",
-        "ImprimeGuiaTransitoDravoni",                  "ImprimeGuiaTransitoCalbrio",
-        "ImprimeGuiaTransitoCalbrioNarvic",            "ImprimeGuiaTransitoCalbrioVellos",
-        "ImprimeGuiaTransitoEstulla",                  "ImprimeCertificadoSanitarioTrenvik",
-        "ImprimeCertificadoSanitarioTrenvikPara",      "ImprimeCertificadoSanitarioRavelost",
-        "ImprimeCertificadoSanitarioBrontal",          "ImprimeCertificadoSanitarioColvado",
-        "ImprimeGuiaTransitoQuessan", "ImprimeGuiaTransitoVesmira", "ImprimeGuiaTransitoHalvern",
-        "ImprimeGuiaTransitoKorrimAlimentos", "ImprimeGuiaTransitoPenvard", "ImprimeGuiaTransitoMirandel",
-        "ImprimeGuiaTransitoPenvardFerrolta", "ImprimeGuiaTransitoVellos",
-    };
-    int pendentes = 0;
-    for (const auto& [exportacao, rotina] : kExportacoesImpressao) {
-        if (std::find(construidas.begin(), construidas.end(), rotina) != construidas.end()) continue;
-        void* formulario = nullptr;
-        std::string erro = ErroDe([&] { biblioteca.Rotina<FnImpressao>(std::string(exportacao))(&formulario); });
-        EXPECT_THAT(erro, HasSubstr("(" + std::string(rotina) + ") ainda não disponível.")) << exportacao;
-        EXPECT_THAT(erro, HasSubstr("Layout de impressão ")) << exportacao;
-        ++pendentes;
-    }
-    EXPECT_EQ(pendentes, static_cast<int>(kExportacoesImpressao.size() - construidas.size()));
     biblioteca.LibExit();
 }
 

@@ -79,13 +79,6 @@ TEST_F(HostTest, ImprimeOCertificadoCalbrioEmTextoEscpEPdf) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_THAT(r.saida, HasSubstr("Não há produtos para imprimir!"));
     EXPECT_THAT(r.saida, HasSubstr("ex_impressao_certificado_sanitario_calbrio: o layout interrompeu a impressão"));
-
-    // A layout not built yet.
-    r = Host("imprimir ex_impressao_certificado_sanitario_brontal 100 --saida " + saida.string(), senha_);
-    EXPECT_EQ(r.codigo, 1);
-    EXPECT_THAT(r.saida,
-                HasSubstr("Layout de impressão Certificado Sanitário Brontal (ImprimeCertificadoSanitarioBrontal) ainda "
-                          "não disponível."));
 }
 
 struct CasoLocalizador {
