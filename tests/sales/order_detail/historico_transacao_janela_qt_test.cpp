@@ -88,7 +88,7 @@ TEST_F(HistoricoJanelaDb, OBotaoDoDetalheAbreOHistoricoNumaJanelaQueOEscFecha) {
         " (5, 501, 'V', '2026-03-10 09:40', '2026-03-10 09:40', NULL, 1180.35, 2, NULL),"
         " (6, 501, 'F', '2026-03-10 11:00', '2026-03-10 10:59', '2026-03-25 11:00', 123456.78, 6, NULL)");
     Entra();
-    lista = forms::CreateOwned<pedidos::TF_DigitacaoPedido>(&forms::Application());
+    lista.Cria();
     lista->DataHoraServidor = [this] { return agora; };
     lista->Show();
     lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
