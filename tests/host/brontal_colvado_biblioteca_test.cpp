@@ -15,18 +15,12 @@
 // "LAC".
 #include <gmock/gmock.h>
 
-#include "platform/charprint/plain_text.hpp"
-#include "platform/rtl/datetime.hpp"
 #include "tests/host/cenario_por_pedido.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace {
 
 using namespace teste_por_pedido;
 
-const char* const kObservacao200 =
-    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
-    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
 const char* const kObservacao130 =
     "CARGA INSPECIONADA E LACRADA NA ORIGEM. MANTER CONGELADA A -18 C DURANTE TODO O TRANSPORTE, SEM ABERTURA DO "
     "VEICULO. LACRE INTACTO";
@@ -41,19 +35,7 @@ struct CasoCertificado {
 };
 void PrintTo(const CasoCertificado& caso, std::ostream* os) { *os << caso.nome; }
 
-class BrontalColvadoBibliotecaTest : public PorPedidoBibliotecaTest,
-                                     public ::testing::WithParamInterface<CasoCertificado> {
-protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        setenv("DOVR_TEST_CLOCK", "2026-08-20 15:00:00", 1);
-        PorPedidoBibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        PorPedidoBibliotecaTest::TearDown();
-    }
-};
+using BrontalColvadoBibliotecaTest = PorPedidoComCasos<CasoCertificado>;
 
 // The host's page (its form's components print 17 characters per inch),
 // and the one Colvado sets once the order has products.
@@ -69,17 +51,10 @@ const charprint::Geometria kPaginaColvado{.linhas = 57,
 TEST_P(BrontalColvadoBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     const CasoCertificado& c = GetParam();
     Prepara(c.cenario);
-    ASSERT_EQ(Imprime(c.exportacao, {100},
-                      [&](TF_CertificadoInspecao& f) {
-                          f.AdrockRadioGroup1->SetItemIndex(1);  // "Certificado Sanitário"
-                          if (c.usuario) c.usuario(f);
-                      }),
-              "");
+    ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
+    ASSERT_NO_FATAL_FAILURE(ComparaComOuro("RDprint1", CERTIFICATES_GOLDEN_DIR, c.golden));
     const charprint::Documento& doc = impressao_.documento("RDprint1");
-    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
-        charprint::texto_simples(doc), std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden,
-        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
     for (int p = 1; p <= doc.page_count(); ++p) {
         const charprint::Geometria& g = doc.pagina(p).geometria();
         EXPECT_EQ(g.linhas, c.pagina.linhas) << "página " << p;
@@ -92,13 +67,6 @@ TEST_P(BrontalColvadoBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     // number; another inspection service's lot keeps its own.
     for (int i = 1; i <= c.cenario.itens; ++i) EXPECT_EQ(Lote(4000 + i), "C " + std::to_string(kNumeroDocumento)) << i;
     EXPECT_EQ(Lote(4999), "X 7");
-}
-
-void Tipico(TF_CertificadoInspecao& f) {
-    f.edSerie->SetText("1");
-    f.edGrau1->SetText("-18");
-    f.edVias->SetText("3");
-    f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
 }
 
 // Brontal: 16 item rows from 18 and the footer on 35 to 49 for edible
@@ -165,18 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
 // aborts silently into the host, prints nothing and marks no lot.
 TEST_F(PorPedidoBibliotecaTest, CertificadoDePedidoSemProdutosAbortaSemImprimirNemMarcar) {
     Prepara({.itens = 2});
-    const std::string mensagem = "Não há produtos para imprimir!";
-    std::size_t mensagens = 0;
     for (const char* exportacao :
-         {"ex_impressao_certificado_sanitario_brontal", "ex_impressao_certificado_sanitario_colvado"}) {
-        EXPECT_EQ(Imprime(exportacao, {300}), "Operation aborted") << exportacao;
-        const std::string diario = DiarioBruto();
-        std::size_t vezes = 0;
-        for (auto p = diario.find(mensagem); p != std::string::npos; p = diario.find(mensagem, p + 1)) ++vezes;
-        EXPECT_EQ(vezes, ++mensagens) << exportacao;
-        EXPECT_TRUE(impressao_.documentos.empty()) << exportacao;
-        EXPECT_EQ(Lote(4001), "- -") << exportacao;
-    }
+         {"ex_impressao_certificado_sanitario_brontal", "ex_impressao_certificado_sanitario_colvado"})
+        ImprimeSemProdutos(exportacao);
 }
 
 }  // namespace

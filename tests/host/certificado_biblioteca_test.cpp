@@ -4,38 +4,22 @@
 // host's variable, and the pages compared with the hand-checked golden pages
 // of the layouts (tests/printing/certificates/golden).
 //
-// The schema rows below give, through the host's queries, exactly the items
-// rows of those golden pages: products "CORTE CONGELADO 01" ... each
-// invoiced with 1.234,500 kg in 50 boxes on invoice 4711 of 5 March 2026;
-// the consignee and destination of the customer; sender, shipper, city and
-// inspection number of the company; plates, seal and boarding point of the
-// load list.
+// The schema rows (cenario_por_pedido.hpp) give, through the host's
+// queries, exactly the items rows of those golden pages: products "CORTE
+// CONGELADO 01" ... each invoiced with 1.234,500 kg in 50 boxes on invoice
+// 4711 of 5 March 2026; the consignee and destination of the customer;
+// sender, shipper, city and inspection number of the company; plates, seal
+// and boarding point of the load list.
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "host/formulario_certificado.hpp"
-#include "platform/charprint/job.hpp"
-#include "platform/charprint/plain_text.hpp"
-#include "platform/data/database.hpp"
-#include "platform/rtl/datetime.hpp"
-#include "tests/deliverables/biblioteca_carregada.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
+#include "tests/host/cenario_por_pedido.hpp"
 
 namespace {
 
-using certificados::TF_CertificadoInspecao;
-using teste_bibliotecas::Biblioteca;
-using teste_bibliotecas::BibliotecaTest;
-using teste_bibliotecas::ErroDe;
-using teste_bibliotecas::FnImpressao;
-using ::testing::HasSubstr;
-
-constexpr int kNumeroDocumento = 4521;
+using namespace teste_por_pedido;
 
 const char* const kObservacaoPedido =
     "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
@@ -55,102 +39,22 @@ struct CasoCertificado {
 };
 void PrintTo(const CasoCertificado& caso, std::ostream* os) { *os << caso.nome; }
 
-class CertificadoBibliotecaTest : public BibliotecaTest {
+class CertificadoBibliotecaTest : public PorPedidoBibliotecaTest {
 protected:
-    // Company 1 with inspection number 1234, customer 10, load list 1, and
-    // order 100 invoiced on invoice 500 with `itens` products; each product's
-    // lot under 1234 and, for the first product, one under another service.
+    using PorPedidoBibliotecaTest::PorPedidoBibliotecaTest;
+
+    // Order 100 with `itens` products, its observation, and the company's
+    // origin establishment.
     void Cenario(int itens, bool comestivel, const std::string& observacao, const std::string& estabelecimento) {
-        using testsupport::quote_literal;
-        auto& db = testsupport::database();
-        db.exec(
-            "INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, remetente, cidade, uf, sif, estabelecimento_origem)"
-            " VALUES (1, 'CALBRIO EMBARCADORA', 'CALBRIO REMETENTE', 'CHAPECÓ', 'SC', '1234', " +
-            (estabelecimento.empty() ? std::string("NULL") : quote_literal(estabelecimento)) + ")");
-        db.exec(R"SQL(
-            INSERT INTO zavro_fin.cliente (codigo_cliente, razao_social, cidade, uf)
-              VALUES (10, 'SUPERMERCADO BOA COMPRA LTDA', 'SAO PAULO', 'SP');
-            INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veiculo, placa_carreta, numero_lacre, local_expedicao)
-              VALUES (1, 1, 'ABC1D23', 'XYZ9K87', 'L-778899', 'CHAPECO - SC');
-            INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, codigo_empresa, codigo_cliente,
-                                              sequencial_romaneio, nr_nf, data_emissao, marca)
-              VALUES (500, 100, 1, 10, 1, 4711, '2026-03-05', 'CALBRIO');
-            INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio)
-              VALUES (300, 1, 10, 1);
-        )SQL");
-        db.exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
-                " observacao_certificado) VALUES (100, 1, 10, 1, " +
-                (observacao.empty() ? std::string("NULL") : quote_literal(observacao)) + ")");
-        for (int i = 1; i <= itens; ++i) {
-            char descricao[32];
-            std::snprintf(descricao, sizeof descricao, "CORTE CONGELADO %02d", i);
-            const std::string produto = std::to_string(1000 + i);
-            db.exec("INSERT INTO zavro_ven.produto (sequencial_produto, descricao, descricao_certificado, especie_volume,"
-                    " comestivel) VALUES (" + produto + ", 'CORTE', " + quote_literal(descricao) + ", 'CAIXA', " +
-                    (comestivel ? "1" : "0") + ")");
-            db.exec("INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso, quantidade)"
-                    " VALUES (500, " + produto + ", 1234.5, 50)");
-            const std::string item = std::to_string(2000 + i), lote = std::to_string(4000 + i);
-            db.exec("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
-                    " VALUES (" + item + ", 100, " + produto + ")");
-            db.exec("INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido) VALUES (" +
-                    item + ", " + item + ")");
-            db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif) VALUES (" +
-                    lote + ", " + item + ", '1234')");
-        }
-        db.exec("INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, id_item_pedido_lote, codigo_sif, tipo_documento,"
-                " numero_documento) VALUES (4999, 2001, '999', 'X', 7)");
+        Prepara({.itens = itens, .comestivel = comestivel, .observacao = observacao,
+                 .estabelecimento_origem = estabelecimento});
     }
-
-    // What the host does around an export: the orders into key 0, its form
-    // prepared, the job open, the export called with the address of its
-    // variable, the job closed. Returns the exception text ("" none).
-    std::string Imprime(const std::string& exportacao, const std::vector<double>& pedidos,
-                        const std::function<void(TF_CertificadoInspecao&)>& usuario = {}) {
-        Biblioteca biblioteca(teste_bibliotecas::kDovrantis);
-        biblioteca.DBSync(Conexao());
-        data::TDatabase banco("Data_Base");
-        banco.SetHandle(Conexao());
-        charprint::Trabalho trabalho;
-        auto* form = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho);
-        std::string erro = ErroDe([&] {
-            const double empresa = host::PreencheClausulaIn(pedidos);
-            host::PreparaCertificado(*form, {.empresa = empresa,
-                                             .numero_documento = kNumeroDocumento,
-                                             .quantidade_pedidos = static_cast<int>(pedidos.size())});
-            if (usuario) usuario(*form);
-            trabalho.Abrir(exportacao);
-            void* variavel_do_host = form;
-            biblioteca.Rotina<FnImpressao>(exportacao)(&variavel_do_host);
-        });
-        if (trabalho.aberto()) impressao_ = trabalho.Fechar();
-        form->Free();
-        biblioteca.LibExit();
-        return erro;
-    }
-
-    std::string Lote(int id) {
-        return Sql("SELECT coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')"
-                   " FROM zavro_pcp.lote_entrada WHERE id_lote_entrada = " + std::to_string(id))
-            .at(0)
-            .value_or("?");
-    }
-
-    charprint::Impressao impressao_;
 };
 
 class GoldenBibliotecaTest : public CertificadoBibliotecaTest,
                              public ::testing::WithParamInterface<CasoCertificado> {
 protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        if (*GetParam().relogio) setenv("DOVR_TEST_CLOCK", GetParam().relogio, 1);
-        CertificadoBibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        CertificadoBibliotecaTest::TearDown();
-    }
+    GoldenBibliotecaTest() : CertificadoBibliotecaTest(GetParam().relogio) {}
 };
 
 TEST_P(GoldenBibliotecaTest, PaginasIguaisAsConferidasAMao) {
@@ -158,10 +62,7 @@ TEST_P(GoldenBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     Cenario(c.itens, c.comestivel, c.observacao, c.estabelecimento_origem);
     ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
-    const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
-    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
-        impresso, std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden,
-        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
+    ASSERT_NO_FATAL_FAILURE(ComparaComOuro("RDprint1", CERTIFICATES_GOLDEN_DIR, c.golden));
 
     // Every printed product's lot under the company's inspection number
     // carries the document; the lot of another service keeps its own.
@@ -175,12 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoCertificado{"Calbrio_comestivel_tres_itens", "ex_impressao_certificado_sanitario_calbrio",
                         "calbrio_comestivel_3_itens.txt", 3, true, "", "", "",
-                        [](TF_CertificadoInspecao& f) {
-                            f.edSerie->SetText("1");
-                            f.edGrau1->SetText("-18");
-                            f.edVias->SetText("3");
-                            f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
-                        }},
+                        Tipico},
         CasoCertificado{"Calbrio_outra_quinze_itens_e_observacao", "ex_impressao_certificado_sanitario_calbrio",
                         "calbrio_outra_15_itens_observacao.txt", 15, false, kObservacaoPedido,
                         "FRIGORIFICO CALBRIO UNIDADE 2", "",
@@ -192,12 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "narvic_desdobramento_observacao_curta.txt", 2, true, "", "", "2026-08-20 15:00:00",
                         [](TF_CertificadoInspecao& f) {
                             f.Memo1->SetText("A");
-                            f.CheckBox2->SetChecked(true);
-                            f.edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-                            f.edtMarca->SetText("MARCA TRANSF");
-                            f.edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-                            f.edtRemetente->SetText("REMETENTE TRANSF");
-                            f.edtEmbarcador->SetText("EMBARCADOR TRANSF");
+                            Desdobrado(f);
                             f.edit_consignatario->SetText("CONSIGNATARIO DIGITADO");
                             f.edit_notas->SetText("900 a 905");
                             f.edVias->SetText("2");
@@ -216,12 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         CasoCertificado{"Vellos_nao_comestivel", "ex_ImpressaoCertificadoSanitarioCalbrioVellos",
                         "vellos_outra_3_itens.txt", 3, false, "", "", "2026-12-17 00:00:00",
-                        [](TF_CertificadoInspecao& f) {
-                            f.edSerie->SetText("1");
-                            f.edGrau1->SetText("-18");
-                            f.edVias->SetText("3");
-                            f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
-                        }}),
+                        Tipico}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // The host's form as the contract leaves it before the call: its queries
@@ -279,11 +165,7 @@ TEST_F(CertificadoBibliotecaTest, PedidoInexistenteOuDeOutraEmpresaERecusado) {
 // silently into the host, prints nothing and marks no lot.
 TEST_F(CertificadoBibliotecaTest, PedidoSemProdutosMostraAMensagemEAbortaNoHost) {
     Cenario(2, true, "", "");
-    const std::string erro = Imprime("ex_impressao_certificado_sanitario_calbrio", {300});
-    EXPECT_EQ(erro, "Operation aborted");
-    EXPECT_THAT(DiarioBruto(), HasSubstr("Não há produtos para imprimir!"));
-    EXPECT_TRUE(impressao_.documentos.empty());
-    EXPECT_EQ(Lote(4001), "- -");
+    ImprimeSemProdutos("ex_impressao_certificado_sanitario_calbrio");
     EXPECT_EQ(Lote(4002), "- -");
 }
 

@@ -17,10 +17,7 @@
 // (QuantidadeRodape, PesoRodape) are those of the whole document.
 #include <gmock/gmock.h>
 
-#include "platform/charprint/plain_text.hpp"
-#include "platform/rtl/datetime.hpp"
 #include "tests/host/cenario_por_pedido.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace {
 
@@ -48,47 +45,21 @@ struct CasoCertificado {
 };
 void PrintTo(const CasoCertificado& caso, std::ostream* os) { *os << caso.nome; }
 
-class CertificadoCompactoTest : public PorPedidoBibliotecaTest, public ::testing::WithParamInterface<CasoCertificado> {
-protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        setenv("DOVR_TEST_CLOCK", "2026-08-20 15:00:00", 1);
-        PorPedidoBibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        PorPedidoBibliotecaTest::TearDown();
-    }
-};
+using CertificadoCompactoTest = PorPedidoComCasos<CasoCertificado>;
 
 TEST_P(CertificadoCompactoTest, PaginasIguaisAsConferidasAMao) {
     const CasoCertificado& c = GetParam();
     Prepara(c.cenario);
     if (!c.antes.empty()) testsupport::database().exec(c.antes);
-    ASSERT_EQ(Imprime(c.exportacao, {100},
-                      [&](TF_CertificadoInspecao& f) {
-                          f.AdrockRadioGroup1->SetItemIndex(1);  // "Certificado Sanitário"
-                          if (c.usuario) c.usuario(f);
-                      }),
-              "");
+    ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
-    const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
-    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
-        impresso, std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden,
-        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
+    ASSERT_NO_FATAL_FAILURE(ComparaComOuro("RDprint1", CERTIFICATES_GOLDEN_DIR, c.golden));
 
     // Every lot of the order under the company's inspection number carries
     // the certificate, marked once before printing; another service's lot
     // keeps its mark.
     for (int i = 1; i <= c.cenario.itens; ++i) EXPECT_EQ(Lote(4000 + i), "C " + std::to_string(kNumeroDocumento)) << i;
     EXPECT_EQ(Lote(4999), "X 7");
-}
-
-void Tipico(TF_CertificadoInspecao& f) {
-    f.edSerie->SetText("1");
-    f.edGrau1->SetText("-18");
-    f.edVias->SetText("3");
-    f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,19 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
 // message, abort silently into the host, print nothing and mark no lot.
 TEST_F(PorPedidoBibliotecaTest, CertificadoCompactoSemProdutosAbortaSemImprimirNemMarcar) {
     Prepara({.itens = 2});
-    const std::string mensagem = "Não há produtos para imprimir!";
-    std::size_t mensagens = 0;
     for (const char* exportacao :
-         {"ex_impressao_certificado_sanitario_halvern", "ex_impressao_certificado_sanitario_korrim_alimentos"}) {
-        EXPECT_EQ(Imprime(exportacao, {300}), "Operation aborted") << exportacao;
-        const std::string diario = DiarioBruto();
-        std::size_t vezes = 0;
-        for (auto p = diario.find(mensagem); p != std::string::npos; p = diario.find(mensagem, p + 1)) ++vezes;
-        EXPECT_EQ(vezes, ++mensagens) << exportacao;
-        EXPECT_TRUE(impressao_.documentos.empty()) << exportacao;
-        EXPECT_EQ(Lote(4001), "- -") << exportacao;
-        EXPECT_EQ(Lote(4999), "X 7") << exportacao;
-    }
+         {"ex_impressao_certificado_sanitario_halvern", "ex_impressao_certificado_sanitario_korrim_alimentos"})
+        ImprimeSemProdutos(exportacao);
 }
 
 }  // namespace

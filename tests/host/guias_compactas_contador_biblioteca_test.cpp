@@ -17,10 +17,7 @@
 // PesoRodape) are those of the whole document.
 #include <gmock/gmock.h>
 
-#include "platform/charprint/plain_text.hpp"
-#include "platform/rtl/datetime.hpp"
 #include "tests/host/cenario_por_pedido.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace {
 
@@ -30,11 +27,8 @@ using namespace teste_por_pedido;
 const char* const kObservacao128 =
     "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. "
     "TRANSPORTAR SOB REFRIGERACAO DE 0 A 4 C.";
-// 200 characters with a line break: the footers' two slices of 82 show it
-// as two blanks and leave the last 36 out.
-const char* const kObservacao200 =
-    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
-    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
+// kObservacao200: the footers' two slices of 82 show its line break as two
+// blanks and leave the last 36 out.
 
 struct CasoGuia {
     const char* nome;
@@ -48,18 +42,7 @@ struct CasoGuia {
 };
 void PrintTo(const CasoGuia& caso, std::ostream* os) { *os << caso.nome; }
 
-class GuiaCompactaContadorTest : public PorPedidoBibliotecaTest, public ::testing::WithParamInterface<CasoGuia> {
-protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        setenv("DOVR_TEST_CLOCK", "2026-08-20 15:00:00", 1);
-        PorPedidoBibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        PorPedidoBibliotecaTest::TearDown();
-    }
-};
+using GuiaCompactaContadorTest = PorPedidoComCasos<CasoGuia>;
 
 TEST_P(GuiaCompactaContadorTest, PaginasIguaisAsConferidasAMao) {
     const CasoGuia& c = GetParam();
@@ -74,10 +57,7 @@ TEST_P(GuiaCompactaContadorTest, PaginasIguaisAsConferidasAMao) {
                 " VALUES (5001, 2002, '5678')");
     ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
-    const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
-    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
-        impresso, std::string(GUIDES_GOLDEN_DIR) + "/" + c.golden,
-        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
+    ASSERT_NO_FATAL_FAILURE(ComparaComOuro("RDprint1", GUIDES_GOLDEN_DIR, c.golden));
 
     // Every lot of the order under the company's inspection number carries
     // the guide, marked once before printing; another service's lot keeps
@@ -85,22 +65,6 @@ TEST_P(GuiaCompactaContadorTest, PaginasIguaisAsConferidasAMao) {
     EXPECT_EQ(Lote(4001), "G " + std::to_string(kNumeroDocumento));
     EXPECT_EQ(Lote(4000 + c.cenario.itens), "G " + std::to_string(kNumeroDocumento));
     EXPECT_EQ(Lote(4999), "X 7");
-}
-
-void Tipico(TF_CertificadoInspecao& f) {
-    f.edSerie->SetText("1");
-    f.edGrau1->SetText("-18");
-    f.edVias->SetText("3");
-    f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
-}
-
-void Desdobrado(TF_CertificadoInspecao& f) {
-    f.CheckBox2->SetChecked(true);
-    f.edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-    f.edtMarca->SetText("MARCA TRANSF");
-    f.edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-    f.edtRemetente->SetText("REMETENTE TRANSF");
-    f.edtEmbarcador->SetText("EMBARCADOR TRANSF");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,19 +17,11 @@
 // 69 characters).
 #include <gmock/gmock.h>
 
-#include "platform/charprint/plain_text.hpp"
-#include "platform/rtl/datetime.hpp"
 #include "tests/host/cenario_por_pedido.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace {
 
 using namespace teste_por_pedido;
-using ::testing::HasSubstr;
-
-const char* const kObservacao200 =
-    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
-    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
 
 struct CasoGuia {
     const char* nome;
@@ -40,28 +32,14 @@ struct CasoGuia {
 };
 void PrintTo(const CasoGuia& caso, std::ostream* os) { *os << caso.nome; }
 
-class GuiaPorPedidoBibliotecaTest : public PorPedidoBibliotecaTest, public ::testing::WithParamInterface<CasoGuia> {
-protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        setenv("DOVR_TEST_CLOCK", "2026-08-20 15:00:00", 1);
-        PorPedidoBibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        PorPedidoBibliotecaTest::TearDown();
-    }
-};
+using GuiaPorPedidoBibliotecaTest = PorPedidoComCasos<CasoGuia>;
 
 TEST_P(GuiaPorPedidoBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     const CasoGuia& c = GetParam();
     Prepara(c.cenario);
     ASSERT_EQ(Imprime(c.exportacao, {100}, c.usuario), "");
 
-    const std::string impresso = charprint::texto_simples(impressao_.documento("RDprint1"));
-    ASSERT_NO_FATAL_FAILURE(certificados::teste::ComparaComPaginaDeOuro(
-        impresso, std::string(GUIDES_GOLDEN_DIR) + "/" + c.golden,
-        std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden));
+    ASSERT_NO_FATAL_FAILURE(ComparaComOuro("RDprint1", GUIDES_GOLDEN_DIR, c.golden));
 
     // A guide marks the lots of its first row's order and product once, with
     // "G" and its number; the order's other products and another inspection
@@ -70,13 +48,6 @@ TEST_P(GuiaPorPedidoBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     EXPECT_EQ(Lote(4002), "- -");
     EXPECT_EQ(Lote(4000 + c.cenario.itens), "- -");
     EXPECT_EQ(Lote(4999), "X 7");
-}
-
-void Tipico(TF_CertificadoInspecao& f) {
-    f.edSerie->SetText("1");
-    f.edGrau1->SetText("-18");
-    f.edVias->SetText("3");
-    f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
 }
 
 // Calbrio edible: R 17, N 18, footer rows 36 to 51; inedible: N 17, footer
@@ -121,12 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "guia_narvic_nao_comestivel_3_itens_observacao.txt",
                  {.itens = 3, .comestivel = false, .observacao = kObservacao200},
                  [](TF_CertificadoInspecao& f) {
-                     f.CheckBox2->SetChecked(true);
-                     f.edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-                     f.edtMarca->SetText("MARCA TRANSF");
-                     f.edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-                     f.edtRemetente->SetText("REMETENTE TRANSF");
-                     f.edtEmbarcador->SetText("EMBARCADOR TRANSF");
+                     Desdobrado(f);
                      f.edit_notas->SetText("4711 a 4712");
                      f.edVias->SetText("1");
                  }},
@@ -176,10 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 // silently into the host, prints nothing and marks no lot.
 TEST_F(PorPedidoBibliotecaTest, GuiaDePedidoSemProdutosAbortaSemImprimirNemMarcar) {
     Prepara({.itens = 2});
-    EXPECT_EQ(Imprime("ex_impressao_guia_transito_estulla", {300}), "Operation aborted");
-    EXPECT_THAT(DiarioBruto(), HasSubstr("Não há produtos para imprimir!"));
-    EXPECT_TRUE(impressao_.documentos.empty());
-    EXPECT_EQ(Lote(4001), "- -");
+    ImprimeSemProdutos("ex_impressao_guia_transito_estulla");
 }
 
 // The host offers a guide export the document kind "Guia de Trânsito" and

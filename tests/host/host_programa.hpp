@@ -1,6 +1,7 @@
 #pragma once
 // The stand-in host run as a program against the test database: its
-// connection in the environment, standard output and error together.
+// connection in the environment, standard output and error together; the
+// pages it wrote and the lots it marked.
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,9 +9,12 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/pg_test_env.hpp"
+#include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace teste_host {
 
@@ -52,6 +56,38 @@ protected:
         int estado = pclose(p);
         r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
         return r;
+    }
+
+    // Where the print commands write their pages.
+    std::string Saida() const { return (pasta_ / "impressao").string(); }
+
+    // The document marks of the production lots the query's end picks
+    // ("WHERE ... ORDER BY ..."), kind and number ("- -" none).
+    std::vector<std::string> MarcasDosLotes(const std::string& onde_e_ordem) {
+        return testsupport::database().column(
+            "SELECT coalesce(tipo_documento, '-') || ' ' || coalesce(numero_documento::bigint::text, '-')"
+            " FROM zavro_pcp.lote_entrada " + onde_e_ordem);
+    }
+
+    // The text the host wrote for an export's RDprint1 under Saida(),
+    // compared with a golden page under `pasta` and left in the test's
+    // output as host-<page>.
+    void ComparaComOuro(const std::string& exportacao, const std::string& pasta, const std::string& pagina) {
+        std::ifstream texto(Saida() + "/" + exportacao + "-RDprint1.txt", std::ios::binary);
+        const std::string impresso((std::istreambuf_iterator<char>(texto)), {});
+        certificados::teste::ComparaComPaginaDeOuro(impresso, pasta + "/" + pagina,
+                                                    std::string(HOST_TEST_OUTPUT_DIR) + "/host-" + pagina);
+    }
+
+    // An export of an order without invoiced products: the layout says so
+    // and aborts; the host reports it and writes no page.
+    void ImprimeSemProdutos(const std::string& exportacao, const std::string& pedido) {
+        SCOPED_TRACE(exportacao);
+        const Resultado r = Host("imprimir " + exportacao + " " + pedido + " --saida " + Saida(), senha_);
+        EXPECT_EQ(r.codigo, 1) << r.saida;
+        EXPECT_THAT(r.saida, HasSubstr("Não há produtos para imprimir!"));
+        EXPECT_THAT(r.saida, HasSubstr(exportacao + ": o layout interrompeu a impressão"));
+        EXPECT_FALSE(fs::exists(Saida() + "/" + exportacao + "-RDprint1.txt"));
     }
 
     std::string senha_;

@@ -14,35 +14,15 @@
 // boxes, issued 14 April 2026 (the company's billing date).
 #include <gmock/gmock.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "host/formulario_certificado.hpp"
-#include "platform/charprint/job.hpp"
-#include "platform/charprint/plain_text.hpp"
-#include "platform/data/database.hpp"
-#include "platform/rtl/datetime.hpp"
-#include "tests/deliverables/biblioteca_carregada.hpp"
-#include "tests/printing/certificates/pagina_de_ouro.hpp"
+#include "tests/host/cenario_por_nota.hpp"
+#include "tests/host/impressao_pelo_host.hpp"
 
 namespace {
 
-using certificados::TF_CertificadoInspecao;
-using teste_bibliotecas::Biblioteca;
-using teste_bibliotecas::BibliotecaTest;
-using teste_bibliotecas::ErroDe;
-using teste_bibliotecas::FnImpressao;
-
-// 55 characters; the observations below are made of it.
-const std::string kFrase = "PRODUTO INSPECIONADO E APROVADO PARA O CONSUMO HUMANO. ";
-
-std::string Repete(const std::string& texto, std::size_t tamanho) {
-    std::string out;
-    while (out.size() < tamanho) out += texto;
-    return out.substr(0, tamanho);
-}
+using namespace teste_impressao;
 
 struct CasoLayout {
     const char* nome;
@@ -56,17 +36,9 @@ struct CasoLayout {
 };
 void PrintTo(const CasoLayout& caso, std::ostream* os) { *os << caso.nome; }
 
-class TrenvikRavelostBibliotecaTest : public BibliotecaTest, public ::testing::WithParamInterface<CasoLayout> {
+class TrenvikRavelostBibliotecaTest : public ImpressaoPeloHostTest, public ::testing::WithParamInterface<CasoLayout> {
 protected:
-    void SetUp() override {
-        // The library's local clock is read from the environment as it loads.
-        setenv("DOVR_TEST_CLOCK", "2026-08-20 15:00:00", 1);
-        BibliotecaTest::SetUp();
-    }
-    void TearDown() override {
-        unsetenv("DOVR_TEST_CLOCK");
-        BibliotecaTest::TearDown();
-    }
+    TrenvikRavelostBibliotecaTest() : ImpressaoPeloHostTest(kRelogio) {}
 
     // Order 100 of customer 10 on load list 1, invoice 4711 with `itens`
     // products.
@@ -90,68 +62,26 @@ protected:
         db.exec("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, sequencial_romaneio,"
                 " observacao_certificado) VALUES (100, 1, 10, 1, " +
                 (c.observacao_pedido.empty() ? std::string("NULL") : quote_literal(c.observacao_pedido)) + ")");
-        for (int i = 1; i <= c.itens; ++i) {
-            char descricao[32], codigo[16];
-            std::snprintf(descricao, sizeof descricao, "CORTE CONGELADO %02d", i);
-            std::snprintf(codigo, sizeof codigo, "%04d", i);
-            const std::string produto = std::to_string(1000 + i);
-            db.exec("INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao,"
-                    " descricao_certificado, especie_volume, comestivel) VALUES (" + produto + ", " +
-                    quote_literal(codigo) + ", 'CORTE', " + quote_literal(descricao + c.sufixo_descricao) +
-                    ", 'CAIXA', 1)");
-            db.exec("INSERT INTO zavro_ven.item_saida_produto (sequencial_nota_saida, sequencial_produto, peso,"
-                    " quantidade) VALUES (4711, " + produto + ", 1234.5, 50)");
-        }
+        teste_por_nota::ProdutosNaNota(4711, 1, c.itens, c.sufixo_descricao);
     }
-
-    // What the host does around an export: the order into key 0, its form
-    // prepared, what the user typed, the job open, the export called with
-    // the address of its variable, the job closed.
-    std::string Imprime(const CasoLayout& c) {
-        Biblioteca biblioteca(teste_bibliotecas::kDovrantis);
-        biblioteca.DBSync(Conexao());
-        data::TDatabase banco("Data_Base");
-        banco.SetHandle(Conexao());
-        charprint::Trabalho trabalho;
-        TF_CertificadoInspecao* form = nullptr;
-        std::string erro = ErroDe([&] {
-            const double empresa = host::PreencheClausulaIn({100});
-            form = forms::Create<TF_CertificadoInspecao>(nullptr, trabalho);
-            host::PreparaCertificado(*form, {.empresa = empresa, .numero_documento = 4521, .quantidade_pedidos = 1});
-            if (c.usuario) c.usuario(*form);
-            void* variavel_do_host = form;
-            trabalho.Abrir(c.exportacao);
-            biblioteca.Rotina<FnImpressao>(c.exportacao)(&variavel_do_host);
-        });
-        if (trabalho.aberto()) impressao_ = trabalho.Fechar();
-        if (form) form->Free();
-        biblioteca.LibExit();
-        return erro;
-    }
-
-    charprint::Impressao impressao_;
 };
 
 TEST_P(TrenvikRavelostBibliotecaTest, PaginasIguaisAsConferidasAMao) {
     const CasoLayout& c = GetParam();
     Cenario(c);
-    ASSERT_EQ(Imprime(c), "");
+    ASSERT_EQ(ImprimeCertificado(c.exportacao, {100}, c.usuario), "");
     ASSERT_EQ(impressao_.documentos.size(), 1u) << "only the layout's component prints";
-    const std::string impresso = charprint::texto_simples(impressao_.documento(c.impressora));
-    certificados::teste::ComparaComPaginaDeOuro(impresso, std::string(CERTIFICATES_GOLDEN_DIR) + "/" + c.golden,
-                                                std::string(HOST_TEST_OUTPUT_DIR) + "/biblioteca-" + c.golden);
+    ComparaComOuro(c.impressora, CERTIFICATES_GOLDEN_DIR, c.golden);
 }
 
 const char* const kTrenvik = "ex_impressao_certificado_sanitario_trenvik";
 const char* const kTrenvikPara = "ex_impressao_certificado_sanitario_trenvik_para";
 const char* const kRavelost = "ex_impressao_certificado_sanitario_ravelost";
 
+// The typical fields, the degrees' unit too.
 void Digita(TF_CertificadoInspecao& f) {
-    f.edSerie->SetText("1");
-    f.edGrau1->SetText("-18");
+    Tipico(f);
     f.edGrau2->SetText("GRAUS");
-    f.edVias->SetText("3");
-    f.AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
 }
 
 // The memo and a blank in front of the order's observation.
