@@ -62,6 +62,7 @@ public:
     forms::TDBEdit* DBE_LimiteSolicitado = nullptr;
     forms::TLabel* lbMotivo = nullptr;
     forms::TDBMemo* DBM_Motivo = nullptr;
+    forms::TPanel* pnSituacao = nullptr;
     forms::TGroupBox* gbSolicitacao = nullptr;
     forms::TDBText* DBT_Situacao = nullptr;
     forms::TDBText* DBT_UsuarioSolicitacao = nullptr;
