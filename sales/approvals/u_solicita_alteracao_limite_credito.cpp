@@ -190,8 +190,9 @@ void TF_Solicita_Alteracao_Limite_Credito::MontaGrade() {
 
 void TF_Solicita_Alteracao_Limite_Credito::FormCreate(forms::TObject* Sender) {
     TF_EntryGrid5::FormCreate(Sender);
-    detalhe_ = forms::Create<TF_Solicita_Alteracao_Limite_Credito_Detalhe>(&forms::Application(), DS_MainTable);
-    F_Solicita_Alteracao_Limite_Credito_Detalhe = detalhe_;
+    auto* detalhe = forms::Create<TF_Solicita_Alteracao_Limite_Credito_Detalhe>(&forms::Application(), DS_MainTable);
+    detalhe_ = detalhe;
+    F_Solicita_Alteracao_Limite_Credito_Detalhe = detalhe;
     DataInicio->SetDate(rtl::Date());
     DataFinal->SetDate(rtl::Date());
 }
@@ -211,10 +212,10 @@ void TF_Solicita_Alteracao_Limite_Credito::FormClose(forms::TObject* Sender, for
 // list, so none of them outlives what it shows.
 void TF_Solicita_Alteracao_Limite_Credito::FormDestroy(forms::TObject* Sender) {
     TF_EntryGrid5::FormDestroy(Sender);
-    if (detalhe_ != nullptr) {
-        if (F_Solicita_Alteracao_Limite_Credito_Detalhe == detalhe_) F_Solicita_Alteracao_Limite_Credito_Detalhe = nullptr;
-        detalhe_->Free();
-        detalhe_ = nullptr;
+    if (TF_Solicita_Alteracao_Limite_Credito_Detalhe* detalhe = detalhe_.get()) {
+        if (F_Solicita_Alteracao_Limite_Credito_Detalhe == detalhe) F_Solicita_Alteracao_Limite_Credito_Detalhe = nullptr;
+        detalhe_ = {};
+        detalhe->Free();
     }
 }
 
@@ -256,18 +257,18 @@ void TF_Solicita_Alteracao_Limite_Credito::B_LocalizaClick(forms::TObject* Sende
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::B_NovoClick(forms::TObject*) {
-    detalhe_->NovoRegistro(MainTable);
+    Detalhe()->NovoRegistro(MainTable);
     AbreSolicitacoes();
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::B_AlteraClick(forms::TObject* Sender) {
     TF_EntryGrid5::B_AlteraClick(Sender);
-    detalhe_->AlteraRegistro(MainTable);
+    Detalhe()->AlteraRegistro(MainTable);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::B_ExcluiClick(forms::TObject* Sender) {
     TF_EntryGrid5::B_ExcluiClick(Sender);
-    detalhe_->ExcluiRegistro(MainTable, true, 0);
+    Detalhe()->ExcluiRegistro(MainTable, true, 0);
 }
 
 void TF_Solicita_Alteracao_Limite_Credito::MainTableAfterInsert(data::TDataSet& DataSet) {

@@ -69,11 +69,13 @@ public:
     forms::LookupField ClienteFiltro;
 
     // The editor this list made (also in F_Solicita_Alteracao_Limite_Credito_Detalhe).
-    TF_Solicita_Alteracao_Limite_Credito_Detalhe* Detalhe() const { return detalhe_; }
+    TF_Solicita_Alteracao_Limite_Credito_Detalhe* Detalhe() const { return detalhe_.get(); }
 
 private:
     void MontaGrade();
-    TF_Solicita_Alteracao_Limite_Credito_Detalhe* detalhe_ = nullptr;
+    // Weak: the application, which owns the editor, may free it first when
+    // it ends.
+    forms::WeakRef<TF_Solicita_Alteracao_Limite_Credito_Detalhe> detalhe_;
 };
 
 extern TF_Solicita_Alteracao_Limite_Credito* F_Solicita_Alteracao_Limite_Credito;

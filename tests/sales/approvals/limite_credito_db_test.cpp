@@ -281,7 +281,13 @@ TEST_F(ListaSolicitacoesDb, ANewRequestFromTheListStartsWithoutAClientAndIsStore
         EXPECT_FALSE(d.dbLimitePedidoR->Visible());
         EXPECT_TRUE(d.DBE_Codigo->Enabled());
         EXPECT_EQ(d.ActiveControl(), d.DBE_Codigo);
-        user.Fill(*d.DBE_Codigo, "20");
+        // F3 in the code searches the clients; the chosen one is filled in
+        user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& p) {
+            user.ClickCell(*p.DBGrid1, 2, 0);
+            user.Click(*p.B_OK);
+        });
+        user.PressKey(*d.DBE_Codigo, forms::VK_F3, {});
+        EXPECT_EQ(d.DBE_Codigo->Text(), "20");
         EXPECT_EQ(d.lbCGC->Caption(), "CPF ");
         EXPECT_EQ(d.lbRazaoSocial->Caption(), "Nome ");
         EXPECT_EQ(d.L_CGC->Caption(), "123.456.789-09");
