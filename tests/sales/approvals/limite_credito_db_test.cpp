@@ -132,7 +132,12 @@ TEST_F(SolicitacaoPedidoDb, LeavingTheFiledRequestUnsavedAsksAndNoStoresNothing)
 
 TEST_F(SolicitacaoPedidoDb, AFailedFilingStillReleasesTheList) {
     Executa("ALTER SEQUENCE zavro_fin.sq_limite_solicitacao RENAME TO sq_limite_solicitacao_fora");
-    EXPECT_THROW(aprovacoes::SolicitaLimiteCreditoCliente(11, "PD"), rtl::Exception);
+    try {
+        aprovacoes::SolicitaLimiteCreditoCliente(11, "PD");
+        ADD_FAILURE() << "a request without its key is not filed";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(std::string(e.what()), "Sequence ZAVRO_FIN.SQ_LIMITE_SOLICITACAO não existe!");
+    }
     EXPECT_EQ(F_Solicita_Alteracao_Limite_Credito, nullptr);
     EXPECT_EQ(F_Solicita_Alteracao_Limite_Credito_Detalhe, nullptr);
 }
