@@ -1,0 +1,106 @@
+#include "sales/approvals/u_solicita_alteracao_limite_credito_sql.hpp"
+
+namespace aprovacoes::sql_limite_credito {
+
+const std::string& ListaSolicitacoes() {
+    static const std::string sql = R"SQL(SELECT L.ID_LIMITE_SOLICITACAO, L.CODIGO_CLIENTE, L.DATA, L.USUARIO,
+       L.VALOR_SOLICITADO, L.MOTIVO, L.SITUACAO, L.ORIGEM, L.DATA_SITUACAO,
+       L.VALOR_ANTERIOR, L.VALOR_APROVADO, L.VALOR_RECOMENDADO, L.OBSERVACAO,
+       L.SEQUENCIAL_SITUACAO_CLIENTE, L.SITUACAO_APROVADA, L.DATA_APROVACAO, L.USUARIO_APROVACAO,
+       CASE L.SITUACAO WHEN 'P' THEN 'Pendente' WHEN 'E' THEN 'Em Avaliação'
+                       WHEN 'A' THEN 'Aprovada' WHEN 'C' THEN 'Recusada' END AS INFO_SITUACAO,
+       CASE L.ORIGEM WHEN 'MA' THEN 'Manual' WHEN 'TE' THEN 'Telemarketing'
+                     WHEN 'EN' THEN 'Entidade Novo' WHEN 'ES' THEN 'Entidade Solicitação'
+                     WHEN 'PD' THEN 'Pedido Desktop' WHEN 'PW' THEN 'Pedido Web'
+                     WHEN 'FC' THEN 'Perfil Cliente' END AS ORIGEM_SOLICITACAO,
+       C.TIPO_PESSOA, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA
+  FROM ZAVRO_FIN.LIMITE_SOLICITACAO L
+  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = L.CODIGO_CLIENTE
+ WHERE C.CODIGO_CLIENTE = CASE WHEN CAST(:codigo_cliente AS numeric) = 0 THEN C.CODIGO_CLIENTE
+                               ELSE CAST(:codigo_cliente AS numeric) END
+   AND L.DATA BETWEEN CAST(:DATA_INICIO AS timestamp) AND CAST(:DATA_FINAL AS timestamp) + interval '1 day'
+/* Clausula ORDER BY */
+ ORDER BY L.DATA)SQL";
+    return sql;
+}
+
+const std::string& InsereSolicitacao() {
+    static const std::string sql = R"SQL(INSERT INTO ZAVRO_FIN.LIMITE_SOLICITACAO
+  (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO, MOTIVO, VALOR_SOLICITADO, SITUACAO, ORIGEM)
+VALUES
+  (:ID_LIMITE_SOLICITACAO, :CODIGO_CLIENTE, :DATA, :USUARIO, :MOTIVO, :VALOR_SOLICITADO, :SITUACAO, :ORIGEM))SQL";
+    return sql;
+}
+
+const std::string& AlteraSolicitacao() {
+    static const std::string sql = R"SQL(UPDATE ZAVRO_FIN.LIMITE_SOLICITACAO
+   SET MOTIVO = :MOTIVO,
+       VALOR_SOLICITADO = :VALOR_SOLICITADO
+ WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO)SQL";
+    return sql;
+}
+
+const std::string& ExcluiSolicitacao() {
+    static const std::string sql = R"SQL(DELETE FROM ZAVRO_FIN.LIMITE_SOLICITACAO
+ WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO)SQL";
+    return sql;
+}
+
+// The three package figures are read once per row and combined outside.
+const std::string& SituacaoCliente() {
+    static const std::string sql = R"SQL(SELECT X.CODIGO_CLIENTE, X.CGC_MATRIZ, X.DESCRICAO_SITUACAO,
+       X.VALOR_LIMITE_PEDIDO,
+       COALESCE(X.LIMITE_CREDITO, 0) * X.TOLERANCIA AS VALOR_TOLERANCIA_CTG,
+       X.VALOR_LIMITE_PEDIDO_REDE,
+       X.LIMITE_CREDITO AS VALOR_CREDITO_TOTAL,
+       X.DEBITO AS VALOR_DEBITO_FINANCEIRO,
+       X.PEDIDOS_PENDENTES AS VALOR_DEBITO_PED_EXIBICAO,
+       COALESCE(X.LIMITE_CREDITO, 0) + COALESCE(X.LIMITE_CREDITO, 0) * X.TOLERANCIA
+         - COALESCE(X.DEBITO, 0) - COALESCE(X.PEDIDOS_PENDENTES, 0) AS VALOR_DISPONIVEL_EXIBICAO
+  FROM (SELECT C.CODIGO_CLIENTE, C.CGC_MATRIZ, S.DESCRICAO AS DESCRICAO_SITUACAO,
+               COALESCE(C.LIMITE_PEDIDO, 0) AS VALOR_LIMITE_PEDIDO,
+               COALESCE((SELECT CP.TOLERANCIA / 100
+                           FROM ZAVRO_VEN.CATEGORIA_PEDIDO CP
+                          WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = CAST(:SEQUENCIAL_CATEGORIA_PEDIDO AS numeric)), 0)
+                 AS TOLERANCIA,
+               COALESCE((SELECT M.LIMITE_PEDIDO
+                           FROM ZAVRO_FIN.CLIENTE M
+                          WHERE M.CGC = C.CGC_MATRIZ
+                          ORDER BY M.CODIGO_CLIENTE
+                          LIMIT 1), 0) AS VALOR_LIMITE_PEDIDO_REDE,
+               ZAVRO_FIN.PKG_CLIENTE__LIMITE_CREDITO(C.CODIGO_CLIENTE) AS LIMITE_CREDITO,
+               ZAVRO_FIN.PKG_CLIENTE__VALOR_DEBITO(C.CODIGO_CLIENTE) AS DEBITO,
+               ZAVRO_FIN.PKG_CLIENTE__PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) AS PEDIDOS_PENDENTES
+          FROM ZAVRO_FIN.CLIENTE C
+          LEFT JOIN ZAVRO_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE
+         WHERE C.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric)) X)SQL";
+    return sql;
+}
+
+const std::string& PermissaoCredito() {
+    static const std::string sql = R"SQL(SELECT COALESCE(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) AS ATIVAR_CONTROLE_ANALI_CREDITO,
+       COALESCE(PAC.SOLICITAR_CREDITO, 0) AS SOLICITAR_CREDITO
+  FROM ZAVRO_VEN.PARAMETROS P
+  JOIN ZAVRO_VEN.PERMISSAO_ANALISE_CREDITO PAC
+    ON PAC.CODIGO_EMPRESA = P.CODIGO_EMPRESA
+   AND PAC.USUARIO = CAST(:USUARIO AS varchar)
+ WHERE P.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric))SQL";
+    return sql;
+}
+
+const std::string& PesquisaClientes() {
+    static const std::string sql = R"SQL(SELECT /*PRG# 9086*/ C.CODIGO_CLIENTE AS "Código", C.RAZAO_SOCIAL AS "Razão Social",
+       C.CGC AS "CNPJ"
+  FROM ZAVRO_FIN.CLIENTE C
+ ORDER BY C.RAZAO_SOCIAL)SQL";
+    return sql;
+}
+
+const std::string& DadosCliente() {
+    static const std::string sql = R"SQL(SELECT C.CODIGO_CLIENTE, C.CGC, C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.TIPO_PESSOA
+  FROM ZAVRO_FIN.CLIENTE C
+ WHERE C.CODIGO_CLIENTE = CAST(:CODIGO_CLIENTE AS numeric))SQL";
+    return sql;
+}
+
+}  // namespace aprovacoes::sql_limite_credito
