@@ -7,6 +7,7 @@
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "printing/certificates/consultas_compacto.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 
 namespace guias_transito::contador {
 namespace {
@@ -135,6 +136,10 @@ private:
 
 void ImprimeContador(TF_CertificadoInspecao& form, const LayoutContador& layout) {
     GuiaContador(form, layout).imprimir();
+}
+
+void ImprimeContador(TF_CertificadoInspecao** form, const LayoutContador& layout) {
+    ImprimeContador(certificados::FormularioInformado(form, layout.nome), layout);
 }
 
 }  // namespace guias_transito::contador
