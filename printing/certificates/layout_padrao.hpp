@@ -44,6 +44,7 @@ struct ContextoPadrao {
     double nota = 0;
 
     std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+    double numero(const std::string& nome) const { return itens.FieldByName(nome).AsFloat(); }
     // Throw std::logic_error when the layout's rule asks the other form.
     const TF_CertificadoInspecao& certificado() const;
     const TF_CertificadoInspecaoAvulsa& formulario_avulso() const;

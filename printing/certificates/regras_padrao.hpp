@@ -5,20 +5,31 @@
 #include <string>
 
 #include "printing/certificates/layout_padrao.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados::padrao {
 
 using Regra = impressao::Regra<ContextoPadrao>;
 
+// The row's fields, the page totals (",0.00" quantities), the date of the
+// start for the place-and-date line and a text printed as it is, as every
+// family reads them.
+using impressao::comuns::Ano;
+using impressao::comuns::Campo;
+using impressao::comuns::Dia;
+using impressao::comuns::Mes;
+using impressao::comuns::Numero;
+using impressao::comuns::PesoDaPagina;
+using impressao::comuns::QuantidadeDaPagina;
+using impressao::comuns::Texto;
+
+// The usual item line at the layout's columns (its quantity and package
+// fields: QUANTIDADE and NATUREZA_VOLUME unless it names others).
+TabelaPadrao LinhaDeItem(const impressao::comuns::ColunasDoItem& colunas);
+
 // ---- the items row
 
-// The row's field as text.
-Regra Campo(std::string nome);
-// The row's number field formatted (",0.000" weights, ",0.00" quantities).
-Regra Numero(std::string nome, impressao::regras::FormatoNumero formato);
-Regra PesoDaPagina();
-Regra QuantidadeDaPagina();
 // NOTAS of the row; in the footer that closes an invoice, the invoice it
 // closes in the general number format.
 Regra Notas();
@@ -48,15 +59,6 @@ Regra DestinoOuDiversos();
 Regra ConsignatarioDigitadoOuDaLinha();
 // NOME_EMPRESA of Q_Empresa.
 Regra NomeEmpresa();
-
-// ---- the place-and-date line: the date of the start
-
-Regra Dia();
-Regra Mes();
-Regra Ano(impressao::regras::FormatoAno formato);
-
-// A text printed as it is.
-Regra Fixo(std::string texto);
 
 // ---- the loose-invoice form
 

@@ -1,6 +1,7 @@
 #include "printing/certificates/trenvik.hpp"
 
 #include "printing/certificates/layout_padrao.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/pellardo.hpp"
 #include "printing/certificates/regras_padrao.hpp"
@@ -14,7 +15,6 @@ using impressao::kFontePadrao;
 using impressao::kNormal;
 using impressao::regras::Copias;
 using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
 using impressao::regras::HoraDoLacre;
 using impressao::regras::TesteDigitado;
 using F = TF_CertificadoInspecao;
@@ -45,13 +45,7 @@ const LayoutPadrao kTrenvik{
     .itens = ItensPadrao::DoHost,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
-    .linha_item =
-        {
-            {0, 6, Campo("DESCRICAO")},
-            {0, 68, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 92, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-            {0, 110, Campo("NATUREZA_VOLUME")},
-        },
+    .linha_item = LinhaDeItem({.descricao = 6, .peso = 68, .quantidade = 92, .natureza = 110, .largura_quantidade = 10}),
     .rodape =
         {
             {25, 22, Notas()},
@@ -107,13 +101,7 @@ const LayoutPadrao kTrenvikPara{
     .itens = ItensPadrao::DoHost,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
-    .linha_item =
-        {
-            {0, 4, Campo("DESCRICAO")},
-            {0, 66, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 85, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-            {0, 108, Campo("NATUREZA_VOLUME")},
-        },
+    .linha_item = LinhaDeItem({.descricao = 4, .peso = 66, .quantidade = 85, .natureza = 108, .largura_quantidade = 10}),
     .rodape =
         {
             {L(29), C(25), Notas()},
@@ -146,11 +134,11 @@ const LayoutPadrao kTrenvikPara{
 }  // namespace
 
 void ImprimeCertificadoSanitarioTrenvik(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kTrenvik.nome), kTrenvik);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kTrenvik.nome), kTrenvik);
 }
 
 void ImprimeCertificadoSanitarioTrenvikPara(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kTrenvikPara.nome), kTrenvikPara);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kTrenvikPara.nome), kTrenvikPara);
 }
 
 }  // namespace certificados

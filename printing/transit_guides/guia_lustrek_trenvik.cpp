@@ -15,7 +15,6 @@ using namespace guias_transito::regras;
 using impressao::regras::Copias;
 using impressao::regras::Desdobramento;
 using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
 using impressao::regras::HoraDoLacre;
 using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
@@ -24,14 +23,7 @@ constexpr impressao::Fonte N = impressao::kNormal;
 // The plant's inspection registration number, a setting of the Lustrek guide.
 const char* const kSifPlantaLustrek = "sif_planta_lustrek";
 
-TabelaPadrao LinhaDeItem() {
-    return {
-        {0, 6, Campo("DESCRICAO")},
-        {0, 70, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, 90, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-        {0, 110, Campo("NATUREZA_VOLUME")},
-    };
-}
+TabelaPadrao LinhaDeItem() { return padrao::LinhaDeItem({.descricao = 6, .peso = 70, .quantidade = 90, .natureza = 110}); }
 
 // Lustrek's split takes an edit only when it has text.
 Regra SplitComTexto(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
@@ -167,10 +159,8 @@ const GuiaPadrao kTrenvikPara{
                    .zelbranto = false,
                    .data = DataDoDocumento::DigitadaOuDaLinha,
                    .consignatario_digitado = TesteDigitado::Aparado},
-        .linha_item = {{0, 6 - kDesvio, Campo("DESCRICAO")},
-                       {0, 68 - kDesvio, Numero("PESO", FormatoNumero::Peso), 15, D},
-                       {0, 87 - kDesvio, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-                       {0, 110 - kDesvio, Campo("NATUREZA_VOLUME")}},
+        .linha_item = padrao::LinhaDeItem(
+            {.descricao = 6 - kDesvio, .peso = 68 - kDesvio, .quantidade = 87 - kDesvio, .natureza = 110 - kDesvio}),
         .rodape = {{kBase + 29, 25 - kDesvio, Campo("NOTAS")},
                    {kBase + 29, 55 - kDesvio, Serie()},
                    {kBase + 29, 110 - kDesvio, Temperatura()},
@@ -199,15 +189,15 @@ const GuiaPadrao kTrenvikPara{
 }  // namespace
 
 void ImprimeGuiaTransitoLustrek(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kLustrek.layout.nome), kLustrek);
+    ImprimeGuiaPadrao(form, kLustrek);
 }
 
 void ImprimeGuiaTransitoTrenvik(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kTrenvik.layout.nome), kTrenvik);
+    ImprimeGuiaPadrao(form, kTrenvik);
 }
 
 void ImprimeGuiaTransitoTrenvikPara(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kTrenvikPara.layout.nome), kTrenvikPara);
+    ImprimeGuiaPadrao(form, kTrenvikPara);
 }
 
 }  // namespace guias_transito
