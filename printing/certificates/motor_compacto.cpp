@@ -6,7 +6,6 @@
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "printing/certificates/consultas_certificado.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
 #include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/observacao_padrao.hpp"
 #include "printing/certificates/rodape_formulario.hpp"

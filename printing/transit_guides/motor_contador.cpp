@@ -6,7 +6,7 @@
 #include "core/shared/rotinas.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
+#include "printing/certificates/consultas_certificado.hpp"
 #include "printing/certificates/formulario_informado.hpp"
 
 namespace guias_transito::contador {

@@ -14,7 +14,6 @@
 #include "platform/rtl/exceptions.hpp"
 
 #include "printing/certificates/consultas_certificado.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
 #include "printing/certificates/quessan.hpp"
 
 namespace certificados::teste {
