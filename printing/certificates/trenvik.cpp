@@ -16,7 +16,6 @@ using impressao::kNormal;
 using impressao::regras::Copias;
 using impressao::regras::FormatoAno;
 using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 using F = TF_CertificadoInspecao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
@@ -26,14 +25,10 @@ constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr InicioDoDocumento kInicio{.partes = PartesDoInicio::SifEDigitadasOuRemetente,
                                     .zelbranto = false,
                                     .data = DataDoDocumento::DigitadaOuDaLinha,
-                                    .consignatario_digitado = TesteDigitado::AparadoLimpo};
+                                    .consignatario_digitado = impressao::regras::TesteDigitado::AparadoLimpo};
 
 // "Temp.: " and the degrees at the row the observation leaves.
-TabelaPadrao Temperatura(int coluna) { return {{0, coluna, ComPrefixo("Temp.: ", Graus())}}; }
-
-AjusteDaImpressora DezesseteCpiNoRDprint2() {
-    return {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp};
-}
+TabelaPadrao LinhaDaTemperatura(int coluna) { return {{0, coluna, Temperatura()}}; }
 
 // The page is full at row 25, where the footer begins: a page of
 // observation lines only has its "CONTINUA..." there, right of the page
@@ -81,7 +76,7 @@ const LayoutPadrao kTrenvik{
                    .largura = 126,
                    .texto = TextoDaObservacao::MemoEPedido},
     .ajustes = {DezesseteCpiNoRDprint2()},
-    .apos_observacao = Temperatura(6),
+    .apos_observacao = LinhaDaTemperatura(6),
 };
 
 // Trenvik Para's footer: rows counted from a base row, columns moved left
@@ -128,7 +123,7 @@ const LayoutPadrao kTrenvikPara{
                    .maximo = 3,
                    .texto = TextoDaObservacao::MemoEPedido},
     .ajustes = {DezesseteCpiNoRDprint2()},
-    .apos_observacao = Temperatura(4),
+    .apos_observacao = LinhaDaTemperatura(4),
 };
 
 }  // namespace

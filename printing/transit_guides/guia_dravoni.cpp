@@ -11,7 +11,6 @@ using namespace certificados::padrao;
 using namespace guias_transito::regras;
 using impressao::regras::FormatoAno;
 using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte C20 = impressao::kComp20;
 
@@ -25,10 +24,7 @@ const GuiaPadrao kDravoni{
         .area = {19, 19},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuFaturamento,
-                   .consignatario_digitado = TesteDigitado::Aparado},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuFaturamento),
         .linha_item = LinhaDeItem({.descricao = 4,
                                    .peso = 73,
                                    .quantidade = 95,

@@ -16,7 +16,6 @@ using impressao::regras::Copias;
 using impressao::regras::Desdobramento;
 using impressao::regras::FormatoAno;
 using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte N = impressao::kNormal;
 
@@ -33,8 +32,14 @@ Regra Split(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
     return DesdobradoOu(edit, std::move(valor), Desdobramento::Marcado);
 }
 
-// "Temp.: ", edGrau1, one blank, edGrau2.
-Regra Temperatura() { return ComPrefixo("Temp.: ", Graus()); }
+// The company's inspection number in front of the sender and the shipper,
+// the split's edits over both.
+Regra RemetenteComSif() {
+    return Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)));
+}
+Regra EmbarcadorComSif() {
+    return Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)));
+}
 
 // Memo1 joined with the first row's certificate observation (the memo
 // trimmed first), one line of the memo a row with "OBS:" in front.
@@ -49,8 +54,7 @@ ObservacaoPadrao LinhasComObs(int coluna, int coluna_obs, TextoDaLinha texto_da_
 }
 
 // Every guide here prints at 17 characters per inch.
-const std::vector<AjusteDaImpressora> kDezesseteCpi{
-    {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp}};
+const std::vector<AjusteDaImpressora> kDezesseteCpi{DezesseteCpiNoRDprint2()};
 
 const GuiaPadrao kLustrek{
     .layout = {
@@ -105,23 +109,18 @@ const GuiaPadrao kTrenvik{
         .area = {15, 10},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario_digitado = TesteDigitado::Aparado},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuDaLinha),
         .linha_item = LinhaDeItem(),
         .rodape = {{25, 22, Campo("NOTAS")},
                    {25, 52, Serie()},
                    {25, 70, PesoDaPagina(), 15, D},
                    {25, 90, QuantidadeDaPagina(), 9, D},
                    {25, 110, Temperatura()},
-                   {27, 90,
-                    Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)))},
+                   {27, 90, RemetenteComSif()},
                    {28, 25, Split(&TF_CertificadoInspecao::edtMarca, FantasiaESif())},
                    {28, 90, ConsignatarioOuDiversos()},
                    {29, 35, Split(&TF_CertificadoInspecao::edtEstabelecimentoOrigem, Campo("ESTABELECIMENTO_ORIGEM"))},
-                   {29, 90,
-                    Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
+                   {29, 90, EmbarcadorComSif()},
                    {30, 50, Campo("PLACA_VEICULO")},
                    {30, 90, DestinoOuDiversos()},
                    {31, 35, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
@@ -155,10 +154,7 @@ const GuiaPadrao kTrenvikPara{
         .area = {15, 14},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario_digitado = TesteDigitado::Aparado},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuDaLinha),
         .linha_item = padrao::LinhaDeItem(
             {.descricao = 6 - kDesvio, .peso = 68 - kDesvio, .quantidade = 87 - kDesvio, .natureza = 110 - kDesvio}),
         .rodape = {{kBase + 29, 25 - kDesvio, Campo("NOTAS")},
@@ -166,11 +162,9 @@ const GuiaPadrao kTrenvikPara{
                    {kBase + 29, 110 - kDesvio, Temperatura()},
                    {kBase + 29, 68 - kDesvio, PesoDaPagina(), 15, D},
                    {kBase + 29, 87 - kDesvio, QuantidadeDaPagina(), 10, D},
-                   {kBase + 31, 90 - kDesvio,
-                    Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)))},
+                   {kBase + 31, 90 - kDesvio, RemetenteComSif()},
                    {kBase + 32, 90 - kDesvio, ConsignatarioOuDiversos()},
-                   {kBase + 33, 92 - kDesvio,
-                    Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
+                   {kBase + 33, 92 - kDesvio, EmbarcadorComSif()},
                    {kBase + 34, 52 - kDesvio, Campo("PLACA_VEICULO")},
                    {kBase + 34, 90 - kDesvio, DestinoOuDiversos()},
                    {kBase + 35, 37 - kDesvio, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
