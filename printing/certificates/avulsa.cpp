@@ -10,7 +10,6 @@ namespace {
 using namespace padrao;
 using F = TF_CertificadoInspecaoAvulsa;
 using impressao::kNormal;
-using impressao::regras::FormatoAno;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // The loose form's items: the quantity is VOLUME, the package kind NATUREZA.

@@ -14,9 +14,6 @@ namespace certificados {
 namespace {
 
 using namespace por_pedido;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::Posicao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr OrdemDasPartes kPartes = OrdemDasPartes::RemetenteEmbarcador;
 constexpr DataDoRodape kData = DataDoRodape::EmissaoComDados;

@@ -13,10 +13,6 @@ namespace {
 using namespace por_pedido;
 using impressao::Alinhamento;
 using impressao::Ocasiao;
-using impressao::regras::FormatoAno;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::Posicao;
 constexpr Alinhamento D = Alinhamento::Direita;
 constexpr Alinhamento E = Alinhamento::Esquerda;
 

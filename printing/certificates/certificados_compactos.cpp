@@ -20,10 +20,6 @@ namespace {
 
 using namespace compacto;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // The products check tagged `etiqueta`, the observation's parts joined with

@@ -15,11 +15,6 @@ namespace certificados {
 namespace {
 
 using namespace por_pedido;
-using impressao::regras::FormatoAno;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::OrigemSemEstabelecimento;
-using impressao::regras::Posicao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr const char* kRemetente = "FRIGORIFICO COLVADO LTDA";
 

@@ -8,10 +8,6 @@ namespace {
 
 using namespace compacto;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // Weight, quantity, package kind and degrees sit `d` columns left on the

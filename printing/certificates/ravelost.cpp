@@ -14,10 +14,6 @@ namespace {
 
 using namespace padrao;
 using impressao::kFontePadrao;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
 using Celula = impressao::Celula<ContextoPadrao>;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Alinhamento E = impressao::Alinhamento::Esquerda;

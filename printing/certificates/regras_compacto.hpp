@@ -12,16 +12,14 @@ namespace certificados::compacto {
 
 using Regra = impressao::Regra<ContextoCompacto>;
 
-// The row's fields, the page totals, the footers' date (day "dd", month
-// name, year) and a fixed text, as every family reads them.
-using impressao::comuns::Ano;
-using impressao::comuns::Campo;
-using impressao::comuns::Dia;
-using impressao::comuns::Mes;
-using impressao::comuns::Numero;
-using impressao::comuns::PesoDaPagina;
-using impressao::comuns::QuantidadeDaPagina;
-using impressao::comuns::Texto;
+// The rules every family shares (the row's fields, the page totals, the
+// footers' date: day "dd", month name, year; a fixed text), and the
+// variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina,
+    impressao::comuns::Texto;
+using impressao::regras::Copias, impressao::regras::FormatoAno, impressao::regras::FormatoNumero,
+    impressao::regras::FormatoPlaca;
 
 // The family's item line: description, weight ",0.000" in 15, quantity
 // ",0.00" in `largura_quantidade`, package kind.

@@ -12,17 +12,14 @@ namespace certificados::padrao {
 
 using Regra = impressao::Regra<ContextoPadrao>;
 
-// The row's fields, the page totals (",0.00" quantities), the date of the
-// start for the place-and-date line and a text printed as it is, as every
-// family reads them.
-using impressao::comuns::Ano;
-using impressao::comuns::Campo;
-using impressao::comuns::Dia;
-using impressao::comuns::Mes;
-using impressao::comuns::Numero;
-using impressao::comuns::PesoDaPagina;
-using impressao::comuns::QuantidadeDaPagina;
-using impressao::comuns::Texto;
+// The rules every family shares (the row's fields, the page totals with
+// ",0.00" quantities, the date of the start for the place-and-date line, a
+// text printed as it is), and the variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina,
+    impressao::comuns::Texto;
+using impressao::regras::Copias, impressao::regras::Desdobramento, impressao::regras::FormatoAno,
+    impressao::regras::FormatoNumero, impressao::regras::HoraDoLacre;
 
 // The usual item line at the layout's columns (its quantity and package
 // fields: QUANTIDADE and NATUREZA_VOLUME unless it names others).

@@ -12,15 +12,13 @@ namespace certificados::por_pedido {
 
 using Regra = impressao::Regra<ContextoPorPedido>;
 
-// The row's fields, the page totals (",0.00" quantities) and the issue date
-// of the start (day, month name, year), as every family reads them.
-using impressao::comuns::Ano;
-using impressao::comuns::Campo;
-using impressao::comuns::Dia;
-using impressao::comuns::Mes;
-using impressao::comuns::Numero;
-using impressao::comuns::PesoDaPagina;
-using impressao::comuns::QuantidadeDaPagina;
+// The rules every family shares (the row's fields, the page totals with
+// ",0.00" quantities, the issue date of the start: day, month name, year),
+// and the variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina;
+using impressao::regras::FormatoAno, impressao::regras::FormatoNumero, impressao::regras::HoraDoLacre,
+    impressao::regras::OrdemDasPartes, impressao::regras::OrigemSemEstabelecimento, impressao::regras::Posicao;
 
 // The family's item line: description at 8, weight right-aligned in 15,
 // quantity in 10, package kind.

@@ -47,8 +47,7 @@ void ImprimeListaDeSifs(TF_CertificadoInspecao& form, int& deslocamento, int lin
 // ---- the rules the footers share
 
 // A fixed text; the items row's field as text.
-using impressao::comuns::Campo;
-using impressao::comuns::Texto;
+using impressao::comuns::Campo, impressao::comuns::Texto;
 // The value only when ImprimeDados holds / does not hold.
 Regra ComDados(Regra regra);
 Regra SemDados(Regra regra);

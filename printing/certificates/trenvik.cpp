@@ -13,9 +13,6 @@ namespace {
 using namespace padrao;
 using impressao::kFontePadrao;
 using impressao::kNormal;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::HoraDoLacre;
 using F = TF_CertificadoInspecao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 

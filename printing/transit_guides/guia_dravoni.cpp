@@ -9,8 +9,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
-using impressao::regras::FormatoAno;
-using impressao::regras::HoraDoLacre;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte C20 = impressao::kComp20;
 

@@ -11,7 +11,6 @@ namespace pellardo {
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
 using certificados::TabelaPadrao;
-using impressao::regras::FormatoAno;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 TabelaPadrao LinhaDeItem() { return certificados::padrao::LinhaDeItem({.descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115}); }
@@ -55,7 +54,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
-using impressao::regras::FormatoAno;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // With a body observation every page shows it: at the foot of a full page

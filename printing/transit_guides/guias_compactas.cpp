@@ -16,10 +16,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::compacto;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // ---- Quessan: rows 15 to 24, the footer one row below, from row 26
