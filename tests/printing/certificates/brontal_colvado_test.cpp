@@ -6,7 +6,6 @@
 #include "tests/printing/certificates/certificado_fixture.hpp"
 
 #include <gmock/gmock.h>
-#include <libpq-fe.h>
 
 #include <optional>
 
@@ -257,29 +256,20 @@ TEST_F(BrontalColvadoTest, RemetenteDaColvado) {
 // order without products leaves the host's page alone, prints nothing and
 // marks nothing.
 TEST_F(BrontalColvadoTest, PaginaDaColvadoSoDepoisDoTesteComestivel) {
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     Item sem_notas;
     sem_notas.pedido = 300;
     gravar(itens(1, sem_notas));
     preparar_certificado({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeCertificadoSanitarioColvado(&variavel_do_host), rtl::EAbort);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 66);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 160);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Seis);
-    EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
-    EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    espera_sem_produtos(ImprimeCertificadoSanitarioColvado);
+    EsperaPagina(*form_->RDprint1, kPaginaDoHost);
 
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
     gravar(itens(1));
     preparar_certificado({100});
     imprimir(ImprimeCertificadoSanitarioColvado);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 57);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 155);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(form_->RDprint1->FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S20cpp);
+    EsperaPagina(*form_->RDprint1,
+                 {57, 155, charprint::TTamanhoQteLPP::Oito, charprint::TFonteTamanhoPadrao::S20cpp});
 }
 
 // ---- lots and statements
@@ -299,18 +289,14 @@ class LotesBrontalColvadoTest : public BrontalColvadoTest, public ::testing::Wit
 // printed and another order keep theirs.
 TEST_P(LotesBrontalColvadoTest, LotesDeCadaLinhaComAEtiqueta) {
     const CasoLotes& c = GetParam();
-    // A superuser session may ask for its own statements to be logged back
-    // to it.
-    std::vector<std::string> log;
-    const PQnoticeProcessor anterior = PQsetNoticeProcessor(
-        host_.get(), [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); }, &log);
-    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
-        PQclear(PQexec(host_.get(), sql));
     gravar(itens(2));
-    preparar_certificado({100});
-    imprimir(c.rotina);
-    for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(host_.get(), sql));
-    PQsetNoticeProcessor(host_.get(), anterior, nullptr);
+    std::vector<std::string> log;
+    {
+        ComandosDaSessao comandos(host_.get());
+        preparar_certificado({100});
+        imprimir(c.rotina);
+        log = comandos.linhas;
+    }
 
     EXPECT_EQ(lote(1), "C 4521");
     EXPECT_EQ(lote(2), "X 7");

@@ -6,9 +6,12 @@
 // number and under another one. The items query reads a table of the test's
 // own, one row per printed line, for the orders in key 0 of CLAUSULA_IN.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "platform/data/query.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "platform/rtl/datetime.hpp"
+#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "support/pg_test_env.hpp"
 #include "tests/platform/data/hosted_database.hpp"
@@ -52,6 +56,52 @@ struct Item {
 };
 
 using Rotina = void (*)(TF_CertificadoInspecao**);
+
+// A page set-up of a printer component; the font is checked when given.
+struct PaginaDaImpressora {
+    int linhas;
+    int colunas;
+    charprint::TTamanhoQteLPP linhas_por_polegada;
+    std::optional<charprint::TFonteTamanhoPadrao> fonte{};
+};
+
+// The page the fixture sets on RDprint1, as the host would.
+inline const PaginaDaImpressora kPaginaDoHost{66, 160, charprint::TTamanhoQteLPP::Seis};
+
+inline void EsperaPagina(const charprint::TRDprint& rdprint, const PaginaDaImpressora& pagina) {
+    EXPECT_EQ(rdprint.TamanhoQteLinhas(), pagina.linhas);
+    EXPECT_EQ(rdprint.TamanhoQteColunas(), pagina.colunas);
+    EXPECT_EQ(rdprint.TamanhoQteLPP(), pagina.linhas_por_polegada);
+    if (pagina.fonte) {
+        EXPECT_EQ(rdprint.FonteTamanhoPadrao(), *pagina.fonte);
+    }
+}
+
+// While it lives, the statements a session runs come back to it as notices
+// (a superuser session may ask for its own to be logged) and are kept in
+// order.
+class ComandosDaSessao {
+public:
+    explicit ComandosDaSessao(PGconn* sessao) : sessao_(sessao) {
+        anterior_ = PQsetNoticeProcessor(
+            sessao_, [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); },
+            &linhas);
+        for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
+            PQclear(PQexec(sessao_, sql));
+    }
+    ~ComandosDaSessao() {
+        for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(sessao_, sql));
+        PQsetNoticeProcessor(sessao_, anterior_, nullptr);
+    }
+    ComandosDaSessao(const ComandosDaSessao&) = delete;
+    ComandosDaSessao& operator=(const ComandosDaSessao&) = delete;
+
+    std::vector<std::string> linhas;
+
+private:
+    PGconn* sessao_;
+    PQnoticeProcessor anterior_ = nullptr;
+};
 
 // A case description as a test name: letters and digits, the rest "_".
 inline std::string NomeDeTeste(std::string nome) {
@@ -172,6 +222,35 @@ protected:
     void comparar(const charprint::Documento& doc, const std::string& nome) {
         ComparaComPaginaDeOuro(charprint::texto_simples(doc), std::string(CERTIFICATES_GOLDEN_DIR) + "/" + nome,
                                std::string(CERTIFICATES_OUTPUT_DIR) + "/" + nome);
+    }
+
+    // The transfer split ticked, its five edits filled.
+    void desdobrar() {
+        form_->CheckBox2->SetChecked(true);
+        form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
+        form_->edtMarca->SetText("MARCA TRANSF");
+        form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
+        form_->edtRemetente->SetText("REMETENTE TRANSF");
+        form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
+    }
+
+    // `imprime` meets an order without products: "Não há produtos para
+    // imprimir!" as an error box, a silent abort, no page printed and no lot
+    // marked with the document's number.
+    void espera_sem_produtos(const std::function<void()>& imprime) {
+        usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
+        EXPECT_THROW(imprime(), rtl::EAbort);
+        EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
+        EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
+        EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
+        EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    }
+    // The same for a layout called the way the export does.
+    void espera_sem_produtos(Rotina rotina) {
+        espera_sem_produtos([this, rotina] {
+            TF_CertificadoInspecao* variavel_do_host = form_;
+            rotina(&variavel_do_host);
+        });
     }
 
     std::string lote(int id) {

@@ -98,14 +98,10 @@ INSTANTIATE_TEST_SUITE_P(Certificados, LotesDosCertificadosTest, ::testing::Valu
 TEST_F(CompactosNoFormularioTest, HalvernEKorrimSemProdutosAbortamSemMarcar) {
     gravar(itens(2));
     for (Rotina rotina : {ImprimeCertificadoSanitarioHalvern, ImprimeCertificadoSanitarioKorrimAlimentos}) {
-        usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
         form_->Q_Empresa->Close();
         form_->Q_ItensImpressao->Close();
         preparar({300});
-        TF_CertificadoInspecao* variavel_do_host = form_;
-        EXPECT_THROW(rotina(&variavel_do_host), rtl::EAbort);
-        EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
-        EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
+        espera_sem_produtos(rotina);
         EXPECT_EQ(lote(1), "- -");
         EXPECT_EQ(lote(3), "- -");
     }

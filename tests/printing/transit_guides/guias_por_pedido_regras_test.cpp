@@ -6,7 +6,6 @@
 #include "tests/printing/certificates/certificado_fixture.hpp"
 
 #include <gmock/gmock.h>
-#include <libpq-fe.h>
 
 #include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
@@ -195,12 +194,8 @@ TEST_F(GuiaTest, MarcacaoFicaNaTransacaoDaConexao) {
 
 // ---- the page set-up
 
-void EsperaPaginaDaEstulla(const charprint::TRDprint& rdprint) {
-    EXPECT_EQ(rdprint.TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(rdprint.TamanhoQteLinhas(), 49);
-    EXPECT_EQ(rdprint.TamanhoQteColunas(), 136);
-    EXPECT_EQ(rdprint.FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S17cpp);
-}
+const PaginaDaImpressora kPaginaDaEstulla{49, 136, charprint::TTamanhoQteLPP::Oito,
+                                          charprint::TFonteTamanhoPadrao::S17cpp};
 
 // Estulla sets its page before the edible test: it stays set after the
 // guide, and after an order without products aborted it, when nothing was
@@ -209,11 +204,10 @@ TEST_F(GuiaTest, EstullaConfiguraAPaginaAntesDoTesteComestivel) {
     gravar(itens(1));
     preparar_guia({100});
     const charprint::Documento doc = imprimir(ImprimeGuiaTransitoEstulla);
-    EsperaPaginaDaEstulla(*form_->RDprint1);
+    EsperaPagina(*form_->RDprint1, kPaginaDaEstulla);
     EXPECT_EQ(doc.pagina(1).geometria().linhas, 49);
     EXPECT_EQ(doc.text_at(1, 49, 123, 4), "2026");
 
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     form_->RDprint1->TamanhoQteLinhas(66);
     form_->RDprint1->TamanhoQteColunas(160);
     form_->RDprint1->TamanhoQteLPP(charprint::TTamanhoQteLPP::Seis);
@@ -224,12 +218,8 @@ TEST_F(GuiaTest, EstullaConfiguraAPaginaAntesDoTesteComestivel) {
     gravar(itens(1, sem_notas));
     exec("UPDATE zavro_pcp.lote_entrada SET tipo_documento = NULL, numero_documento = NULL WHERE id_lote_entrada = 1");
     preparar_guia({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeGuiaTransitoEstulla(&variavel_do_host), rtl::EAbort);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
-    EsperaPaginaDaEstulla(*form_->RDprint1);
-    EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
-    EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    espera_sem_produtos(ImprimeGuiaTransitoEstulla);
+    EsperaPagina(*form_->RDprint1, kPaginaDaEstulla);
 }
 
 // A layout that sets its page after the test leaves the host's page alone
@@ -245,25 +235,20 @@ TEST_F(GuiaTest, ConfiguracaoDepoisDoTesteSoQuandoHaProdutos) {
                                                 .linhas = 57,
                                                 .colunas = 155,
                                                 .fonte = charprint::TFonteTamanhoPadrao::S20cpp};
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     Item sem_notas;
     sem_notas.pedido = 300;
     gravar(itens(1, sem_notas));
     preparar_guia({300});
-    EXPECT_THROW(ImprimePorPedido(*form_, layout), rtl::EAbort);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 66);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Seis);
+    espera_sem_produtos([&] { ImprimePorPedido(*form_, layout); });
+    EsperaPagina(*form_->RDprint1, kPaginaDoHost);
 
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
-    trabalho_.Fechar();
     gravar(itens(1));
     preparar_guia({100});
     ImprimePorPedido(*form_, layout);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 57);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 155);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(form_->RDprint1->FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S20cpp);
+    EsperaPagina(*form_->RDprint1,
+                 {57, 155, charprint::TTamanhoQteLPP::Oito, charprint::TFonteTamanhoPadrao::S20cpp});
 }
 
 // ---- the year of the last footer
@@ -315,28 +300,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Calbrio Vellos tags its edible test and its lot statement for the
 // database's statement statistics; Calbrio tags neither.
 TEST_F(GuiaTest, EtiquetaDePrograma) {
-    // A superuser session may ask for its own statements to be logged back
-    // to it.
-    std::vector<std::string> log;
-    const PQnoticeProcessor anterior = PQsetNoticeProcessor(
-        host_.get(), [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); }, &log);
-    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
-        PQclear(PQexec(host_.get(), sql));
+    ComandosDaSessao comandos(host_.get());
     gravar(itens(1));
     preparar_guia({100});
     imprimir(ImprimeGuiaTransitoCalbrioVellos);
-    EXPECT_THAT(log, Contains(AllOf(HasSubstr("SELECT /*PRG# 8273*/ DISTINCT"), HasSubstr("COMESTIVEL"))));
-    EXPECT_THAT(log, Contains(AllOf(HasSubstr("/*PRG# 8273*/"), HasSubstr("MARCA_LOTES_ITEM"))));
+    EXPECT_THAT(comandos.linhas, Contains(AllOf(HasSubstr("SELECT /*PRG# 8273*/ DISTINCT"), HasSubstr("COMESTIVEL"))));
+    EXPECT_THAT(comandos.linhas, Contains(AllOf(HasSubstr("/*PRG# 8273*/"), HasSubstr("MARCA_LOTES_ITEM"))));
 
-    log.clear();
+    comandos.linhas.clear();
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
     preparar_guia({100});
     imprimir(ImprimeGuiaTransitoCalbrio);
-    EXPECT_THAT(log, Contains(HasSubstr("MARCA_LOTES_ITEM")));
-    EXPECT_THAT(log, Not(Contains(HasSubstr("/*PRG#"))));
-    for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(host_.get(), sql));
-    PQsetNoticeProcessor(host_.get(), anterior, nullptr);
+    EXPECT_THAT(comandos.linhas, Contains(HasSubstr("MARCA_LOTES_ITEM")));
+    EXPECT_THAT(comandos.linhas, Not(Contains(HasSubstr("/*PRG#"))));
 }
 
 // An order whose invoices hold edible and inedible products prints on the
