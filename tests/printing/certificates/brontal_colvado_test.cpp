@@ -32,11 +32,8 @@ protected:
 
     // The company's IMPRIME_DADOS_CERTIFICADO, then what the host does
     // before a certificate.
-    void preparar_certificado(const std::vector<int>& pedidos, int imprime_dados = 0) {
-        form_->Q_Verifica_Imprime_Dados->Close();
-        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(imprime_dados) +
-                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    void preparar_certificado(const std::vector<int>& pedidos, int dados = 0) {
+        imprime_dados(dados);
         preparar(pedidos);
     }
 
@@ -45,20 +42,6 @@ protected:
         i.pedido = 200;
         i.produto = 20;
         return i;
-    }
-
-    // One letter per row of the item area rows r0 .. r0 + l - 1: i item line,
-    // x filler, o observation slice, . nothing.
-    static std::string area(const charprint::Documento& doc, int pagina, int r0, int l) {
-        std::string out;
-        for (int row = r0; row < r0 + l; ++row) {
-            const std::string texto = doc.row_text(pagina, row);
-            if (texto.empty()) out += '.';
-            else if (texto.find("CORTE") != std::string::npos) out += 'i';
-            else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
-            else out += 'o';
-        }
-        return out;
     }
 
     // The text of a row from a column on ("" when the row ends before it).
@@ -79,7 +62,7 @@ struct CasoArea {
     int r0, l;  // the area of the geometry the items select
     int itens;
     std::size_t observacao;            // characters of the order's observation
-    std::vector<std::string> paginas;  // area() of each page
+    std::vector<std::string> paginas;  // AreaDeItens() of each page
 };
 void PrintTo(const CasoArea& c, std::ostream* os) { *os << c.nome; }
 
@@ -94,7 +77,7 @@ TEST_P(AreaBrontalColvadoTest, ItensEnchimentoEObservacao) {
     const charprint::Documento doc = imprimir(c.rotina);
     ASSERT_EQ(doc.page_count(), static_cast<int>(c.paginas.size())) << c.nome;
     for (int p = 1; p <= doc.page_count(); ++p) {
-        EXPECT_EQ(area(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
+        EXPECT_EQ(AreaDeItens(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
         // nothing of the observation outside the item area, on footer rows
         for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
             if (row >= c.r0 && row < c.r0 + c.l) continue;

@@ -25,7 +25,7 @@
 #include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/formulario_em_teste.hpp"
 #include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace certificados::teste {
@@ -103,6 +103,20 @@ private:
     PQnoticeProcessor anterior_ = nullptr;
 };
 
+// One letter per row of an item area, rows r0 .. r0 + l - 1 of a page: i
+// item line, x filler, o observation slice, . nothing.
+inline std::string AreaDeItens(const charprint::Documento& doc, int pagina, int r0, int l) {
+    std::string out;
+    for (int row = r0; row < r0 + l; ++row) {
+        const std::string texto = doc.row_text(pagina, row);
+        if (texto.empty()) out += '.';
+        else if (texto.find("CORTE") != std::string::npos) out += 'i';
+        else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
+        else out += 'o';
+    }
+    return out;
+}
+
 // A case description as a test name: letters and digits, the rest "_".
 inline std::string NomeDeTeste(std::string nome) {
     for (char& ch : nome)
@@ -110,7 +124,7 @@ inline std::string NomeDeTeste(std::string nome) {
     return nome;
 }
 
-class CertificadoTest : public datatest::HostedDatabaseTest {
+class CertificadoTest : public FormularioEmTeste {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
@@ -155,14 +169,6 @@ protected:
         form_->NumeroDocumento = 4521;
     }
 
-    void TearDown() override {
-        if (trabalho_.aberto()) trabalho_.Fechar();
-        if (form_) form_->Free();
-        HostedDatabaseTest::TearDown();
-    }
-
-    void exec(const std::string& sql) { testsupport::database().exec(sql); }
-    std::vector<std::string> coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
     // Items 1..n of the golden pages ("CORTE CONGELADO 01" ...).
     std::vector<Item> itens(int n, Item base = {}) {
@@ -198,6 +204,15 @@ protected:
         }
     }
 
+    // The company's IMPRIME_DADOS_CERTIFICADO (and SOMA_FRETE_NOTA 0), as
+    // Q_Verifica_Imprime_Dados reads them.
+    void imprime_dados(int valor) {
+        form_->Q_Verifica_Imprime_Dados->Close();
+        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(valor) +
+                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
+        form_->Q_Verifica_Imprime_Dados->Open();
+    }
+
     // What the host does before it calls a layout: the orders into key 0 on
     // the shared connection, the queries open, the print job open.
     void preparar(const std::vector<int>& pedidos) {
@@ -215,6 +230,18 @@ protected:
         rotina(&variavel_do_host);
         charprint::Impressao impressao = trabalho_.Fechar();
         return impressao.documento("RDprint1");
+    }
+
+    // The host's part around one more document on the same form: its
+    // queries reopened (Q_SIF too), the job open, the layout called the way
+    // the export does; the pages of RDprint1.
+    charprint::Documento documento(Rotina rotina, const std::vector<int>& pedidos = {100}) {
+        form_->Q_Empresa->Close();
+        form_->Q_ItensImpressao->Close();
+        form_->Q_SIF->Close();
+        preparar(pedidos);
+        form_->Q_SIF->Open();
+        return imprimir(rotina);
     }
 
     // Compares with a golden page; the printed text is left next to the test
@@ -260,8 +287,6 @@ protected:
     }
 
     forms::testing::ScriptedUser usuario_;
-    charprint::Trabalho trabalho_;
-    TF_CertificadoInspecao* form_ = nullptr;
 };
 
 }  // namespace certificados::teste

@@ -21,10 +21,8 @@ protected:
 
     // The billing method, the company's switch and the items row, whose
     // origin establishment is the plant's.
-    void preparar_rodape(const std::string& metodo, int imprime_dados) {
-        form_->Q_Verifica_Imprime_Dados->SQL.Add("SELECT " + std::to_string(imprime_dados) +
-                                                 " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    void preparar_rodape(const std::string& metodo, int dados) {
+        imprime_dados(dados);
         Item item;
         item.estabelecimento_origem = "FRIGORIFICO MIRANDEL";
         RodapeDoFormularioTest::preparar_rodape(metodo, item);

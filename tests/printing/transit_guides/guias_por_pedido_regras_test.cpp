@@ -28,27 +28,10 @@ class GuiaTest : public CertificadoTest {
 protected:
     // The company's IMPRIME_DADOS_CERTIFICADO, then what the host does
     // before a guide.
-    void preparar_guia(const std::vector<int>& pedidos, int imprime_dados = 0) {
-        form_->Q_Verifica_Imprime_Dados->Close();
-        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(imprime_dados) +
-                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    void preparar_guia(const std::vector<int>& pedidos, int dados = 0) {
+        imprime_dados(dados);
         form_->AdrockRadioGroup1->SetItemIndex(0);
         preparar(pedidos);
-    }
-
-    // One letter per row of the item area rows r0 .. r0 + l - 1: i item line,
-    // x filler, o observation slice, . nothing.
-    static std::string area(const charprint::Documento& doc, int pagina, int r0, int l) {
-        std::string out;
-        for (int row = r0; row < r0 + l; ++row) {
-            const std::string texto = doc.row_text(pagina, row);
-            if (texto.empty()) out += '.';
-            else if (texto.find("CORTE") != std::string::npos) out += 'i';
-            else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
-            else out += 'o';
-        }
-        return out;
     }
 };
 
@@ -61,7 +44,7 @@ struct CasoArea {
     int itens;
     std::string primeira;  // the first row's observation
     std::string ultima;    // the last row's (the rows mix orders when it differs)
-    std::vector<std::string> paginas;  // area() of each page
+    std::vector<std::string> paginas;  // AreaDeItens() of each page
 };
 void PrintTo(const CasoArea& c, std::ostream* os) { *os << c.nome; }
 
@@ -80,7 +63,7 @@ TEST_P(AreaDaGuiaTest, ItensEnchimentoEObservacao) {
     const charprint::Documento doc = imprimir(c.rotina);
     ASSERT_EQ(doc.page_count(), static_cast<int>(c.paginas.size())) << c.nome;
     for (int p = 1; p <= doc.page_count(); ++p) {
-        EXPECT_EQ(area(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
+        EXPECT_EQ(AreaDeItens(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
         // nothing of the observation outside the item area, on footer rows
         for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
             if (row >= c.r0 && row < c.r0 + c.l) continue;
@@ -138,7 +121,7 @@ TEST_F(GuiaTest, CertificadoComObservacaoSoNaUltimaLinhaTermina) {
     preparar_guia({100});
     const charprint::Documento doc = imprimir(ImprimeCertificadoSanitarioCalbrio);
     ASSERT_EQ(doc.page_count(), 3);
-    EXPECT_EQ(area(doc, 3, 16, 18), "x" + Rep(2, 'o') + Rep(15, '.'));
+    EXPECT_EQ(AreaDeItens(doc, 3, 16, 18), "x" + Rep(2, 'o') + Rep(15, '.'));
 }
 
 // ---- lots
