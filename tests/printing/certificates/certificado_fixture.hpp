@@ -117,6 +117,21 @@ inline std::string AreaDeItens(const charprint::Documento& doc, int pagina, int 
     return out;
 }
 
+// The item area of every page as AreaDeItens() letters, one string a
+// page, and no observation text ("OOOO") outside the area.
+inline void EsperaAreas(const charprint::Documento& doc, int r0, int l, const std::vector<std::string>& paginas,
+                        const std::string& caso) {
+    ASSERT_EQ(doc.page_count(), static_cast<int>(paginas.size())) << caso;
+    for (int p = 1; p <= doc.page_count(); ++p) {
+        EXPECT_EQ(AreaDeItens(doc, p, r0, l), paginas[static_cast<std::size_t>(p - 1)]) << caso << ", página " << p;
+        for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
+            if (row >= r0 && row < r0 + l) continue;
+            EXPECT_EQ(doc.row_text(p, row).find("OOOO"), std::string::npos)
+                << caso << ", página " << p << ", linha " << row << ": " << doc.row_text(p, row);
+        }
+    }
+}
+
 // A case description as a test name: letters and digits, the rest "_".
 inline std::string NomeDeTeste(std::string nome) {
     for (char& ch : nome)

@@ -60,17 +60,7 @@ TEST_P(AreaDaGuiaTest, ItensEnchimentoEObservacao) {
     }
     gravar(linhas);
     preparar_guia({100, 200});
-    const charprint::Documento doc = imprimir(c.rotina);
-    ASSERT_EQ(doc.page_count(), static_cast<int>(c.paginas.size())) << c.nome;
-    for (int p = 1; p <= doc.page_count(); ++p) {
-        EXPECT_EQ(AreaDeItens(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
-        // nothing of the observation outside the item area, on footer rows
-        for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
-            if (row >= c.r0 && row < c.r0 + c.l) continue;
-            EXPECT_THAT(doc.row_text(p, row), Not(HasSubstr("OOOO")))
-                << c.nome << ", página " << p << ", linha " << row;
-        }
-    }
+    EsperaAreas(imprimir(c.rotina), c.r0, c.l, c.paginas, c.nome);
 }
 
 const std::string O(std::size_t n) { return std::string(n, 'O'); }
