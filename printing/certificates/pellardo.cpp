@@ -13,7 +13,8 @@ using namespace padrao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 TabelaPadrao LinhaDeItem() {
-    return padrao::LinhaDeItem({.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110, .largura_quantidade = 10});
+    return padrao::LinhaDeItem(
+        {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110, .largura_quantidade = 10});
 }
 
 TabelaPadrao Rodape(Partes p) {

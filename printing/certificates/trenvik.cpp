@@ -37,7 +37,8 @@ const LayoutPadrao kTrenvik{
     .itens = ItensPadrao::DoHost,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
-    .linha_item = LinhaDeItem({.descricao = 6, .peso = 68, .quantidade = 92, .natureza = 110, .largura_quantidade = 10}),
+    .linha_item =
+        LinhaDeItem({.descricao = 6, .peso = 68, .quantidade = 92, .natureza = 110, .largura_quantidade = 10}),
     .rodape =
         {
             {25, 22, Notas()},
@@ -93,7 +94,8 @@ const LayoutPadrao kTrenvikPara{
     .itens = ItensPadrao::DoHost,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
-    .linha_item = LinhaDeItem({.descricao = 4, .peso = 66, .quantidade = 85, .natureza = 108, .largura_quantidade = 10}),
+    .linha_item =
+        LinhaDeItem({.descricao = 4, .peso = 66, .quantidade = 85, .natureza = 108, .largura_quantidade = 10}),
     .rodape =
         {
             {L(29), C(25), Notas()},

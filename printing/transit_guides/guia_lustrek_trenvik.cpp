@@ -18,7 +18,9 @@ constexpr impressao::Fonte N = impressao::kNormal;
 // The plant's inspection registration number, a setting of the Lustrek guide.
 const char* const kSifPlantaLustrek = "sif_planta_lustrek";
 
-TabelaPadrao LinhaDeItem() { return padrao::LinhaDeItem({.descricao = 6, .peso = 70, .quantidade = 90, .natureza = 110}); }
+TabelaPadrao LinhaDeItem() {
+    return padrao::LinhaDeItem({.descricao = 6, .peso = 70, .quantidade = 90, .natureza = 110});
+}
 
 // Lustrek's split takes an edit only when it has text.
 Regra SplitComTexto(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {

@@ -13,7 +13,9 @@ using namespace guias_transito::regras;
 using certificados::TabelaPadrao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
-TabelaPadrao LinhaDeItem() { return certificados::padrao::LinhaDeItem({.descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115}); }
+TabelaPadrao LinhaDeItem() {
+    return certificados::padrao::LinhaDeItem({.descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115});
+}
 
 TabelaPadrao RodapeDePagina(PartesDoRodape p) {
     const bool desdobra = p.desdobramento == ComDesdobramento::Sim;
