@@ -1,6 +1,6 @@
 #include "printing/certificates/avulsa.hpp"
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/regras_padrao.hpp"
 
@@ -10,9 +10,19 @@ namespace {
 using namespace padrao;
 using F = TF_CertificadoInspecaoAvulsa;
 using impressao::kNormal;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
+
+// The loose form's items: the quantity is VOLUME, the package kind NATUREZA.
+impressao::comuns::ColunasDoItem ColunasDoAvulso(int descricao, int peso, int quantidade, int natureza,
+                                                 int largura_quantidade) {
+    return {.descricao = descricao,
+            .peso = peso,
+            .quantidade = quantidade,
+            .natureza = natureza,
+            .largura_quantidade = largura_quantidade,
+            .campo_quantidade = "VOLUME",
+            .campo_natureza = "NATUREZA"};
+}
 
 // Items from row 11, twelve per page; the footer at rows 24 to 34.
 // "CONTINUA..." at column 124 of the last item row, or of the row under
@@ -24,13 +34,7 @@ const LayoutPadrao kCertificado{
     .itens = ItensPadrao::Avulsos,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = {.data = DataDoDocumento::Hoje},
-    .linha_item =
-        {
-            {0, 9, Campo("DESCRICAO")},
-            {0, 76, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 97, Numero("VOLUME", FormatoNumero::Quantidade), 10, D},
-            {0, 110, Campo("NATUREZA")},
-        },
+    .linha_item = LinhaDeItem(ColunasDoAvulso(9, 76, 97, 110, 10)),
     .rodape =
         {
             {24, 22, Edit(&F::Edit8)},
@@ -70,13 +74,7 @@ const LayoutPadrao kGuia{
     .itens = ItensPadrao::Avulsos,
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = {.data = DataDoDocumento::Hoje},
-    .linha_item =
-        {
-            {0, 5, Campo("DESCRICAO")},
-            {0, 76, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 96, Numero("VOLUME", FormatoNumero::Quantidade), 9, D},
-            {0, 115, Campo("NATUREZA")},
-        },
+    .linha_item = LinhaDeItem(ColunasDoAvulso(5, 76, 96, 115, 9)),
     .rodape =
         {
             {27, 18, Edit(&F::Edit8)},
@@ -86,7 +84,7 @@ const LayoutPadrao kGuia{
             {27, 122, GrausAvulso()},
             {29, 28, Edit(&F::Edit12)},
             {29, 84, Edit(&F::Edit13)},
-            {31, 28, Fixo("CARIMBO OFICIAL")},
+            {31, 28, Texto("CARIMBO OFICIAL")},
             {31, 84, Edit(&F::Edit2)},
             {32, 35, Edit(&F::Edit14)},
             {32, 86, Edit(&F::Edit15)},
@@ -110,9 +108,7 @@ const LayoutPadrao kGuia{
 };
 
 void imprimir(TF_CertificadoInspecaoAvulsa** form, const LayoutPadrao& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception(layout.nome + ": o formulário de impressão não foi informado");
-    ImprimePadrao(**form, layout);
+    ImprimePadrao(FormularioInformado(form, layout.nome), layout);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // company's switch.
 #include "printing/certificates/brontal.hpp"
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
 #include "printing/certificates/regras_brontal_colvado.hpp"
 #include "printing/certificates/regras_por_pedido.hpp"
@@ -14,23 +14,9 @@ namespace certificados {
 namespace {
 
 using namespace por_pedido;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::Posicao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr OrdemDasPartes kPartes = OrdemDasPartes::RemetenteEmbarcador;
 constexpr DataDoRodape kData = DataDoRodape::EmissaoComDados;
-
-// Description, weight (right-aligned in 15), quantity (in 10), package kind.
-TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
-    return {
-        {0, 8, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
 
 const GeometriaPorPedido kComestivel{
     .primeira_linha = 18,
@@ -111,9 +97,7 @@ const LayoutPorPedido kBrontal{
 }  // namespace
 
 void ImprimeCertificadoSanitarioBrontal(TF_CertificadoInspecao** form) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado Brontal: o formulário de impressão não foi informado");
-    ImprimePorPedido(**form, kBrontal);
+    ImprimePorPedido(FormularioInformado(form, "Certificado Brontal"), kBrontal);
 }
 
 }  // namespace certificados

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
 #include "printing/certificates/regras_por_pedido.hpp"
 
@@ -13,23 +13,8 @@ namespace {
 using namespace por_pedido;
 using impressao::Alinhamento;
 using impressao::Ocasiao;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::Posicao;
 constexpr Alinhamento D = Alinhamento::Direita;
 constexpr Alinhamento E = Alinhamento::Esquerda;
-
-// Description, weight (right-aligned in 15), quantity (in 10), package kind.
-TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
-    return {
-        {0, 8, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
 
 // Calbrio's edible page; Vellos prints every order on it, the shipper at S
 // and the sender at H.
@@ -203,9 +188,7 @@ const LayoutPorPedido kCalbrioVellos{
 };
 
 void imprimir(TF_CertificadoInspecao** form, const LayoutPorPedido& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado " + layout.nome + ": o formulário de impressão não foi informado");
-    ImprimePorPedido(**form, layout);
+    ImprimePorPedido(FormularioInformado(form, "Certificado " + layout.nome), layout);
 }
 
 }  // namespace

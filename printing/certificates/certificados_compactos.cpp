@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_compacto.hpp"
 #include "printing/certificates/regras_compacto.hpp"
 #include "printing/certificates/regras_compacto_documento.hpp"
@@ -20,39 +19,8 @@ namespace certificados {
 namespace {
 
 using namespace compacto;
-using impressao::Alinhamento;
-using impressao::Celula;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
-constexpr Alinhamento D = Alinhamento::Direita;
-constexpr Alinhamento E = Alinhamento::Esquerda;
-
-// The date line prints in the normal font.
-Celula<ContextoCompacto> Normal(int linha, int coluna, Regra valor) {
-    return {linha, coluna, std::move(valor), 0, E, false, impressao::Impressora::RDprint1, impressao::kNormal};
-}
-
-// Description, weight ",0.000" in 15, quantity ",0.00" in `largura_quantidade`
-// and package kind.
-TabelaCompacta LinhaItem(int descricao, int peso, int quantidade, int natureza, int largura_quantidade = 9) {
-    return {
-        {0, descricao, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), largura_quantidade, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
-
-// The split sender and shipper, else the document's.
-Regra RemetenteDoCertificado() {
-    return DesdobradoOu(&TF_CertificadoInspecao::edtRemetente, RemetenteDoDocumento());
-}
-Regra EmbarcadorDoCertificado() {
-    return DesdobradoOu(&TF_CertificadoInspecao::edtEmbarcador, EmbarcadorDoDocumento());
-}
+constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // The products check tagged `etiqueta`, the observation's parts joined with
 // a blank, the typed start values.
@@ -76,19 +44,19 @@ TabelaCompacta RodapeHalvern() {
         {0, 95, QuantidadeDaPagina(FormatoNumero::QuantidadeTresCasas), 9, D},
         {0, 111, Graus()},
         {2, 25, PontoEmbarque()},
-        {2, 93, RemetenteDoCertificado()},
+        {2, 93, RemetenteDesdobradoOuDoDocumento()},
         {3, 24, Marca()},
         {3, 94, Consignatario()},
         {4, 28, Origem()},
-        {4, 93, EmbarcadorDoCertificado()},
+        {4, 93, EmbarcadorDesdobradoOuDoDocumento()},
         {5, 25, compacto::Placa("placa_veiculo", FormatoPlaca::Rodoviario)},
         {5, 92, Destino()},
         {6, 29, HoraLacre()},
         {6, 93, Campo("NUMERO_LACRE")},
         {7, 61, Vias(Copias::SoAcimaDeZero)},
-        Normal(9, 95, Dia()),
-        Normal(9, 105, Mes()),
-        Normal(9, 134, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(9, 95, Dia()),
+        NaLinhaDaData(9, 105, Mes()),
+        NaLinhaDaData(9, 134, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -121,19 +89,19 @@ TabelaCompacta RodapeKorrim() {
         {0, 95, QuantidadeDaPagina(FormatoNumero::QuantidadeTresCasas), 9, D},
         {0, 120, Graus()},
         {2, 25, PontoEmbarque()},
-        {2, 87, RemetenteDoCertificado()},
+        {2, 87, RemetenteDesdobradoOuDoDocumento()},
         {3, 23, Marca()},
         {3, 89, ConsignatarioCortado(34)},
         {4, 32, Origem()},
-        {4, 88, EmbarcadorDoCertificado()},
+        {4, 88, EmbarcadorDesdobradoOuDoDocumento()},
         {5, 25, compacto::Placa("placa_veiculo", FormatoPlaca::Rodoviario)},
         {5, 84, Destino()},
         {6, 32, HoraLacre()},
         {6, 87, Campo("NUMERO_LACRE")},
         {7, 64, Vias(Copias::SoAcimaDeZero)},
-        Normal(10, 87, Dia()),
-        Normal(10, 95, Mes()),
-        Normal(10, 132, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(10, 87, Dia()),
+        NaLinhaDaData(10, 95, Mes()),
+        NaLinhaDaData(10, 132, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -184,16 +152,10 @@ const LayoutCompacto kVesmira{
                .inicio = ValoresDoInicio::DigitadosOuPrimeiraLinha},
 };
 
-void Imprime(TF_CertificadoInspecao** form, const LayoutCompacto& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception(layout.nome + ": o formulário de impressão não foi informado");
-    ImprimeCompacto(**form, layout);
-}
-
 }  // namespace
 
-void ImprimeCertificadoSanitarioHalvern(TF_CertificadoInspecao** form) { Imprime(form, kHalvern); }
-void ImprimeCertificadoSanitarioKorrimAlimentos(TF_CertificadoInspecao** form) { Imprime(form, kKorrim); }
-void ImprimeCertificadoSanitarioVesmira(TF_CertificadoInspecao** form) { Imprime(form, kVesmira); }
+void ImprimeCertificadoSanitarioHalvern(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kHalvern); }
+void ImprimeCertificadoSanitarioKorrimAlimentos(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kKorrim); }
+void ImprimeCertificadoSanitarioVesmira(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kVesmira); }
 
 }  // namespace certificados

@@ -6,7 +6,7 @@
 // row lower. The sender is the firm's name unless the transfer is split.
 #include "printing/certificates/colvado.hpp"
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
 #include "printing/certificates/regras_brontal_colvado.hpp"
 #include "printing/certificates/regras_por_pedido.hpp"
@@ -15,24 +15,8 @@ namespace certificados {
 namespace {
 
 using namespace por_pedido;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::OrdemDasPartes;
-using impressao::regras::OrigemSemEstabelecimento;
-using impressao::regras::Posicao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr const char* kRemetente = "FRIGORIFICO COLVADO LTDA";
-
-// Description, weight (right-aligned in 15), quantity (in 10), package kind.
-TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
-    return {
-        {0, 8, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
 
 // The footers of a page break show the issue date only while the company's
 // switch is on; the last one always does.
@@ -120,9 +104,7 @@ const LayoutPorPedido kColvado{
 }  // namespace
 
 void ImprimeCertificadoSanitarioColvado(TF_CertificadoInspecao** form) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado Colvado: o formulário de impressão não foi informado");
-    ImprimePorPedido(**form, kColvado);
+    ImprimePorPedido(FormularioInformado(form, "Certificado Colvado"), kColvado);
 }
 
 }  // namespace certificados

@@ -21,7 +21,7 @@ namespace certificados {
 struct InicioCompacto {
     std::string consignatario;  // CONSIGNATARIO of the first items row
     std::string destino;        // DESTINO of the first items row
-    rtl::TDateTime data = 0;    // the date of the footers
+    rtl::TDateTime emissao = 0; // the date of the footers
     std::string remetente{};    // the document's sender and shipper (ValoresDoInicio::DigitadosOuPrimeiraLinha)
     std::string embarcador{};
 };
@@ -37,6 +37,7 @@ struct ContextoCompacto {
     impressao::Ocasiao ocasiao;
 
     std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+    double numero(const std::string& nome) const { return itens.FieldByName(nome).AsFloat(); }
 };
 
 using TabelaCompacta = impressao::TabelaDeCelulas<ContextoCompacto>;

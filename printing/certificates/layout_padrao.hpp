@@ -44,6 +44,7 @@ struct ContextoPadrao {
     double nota = 0;
 
     std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+    double numero(const std::string& nome) const { return itens.FieldByName(nome).AsFloat(); }
     // Throw std::logic_error when the layout's rule asks the other form.
     const TF_CertificadoInspecao& certificado() const;
     const TF_CertificadoInspecaoAvulsa& formulario_avulso() const;
@@ -107,6 +108,15 @@ struct InicioDoDocumento {
     // taken) as the variant says; none: the row's always.
     std::optional<impressao::regras::TesteDigitado> consignatario_digitado{};
 };
+
+// Sender, shipper and consignee typed on the form (when not blank once
+// trimmed, as typed), else the first row's; the date as `data` says.
+inline InicioDoDocumento InicioDigitado(DataDoDocumento data, bool zelbranto = false) {
+    return {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
+            .zelbranto = zelbranto,
+            .data = data,
+            .consignatario_digitado = impressao::regras::TesteDigitado::Aparado};
+}
 
 // When the closing line of asterisks follows the item lines; it never
 // prints on the first row of a page.
@@ -227,6 +237,11 @@ struct AjusteDaImpressora {
     std::optional<charprint::TFonteTamanhoPadrao> fonte{};
     std::optional<charprint::TTamanhoQteLPP> linhas_por_polegada{};
 };
+
+// 17 characters per inch on RDprint2, the rest as the host set it.
+inline AjusteDaImpressora DezesseteCpiNoRDprint2() {
+    return {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp};
+}
 
 // The footer of a page that ends an invoice (Ocasiao::FimDocumento), where
 // it is not the layout's one footer: printed `desce` rows lower when the

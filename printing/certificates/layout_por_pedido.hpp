@@ -39,6 +39,7 @@ struct ContextoPorPedido {
     impressao::Ocasiao ocasiao;
 
     std::string campo(const std::string& nome) const { return itens.FieldByName(nome).AsString(); }
+    double numero(const std::string& nome) const { return itens.FieldByName(nome).AsFloat(); }
 };
 
 using TabelaPorPedido = impressao::TabelaDeCelulas<ContextoPorPedido>;

@@ -7,7 +7,6 @@
 // the footer, which follows DeslocamentoColuna) sits 10 to the left.
 #include "printing/certificates/mirandel.hpp"
 
-#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_compacto.hpp"
 #include "printing/certificates/regras_compacto.hpp"
 
@@ -16,16 +15,11 @@ namespace {
 
 using namespace compacto;
 using impressao::LinhaDaMarca;
-using impressao::regras::FormatoNumero;
-constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 GeometriaCompacta Mirandel(int coluna_base) {
     return {.primeira_linha = 12,
             .linhas_por_pagina = 10,
-            .linha_item = {{0, 20, Campo("DESCRICAO")},
-                           {0, 98, Numero("PESO", FormatoNumero::Peso), 15, D},
-                           {0, 117, Numero("QUANTIDADE", FormatoNumero::Quantidade), 12, D},
-                           {0, 137, Campo("NATUREZA_VOLUME")}},
+            .linha_item = LinhaItem(20, 98, 117, 137, 12),
             .coluna_observacao = 15,
             .largura_observacao = 126,
             .rodape = {.celulas = {},
@@ -57,10 +51,6 @@ const LayoutCompacto kMirandel{
 
 }  // namespace
 
-void ImprimeCertificadoSanitarioMirandel(TF_CertificadoInspecao** form) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado Mirandel: o formulário de impressão não foi informado");
-    ImprimeCompacto(**form, kMirandel);
-}
+void ImprimeCertificadoSanitarioMirandel(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kMirandel); }
 
 }  // namespace certificados

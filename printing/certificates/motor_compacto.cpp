@@ -6,7 +6,7 @@
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "printing/certificates/consultas_certificado.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/observacao_padrao.hpp"
 #include "printing/certificates/rodape_formulario.hpp"
 #include "printing/toolkit/fatias.hpp"
@@ -62,7 +62,7 @@ private:
         itens_.First();
         inicio_.consignatario = itens_.FieldByName("CONSIGNATARIO").AsString();
         inicio_.destino = itens_.FieldByName("DESTINO").AsString();
-        inicio_.data = rtl::Date();
+        inicio_.emissao = rtl::Date();
         if (layout_.regras.inicio == ValoresDoInicio::DigitadosOuPrimeiraLinha) {
             namespace r = impressao::regras;
             inicio_.consignatario =
@@ -71,7 +71,7 @@ private:
                                               r::TesteDigitado::Aparado);
             inicio_.embarcador = r::DigitadoOu(f_.edit_embarcador->Text(),
                                                itens_.FieldByName("EMBARCADOR").AsString(), r::TesteDigitado::Aparado);
-            inicio_.data = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
+            inicio_.emissao = r::DataDeEmissao(f_.edit_data_emissao->Date(), r::DataNaoDigitada::Hoje);
         }
         if (layout_.regras.largura_consignatario > 0)
             inicio_.consignatario = rtl::Copy(inicio_.consignatario, 1, layout_.regras.largura_consignatario);
@@ -200,6 +200,10 @@ private:
 
 void ImprimeCompacto(TF_CertificadoInspecao& form, const LayoutCompacto& layout) {
     DocumentoCompacto(form, layout).imprimir();
+}
+
+void ImprimeCompacto(TF_CertificadoInspecao** form, const LayoutCompacto& layout) {
+    ImprimeCompacto(FormularioInformado(form, layout.nome), layout);
 }
 
 }  // namespace certificados

@@ -17,5 +17,8 @@
 namespace certificados {
 
 void ImprimeCompacto(TF_CertificadoInspecao& form, const LayoutCompacto& layout);
+// The same on the form the host's variable holds, checked first (a missing
+// one is an error naming the layout).
+void ImprimeCompacto(TF_CertificadoInspecao** form, const LayoutCompacto& layout);
 
 }  // namespace certificados

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 
 namespace certificados {
@@ -10,16 +10,11 @@ namespace certificados {
 namespace pellardo {
 
 using namespace padrao;
-using impressao::regras::FormatoNumero;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 TabelaPadrao LinhaDeItem() {
-    return {
-        {0, 9, Campo("DESCRICAO")},
-        {0, 76, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, 97, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-        {0, 110, Campo("NATUREZA_VOLUME")},
-    };
+    return padrao::LinhaDeItem(
+        {.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110, .largura_quantidade = 10});
 }
 
 TabelaPadrao Rodape(Partes p) {
@@ -44,12 +39,6 @@ TabelaPadrao Rodape(Partes p) {
 }
 
 impressao::MarcaContinua Continua(impressao::LinhaDaMarca linha) { return {.linha = linha, .coluna = 124}; }
-
-TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::string& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado " + layout + ": o formulário de impressão não foi informado");
-    return **form;
-}
 
 }  // namespace pellardo
 
@@ -80,7 +69,7 @@ const LayoutPadrao kPellardo{
 }  // namespace
 
 void ImprimeCertificadoSanitarioPellardo(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kPellardo.nome), kPellardo);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kPellardo.nome), kPellardo);
 }
 
 }  // namespace certificados

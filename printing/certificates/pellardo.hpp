@@ -32,8 +32,5 @@ TabelaPadrao Rodape(Partes partes);
 // "CONTINUA..." at column 124 of the given row.
 impressao::MarcaContinua Continua(impressao::LinhaDaMarca linha);
 
-// The form reference, checked.
-TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::string& layout);
-
 }  // namespace pellardo
 }  // namespace certificados

@@ -1,5 +1,6 @@
 #include "printing/certificates/pellardo_norte.hpp"
 
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/pellardo.hpp"
 
@@ -33,7 +34,7 @@ const LayoutPadrao kPellardoNorte{
 }  // namespace
 
 void ImprimeCertificadoSanitarioPellardoNorte(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kPellardoNorte.nome), kPellardoNorte);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kPellardoNorte.nome), kPellardoNorte);
 }
 
 }  // namespace certificados

@@ -1,6 +1,5 @@
 #include "printing/certificates/quessan.hpp"
 
-#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_compacto.hpp"
 #include "printing/certificates/regras_compacto.hpp"
 
@@ -8,31 +7,12 @@ namespace certificados {
 namespace {
 
 using namespace compacto;
-using impressao::Alinhamento;
-using impressao::Celula;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
-constexpr Alinhamento D = Alinhamento::Direita;
-constexpr Alinhamento E = Alinhamento::Esquerda;
-
-// The place-and-date line prints in the normal font.
-Celula<ContextoCompacto> Normal(int linha, int coluna, Regra valor) {
-    return {linha, coluna, std::move(valor), 0, E, false, impressao::Impressora::RDprint1, impressao::kNormal};
-}
+constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // Weight, quantity, package kind and degrees sit `d` columns left on the
 // edible page.
-TabelaCompacta LinhaItem(int d) {
-    return {
-        {0, 4, Campo("DESCRICAO")},
-        {0, 76 + d, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, 96 + d, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-        {0, 113 + d, Campo("NATUREZA_VOLUME")},
-    };
-}
+TabelaCompacta LinhaItem(int d) { return compacto::LinhaItem(4, 76 + d, 96 + d, 113 + d); }
 
 // Rows from B, the footer's first row (25 on both pages). The edible page
 // adds the plant's block at column 33, the copies and the city.
@@ -65,15 +45,15 @@ TabelaCompacta Rodape(bool comestivel) {
         t.insert(t.end(), {
                               {8, 71, Vias(Copias::Sempre)},
                               {10, 62, Cidade(","), 30, D},
-                              Normal(10, 94, Dia()),
-                              Normal(10, 107, Mes()),
-                              Normal(10, 130, Ano(FormatoAno::DoisDigitos)),
+                              NaLinhaDaData(10, 94, Dia()),
+                              NaLinhaDaData(10, 107, Mes()),
+                              NaLinhaDaData(10, 130, Ano(FormatoAno::DoisDigitos)),
                           });
     } else {
         t.insert(t.end(), {
-                              Normal(10, 75, Dia()),
-                              Normal(10, 103, Mes()),
-                              Normal(10, 121, Ano(FormatoAno::DoisDigitos)),
+                              NaLinhaDaData(10, 75, Dia()),
+                              NaLinhaDaData(10, 103, Mes()),
+                              NaLinhaDaData(10, 121, Ano(FormatoAno::DoisDigitos)),
                           });
     }
     return t;
@@ -94,7 +74,7 @@ GeometriaCompacta Quessan(bool comestivel) {
 }
 
 const LayoutCompacto kQuessan{
-    .nome = "Quessan",
+    .nome = "Certificado Quessan",
     .comestivel = Quessan(true),
     .outra = Quessan(false),
     .regras = {.verificacao_produtos = "/*PRG#8641*/", .etiqueta_lotes = {}, .observacao = ObservacaoCompacta::Colada},
@@ -102,10 +82,6 @@ const LayoutCompacto kQuessan{
 
 }  // namespace
 
-void ImprimeCertificadoSanitarioQuessan(TF_CertificadoInspecao** form) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Certificado Quessan: o formulário de impressão não foi informado");
-    ImprimeCompacto(**form, kQuessan);
-}
+void ImprimeCertificadoSanitarioQuessan(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kQuessan); }
 
 }  // namespace certificados

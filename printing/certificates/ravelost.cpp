@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "printing/certificates/layout_padrao.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/pellardo.hpp"
 #include "printing/certificates/regras_padrao.hpp"
@@ -13,10 +14,6 @@ namespace {
 
 using namespace padrao;
 using impressao::kFontePadrao;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
 using Celula = impressao::Celula<ContextoPadrao>;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Alinhamento E = impressao::Alinhamento::Esquerda;
@@ -64,7 +61,7 @@ const LayoutPadrao kRavelost{
             Padrao(26, 18, Remetente(ComDesdobramento::Nao)),
             Padrao(26, 56, ConsignatarioOuDiversos()),
             Padrao(27, 17, ComPrefixo("RAVELOST - SIF ", Campo("SIF"))),
-            Padrao(28, 23, Fixo("RAVELOST")),
+            Padrao(28, 23, Texto("RAVELOST")),
             Padrao(28, 56, NomeEmpresa()),
             Padrao(29, 18, Campo("PLACA_VEICULO")),
             Padrao(29, 53, DestinoOuDiversos()),
@@ -99,7 +96,7 @@ const LayoutPadrao kRavelost{
 }  // namespace
 
 void ImprimeCertificadoSanitarioRavelost(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kRavelost.nome), kRavelost);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kRavelost.nome), kRavelost);
 }
 
 }  // namespace certificados

@@ -15,22 +15,21 @@ Regra Desdobrado(forms::TEdit* TF_CertificadoInspecao::*edit, std::string campo)
 }
 }  // namespace
 
-Regra Campo(std::string nome) {
-    return [nome = std::move(nome)](const ContextoCompacto& c) { return c.campo(nome); };
+TabelaCompacta LinhaItem(int descricao, int peso, int quantidade, int natureza, int largura_quantidade) {
+    return impressao::comuns::LinhaDeItem<ContextoCompacto>({.descricao = descricao,
+                                                              .peso = peso,
+                                                              .quantidade = quantidade,
+                                                              .natureza = natureza,
+                                                              .largura_quantidade = largura_quantidade});
 }
 
-Regra Numero(std::string nome, r::FormatoNumero formato) {
-    return [nome = std::move(nome), formato](const ContextoCompacto& c) {
-        return r::Numero(c.itens.FieldByName(nome).AsFloat(), formato);
-    };
-}
-
-Regra PesoDaPagina() {
-    return [](const ContextoCompacto& c) { return r::Numero(c.totais.peso, r::FormatoNumero::Peso); };
-}
-
-Regra QuantidadeDaPagina(r::FormatoNumero formato) {
-    return [formato](const ContextoCompacto& c) { return r::Numero(c.totais.quantidade, formato); };
+impressao::Celula<ContextoCompacto> NaLinhaDaData(int linha, int coluna, Regra valor, int largura) {
+    return {.linha = linha,
+            .coluna = coluna,
+            .valor = std::move(valor),
+            .largura = largura,
+            .alinhamento = largura > 0 ? impressao::Alinhamento::Direita : impressao::Alinhamento::Esquerda,
+            .fonte = impressao::kNormal};
 }
 
 Regra Notas() {
@@ -99,18 +98,6 @@ Regra Cidade(std::string depois) {
     return [depois = std::move(depois)](const ContextoCompacto& c) {
         return c.form.Q_Empresa->FieldByName("CIDADE").AsString() + depois;
     };
-}
-
-Regra Dia() {
-    return [](const ContextoCompacto& c) { return r::PorExtenso(c.inicio.data, r::FormatoAno::QuatroDigitos).dia; };
-}
-
-Regra Mes() {
-    return [](const ContextoCompacto& c) { return r::PorExtenso(c.inicio.data, r::FormatoAno::QuatroDigitos).mes; };
-}
-
-Regra Ano(r::FormatoAno formato) {
-    return [formato](const ContextoCompacto& c) { return r::PorExtenso(c.inicio.data, formato).ano; };
 }
 
 }  // namespace certificados::compacto

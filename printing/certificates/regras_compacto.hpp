@@ -5,18 +5,27 @@
 #include <string>
 
 #include "printing/certificates/layout_compacto.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados::compacto {
 
 using Regra = impressao::Regra<ContextoCompacto>;
 
-// The row's field as text.
-Regra Campo(std::string nome);
-// The row's number field formatted (",0.000" weights, ",0.00" quantities).
-Regra Numero(std::string nome, impressao::regras::FormatoNumero formato);
-Regra PesoDaPagina();
-Regra QuantidadeDaPagina(impressao::regras::FormatoNumero formato);
+// The rules every family shares (the row's fields, the page totals, the
+// footers' date: day "dd", month name, year; a fixed text), and the
+// variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina,
+    impressao::comuns::Texto;
+using impressao::regras::Copias, impressao::regras::FormatoAno, impressao::regras::FormatoNumero,
+    impressao::regras::FormatoPlaca;
+
+// The family's item line: description, weight ",0.000" in 15, quantity
+// ",0.00" in `largura_quantidade`, package kind.
+TabelaCompacta LinhaItem(int descricao, int peso, int quantidade, int natureza, int largura_quantidade = 9);
+// A cell of the place-and-date line, in [normal]; `largura` right-aligns.
+impressao::Celula<ContextoCompacto> NaLinhaDaData(int linha, int coluna, Regra valor, int largura = 0);
 
 // The typed invoices (blanks count), else the row's NOTAS.
 Regra Notas();
@@ -42,9 +51,5 @@ Regra Destino();
 Regra Vias(impressao::regras::Copias variante);
 // CIDADE of Q_Empresa, `depois` appended.
 Regra Cidade(std::string depois = {});
-// The footers' date: day "dd", month name, year.
-Regra Dia();
-Regra Mes();
-Regra Ano(impressao::regras::FormatoAno formato);
 
 }  // namespace certificados::compacto

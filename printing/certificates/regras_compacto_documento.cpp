@@ -9,10 +9,6 @@ namespace certificados::compacto {
 
 namespace r = impressao::regras;
 
-Regra Texto(std::string texto) {
-    return [texto = std::move(texto)](const ContextoCompacto&) { return texto; };
-}
-
 Regra CidadeDaLinha(std::string depois) {
     return [depois = std::move(depois)](const ContextoCompacto& c) { return c.campo("CIDADE") + depois; };
 }
@@ -30,6 +26,14 @@ Regra DesdobradoOu(forms::TEdit* TF_CertificadoInspecao::*edit, Regra senao) {
         if (c.form.CheckBox2->Checked()) return (c.form.*edit)->Text();
         return senao(c);
     };
+}
+
+Regra RemetenteDesdobradoOuDoDocumento() {
+    return DesdobradoOu(&TF_CertificadoInspecao::edtRemetente, RemetenteDoDocumento());
+}
+
+Regra EmbarcadorDesdobradoOuDoDocumento() {
+    return DesdobradoOu(&TF_CertificadoInspecao::edtEmbarcador, EmbarcadorDoDocumento());
 }
 
 Regra ConsignatarioCortado(int largura) {

@@ -1,8 +1,8 @@
 #pragma once
 // More named rules of the compact layouts, over the same ContextoCompacto:
-// the document's sender and shipper, a typed consignee cut to a width, the
-// transfer split on its own, the origin the billing method allows, the
-// items row's city, a fixed text, and the reopening of Q_SIF that a footer
+// the document's sender and shipper (split or not), a typed consignee cut
+// to a width, the transfer split on its own, the origin the billing method
+// allows, the items row's city, and the reopening of Q_SIF that a footer
 // makes between two of its cells.
 #include <string>
 
@@ -10,8 +10,6 @@
 
 namespace certificados::compacto {
 
-// A fixed text.
-Regra Texto(std::string texto);
 // CIDADE of the items row, `depois` appended.
 Regra CidadeDaLinha(std::string depois = {});
 // The document's sender and shipper (typed or the first row's, as the
@@ -20,6 +18,9 @@ Regra RemetenteDoDocumento();
 Regra EmbarcadorDoDocumento();
 // The split edit whenever CheckBox2 is ticked, else the value.
 Regra DesdobradoOu(forms::TEdit* TF_CertificadoInspecao::*edit, Regra senao);
+// The split sender and shipper, else the document's.
+Regra RemetenteDesdobradoOuDoDocumento();
+Regra EmbarcadorDesdobradoOuDoDocumento();
 // As Consignatario, a typed text cut to its first `largura` characters.
 Regra ConsignatarioCortado(int largura);
 // The split edit; else, only when the billing method is not "METODO_C",

@@ -21,22 +21,8 @@ namespace padrao {
 
 namespace r = impressao::regras;
 
-Regra Campo(std::string nome) {
-    return [nome = std::move(nome)](const ContextoPadrao& c) { return c.campo(nome); };
-}
-
-Regra Numero(std::string nome, r::FormatoNumero formato) {
-    return [nome = std::move(nome), formato](const ContextoPadrao& c) {
-        return r::Numero(c.itens.FieldByName(nome).AsFloat(), formato);
-    };
-}
-
-Regra PesoDaPagina() {
-    return [](const ContextoPadrao& c) { return r::Numero(c.totais.peso, r::FormatoNumero::Peso); };
-}
-
-Regra QuantidadeDaPagina() {
-    return [](const ContextoPadrao& c) { return r::Numero(c.totais.quantidade, r::FormatoNumero::Quantidade); };
+TabelaPadrao LinhaDeItem(const impressao::comuns::ColunasDoItem& colunas) {
+    return impressao::comuns::LinhaDeItem<ContextoPadrao>(colunas);
 }
 
 Regra Notas() {
@@ -111,22 +97,6 @@ Regra ConsignatarioDigitadoOuDaLinha() {
 
 Regra NomeEmpresa() {
     return [](const ContextoPadrao& c) { return c.certificado().Q_Empresa->FieldByName("NOME_EMPRESA").AsString(); };
-}
-
-Regra Dia() {
-    return [](const ContextoPadrao& c) { return r::PorExtenso(c.inicio.emissao, r::FormatoAno::QuatroDigitos).dia; };
-}
-
-Regra Mes() {
-    return [](const ContextoPadrao& c) { return r::PorExtenso(c.inicio.emissao, r::FormatoAno::QuatroDigitos).mes; };
-}
-
-Regra Ano(r::FormatoAno formato) {
-    return [formato](const ContextoPadrao& c) { return r::PorExtenso(c.inicio.emissao, formato).ano; };
-}
-
-Regra Fixo(std::string texto) {
-    return [texto = std::move(texto)](const ContextoPadrao&) { return texto; };
 }
 
 Regra Edit(forms::TEdit* TF_CertificadoInspecaoAvulsa::*edit) {

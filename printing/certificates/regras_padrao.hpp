@@ -5,20 +5,28 @@
 #include <string>
 
 #include "printing/certificates/layout_padrao.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados::padrao {
 
 using Regra = impressao::Regra<ContextoPadrao>;
 
+// The rules every family shares (the row's fields, the page totals with
+// ",0.00" quantities, the date of the start for the place-and-date line, a
+// text printed as it is), and the variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina,
+    impressao::comuns::Texto;
+using impressao::regras::Copias, impressao::regras::Desdobramento, impressao::regras::FormatoAno,
+    impressao::regras::FormatoNumero, impressao::regras::HoraDoLacre;
+
+// The usual item line at the layout's columns (its quantity and package
+// fields: QUANTIDADE and NATUREZA_VOLUME unless it names others).
+TabelaPadrao LinhaDeItem(const impressao::comuns::ColunasDoItem& colunas);
+
 // ---- the items row
 
-// The row's field as text.
-Regra Campo(std::string nome);
-// The row's number field formatted (",0.000" weights, ",0.00" quantities).
-Regra Numero(std::string nome, impressao::regras::FormatoNumero formato);
-Regra PesoDaPagina();
-Regra QuantidadeDaPagina();
 // NOTAS of the row; in the footer that closes an invoice, the invoice it
 // closes in the general number format.
 Regra Notas();
@@ -48,15 +56,6 @@ Regra DestinoOuDiversos();
 Regra ConsignatarioDigitadoOuDaLinha();
 // NOME_EMPRESA of Q_Empresa.
 Regra NomeEmpresa();
-
-// ---- the place-and-date line: the date of the start
-
-Regra Dia();
-Regra Mes();
-Regra Ano(impressao::regras::FormatoAno formato);
-
-// A text printed as it is.
-Regra Fixo(std::string texto);
 
 // ---- the loose-invoice form
 

@@ -12,22 +12,9 @@ std::string DesdobramentoOu(const ContextoPorPedido& c, const forms::TEdit* edit
 }
 }  // namespace
 
-Regra Campo(std::string nome) {
-    return [nome = std::move(nome)](const ContextoPorPedido& c) { return c.campo(nome); };
-}
-
-Regra Numero(std::string nome, r::FormatoNumero formato) {
-    return [nome = std::move(nome), formato](const ContextoPorPedido& c) {
-        return r::Numero(c.itens.FieldByName(nome).AsFloat(), formato);
-    };
-}
-
-Regra PesoDaPagina() {
-    return [](const ContextoPorPedido& c) { return r::Numero(c.totais.peso, r::FormatoNumero::Peso); };
-}
-
-Regra QuantidadeDaPagina() {
-    return [](const ContextoPorPedido& c) { return r::Numero(c.totais.quantidade, r::FormatoNumero::Quantidade); };
+TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
+    return impressao::comuns::LinhaDeItem<ContextoPorPedido>(
+        {.descricao = 8, .peso = peso, .quantidade = quantidade, .natureza = natureza, .largura_quantidade = 10});
 }
 
 Regra Notas() {
@@ -106,18 +93,6 @@ Regra Vias() {
 
 Regra Cidade() {
     return [](const ContextoPorPedido& c) { return c.form.Q_Empresa->FieldByName("CIDADE").AsString(); };
-}
-
-Regra Dia() {
-    return [](const ContextoPorPedido& c) { return r::PorExtenso(c.inicio.emissao, r::FormatoAno::QuatroDigitos).dia; };
-}
-
-Regra Mes() {
-    return [](const ContextoPorPedido& c) { return r::PorExtenso(c.inicio.emissao, r::FormatoAno::QuatroDigitos).mes; };
-}
-
-Regra Ano(r::FormatoAno formato) {
-    return [formato](const ContextoPorPedido& c) { return r::PorExtenso(c.inicio.emissao, formato).ano; };
 }
 
 bool ImprimeDadosDoCertificado(const ContextoPorPedido& c) {

@@ -5,18 +5,24 @@
 #include <string>
 
 #include "printing/certificates/layout_por_pedido.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados::por_pedido {
 
 using Regra = impressao::Regra<ContextoPorPedido>;
 
-// The row's field as text.
-Regra Campo(std::string nome);
-// The row's number field formatted (",0.000" weights, ",0.00" quantities).
-Regra Numero(std::string nome, impressao::regras::FormatoNumero formato);
-Regra PesoDaPagina();
-Regra QuantidadeDaPagina();
+// The rules every family shares (the row's fields, the page totals with
+// ",0.00" quantities, the issue date of the start: day, month name, year),
+// and the variants the family's rules take.
+using impressao::comuns::Ano, impressao::comuns::Campo, impressao::comuns::Dia, impressao::comuns::Mes,
+    impressao::comuns::Numero, impressao::comuns::PesoDaPagina, impressao::comuns::QuantidadeDaPagina;
+using impressao::regras::FormatoAno, impressao::regras::FormatoNumero, impressao::regras::HoraDoLacre,
+    impressao::regras::OrdemDasPartes, impressao::regras::OrigemSemEstabelecimento, impressao::regras::Posicao;
+
+// The family's item line: description at 8, weight right-aligned in 15,
+// quantity in 10, package kind.
+TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza);
 
 // The typed invoices, else the row's NOTAS.
 Regra Notas();
@@ -43,10 +49,6 @@ Regra HoraLacre(impressao::regras::HoraDoLacre variante);
 Regra Vias();
 // CIDADE of Q_Empresa.
 Regra Cidade();
-// The issue date of the start: day, month name, year.
-Regra Dia();
-Regra Mes();
-Regra Ano(impressao::regras::FormatoAno formato);
 
 // For moves that apply only while the company's IMPRIME_DADOS_CERTIFICADO
 // (Q_Verifica_Imprime_Dados, read when the footer prints) is 1.

@@ -27,4 +27,6 @@ Regra ComPrefixo(std::string prefixo, Regra valor) {
     };
 }
 
+Regra Temperatura() { return ComPrefixo("Temp.: ", Graus()); }
+
 }  // namespace certificados::padrao

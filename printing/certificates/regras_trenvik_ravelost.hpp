@@ -3,7 +3,7 @@
 // Ravelost certificates added to those of regras_padrao.hpp, the standard
 // transit guides use them too: the split edits over any row value, the
 // brand with the plant's inspection number, a fixed text in front of a
-// value.
+// value, the temperature line.
 #include <string>
 
 #include "printing/certificates/regras_padrao.hpp"
@@ -18,5 +18,7 @@ Regra DesdobradoOu(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor,
 Regra FantasiaESif();
 // `prefixo` in front of the rule's value; nothing when it gives nothing.
 Regra ComPrefixo(std::string prefixo, Regra valor);
+// "Temp.: ", edGrau1, one blank, edGrau2.
+Regra Temperatura();
 
 }  // namespace certificados::padrao

@@ -13,7 +13,7 @@ namespace r = impressao::regras;
 
 namespace {
 
-// Puts DeslocamentoColuna back as it was, however the list ends.
+// Puts the shift back as it was, however the list ends.
 class DeslocamentoDeVolta {
 public:
     explicit DeslocamentoDeVolta(int& deslocamento) : deslocamento_(deslocamento), salvo_(deslocamento) {}
@@ -40,24 +40,21 @@ void ImprimeNoDeslocamento(const TF_CertificadoInspecao& form, const Tabela& tab
 }
 
 void ImprimeListaDeSifs(TF_CertificadoInspecao& form, int linha, int coluna, const std::string& prefixo) {
+    ImprimeListaDeSifs(form, form.DeslocamentoColuna, linha, coluna, prefixo);
+}
+
+void ImprimeListaDeSifs(TF_CertificadoInspecao& form, int& deslocamento, int linha, int coluna,
+                        const std::string& prefixo) {
     data::TQuery& sif = *form.Q_SIF;
     sif.Close();
     sif.Open();
     if (sif.IsEmpty()) return;
-    DeslocamentoDeVolta volta(form.DeslocamentoColuna);
+    DeslocamentoDeVolta volta(deslocamento);
     for (sif.First(); !sif.Eof(); sif.Next()) {
-        impressao::Escreve(*form.RDprint1, linha, coluna + form.DeslocamentoColuna,
-                           prefixo + sif.FieldByName("SIF").AsString(), impressao::kComp17);
-        form.DeslocamentoColuna += 5;
+        impressao::Escreve(*form.RDprint1, linha, coluna + deslocamento, prefixo + sif.FieldByName("SIF").AsString(),
+                           impressao::kComp17);
+        deslocamento += 5;
     }
-}
-
-Regra Texto(std::string texto) {
-    return [texto = std::move(texto)](const Contexto&) { return texto; };
-}
-
-Regra Campo(std::string nome) {
-    return [nome = std::move(nome)](const Contexto& c) { return c.campo(nome); };
 }
 
 Regra ComDados(Regra regra) {

@@ -8,6 +8,7 @@
 
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/toolkit/celulas.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/toolkit/regras_valor.hpp"
 
 namespace certificados::rodape_formulario {
@@ -38,12 +39,15 @@ void ImprimeNoDeslocamento(const TF_CertificadoInspecao& form, const Tabela& tab
 // to DeslocamentoColuna. The shift is back to its value at the call on every
 // way out, a failure in the middle of the list included.
 void ImprimeListaDeSifs(TF_CertificadoInspecao& form, int linha, int coluna, const std::string& prefixo);
+// The same list over a shift the caller keeps (a layout's column base)
+// instead of DeslocamentoColuna, put back the same way.
+void ImprimeListaDeSifs(TF_CertificadoInspecao& form, int& deslocamento, int linha, int coluna,
+                        const std::string& prefixo);
 
 // ---- the rules the footers share
 
-Regra Texto(std::string texto);
-// The items row's field as text.
-Regra Campo(std::string nome);
+// A fixed text; the items row's field as text.
+using impressao::comuns::Campo, impressao::comuns::Texto;
 // The value only when ImprimeDados holds / does not hold.
 Regra ComDados(Regra regra);
 Regra SemDados(Regra regra);

@@ -9,8 +9,6 @@ namespace certificados::compacto {
 
 namespace {
 
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
 using C = impressao::Celula<ContextoCompacto>;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Alinhamento E = impressao::Alinhamento::Esquerda;

@@ -1,5 +1,6 @@
 #include "printing/certificates/sandrovel.hpp"
 
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/pellardo.hpp"
 
@@ -37,7 +38,7 @@ const LayoutPadrao kSandrovel{
 }  // namespace
 
 void ImprimeCertificadoSanitarioSandrovel(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kSandrovel.nome), kSandrovel);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kSandrovel.nome), kSandrovel);
 }
 
 }  // namespace certificados

@@ -1,6 +1,7 @@
 #include "printing/certificates/trenvik.hpp"
 
 #include "printing/certificates/layout_padrao.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 #include "printing/certificates/pellardo.hpp"
 #include "printing/certificates/regras_padrao.hpp"
@@ -12,11 +13,6 @@ namespace {
 using namespace padrao;
 using impressao::kFontePadrao;
 using impressao::kNormal;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 using F = TF_CertificadoInspecao;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
@@ -26,14 +22,10 @@ constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr InicioDoDocumento kInicio{.partes = PartesDoInicio::SifEDigitadasOuRemetente,
                                     .zelbranto = false,
                                     .data = DataDoDocumento::DigitadaOuDaLinha,
-                                    .consignatario_digitado = TesteDigitado::AparadoLimpo};
+                                    .consignatario_digitado = impressao::regras::TesteDigitado::AparadoLimpo};
 
 // "Temp.: " and the degrees at the row the observation leaves.
-TabelaPadrao Temperatura(int coluna) { return {{0, coluna, ComPrefixo("Temp.: ", Graus())}}; }
-
-AjusteDaImpressora DezesseteCpiNoRDprint2() {
-    return {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp};
-}
+TabelaPadrao LinhaDaTemperatura(int coluna) { return {{0, coluna, Temperatura()}}; }
 
 // The page is full at row 25, where the footer begins: a page of
 // observation lines only has its "CONTINUA..." there, right of the page
@@ -46,12 +38,7 @@ const LayoutPadrao kTrenvik{
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
     .linha_item =
-        {
-            {0, 6, Campo("DESCRICAO")},
-            {0, 68, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 92, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-            {0, 110, Campo("NATUREZA_VOLUME")},
-        },
+        LinhaDeItem({.descricao = 6, .peso = 68, .quantidade = 92, .natureza = 110, .largura_quantidade = 10}),
     .rodape =
         {
             {25, 22, Notas()},
@@ -87,7 +74,7 @@ const LayoutPadrao kTrenvik{
                    .largura = 126,
                    .texto = TextoDaObservacao::MemoEPedido},
     .ajustes = {DezesseteCpiNoRDprint2()},
-    .apos_observacao = Temperatura(6),
+    .apos_observacao = LinhaDaTemperatura(6),
 };
 
 // Trenvik Para's footer: rows counted from a base row, columns moved left
@@ -108,12 +95,7 @@ const LayoutPadrao kTrenvikPara{
     .pedidos = PedidosDaImpressao::DoHost,
     .inicio = kInicio,
     .linha_item =
-        {
-            {0, 4, Campo("DESCRICAO")},
-            {0, 66, Numero("PESO", FormatoNumero::Peso), 15, D},
-            {0, 85, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-            {0, 108, Campo("NATUREZA_VOLUME")},
-        },
+        LinhaDeItem({.descricao = 4, .peso = 66, .quantidade = 85, .natureza = 108, .largura_quantidade = 10}),
     .rodape =
         {
             {L(29), C(25), Notas()},
@@ -140,17 +122,17 @@ const LayoutPadrao kTrenvikPara{
                    .maximo = 3,
                    .texto = TextoDaObservacao::MemoEPedido},
     .ajustes = {DezesseteCpiNoRDprint2()},
-    .apos_observacao = Temperatura(4),
+    .apos_observacao = LinhaDaTemperatura(4),
 };
 
 }  // namespace
 
 void ImprimeCertificadoSanitarioTrenvik(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kTrenvik.nome), kTrenvik);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kTrenvik.nome), kTrenvik);
 }
 
 void ImprimeCertificadoSanitarioTrenvikPara(TF_CertificadoInspecao** form) {
-    ImprimePadrao(pellardo::Formulario(form, kTrenvikPara.nome), kTrenvikPara);
+    ImprimePadrao(FormularioInformado(form, "Certificado " + kTrenvikPara.nome), kTrenvikPara);
 }
 
 }  // namespace certificados

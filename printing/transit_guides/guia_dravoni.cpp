@@ -9,10 +9,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte C20 = impressao::kComp20;
 
@@ -26,21 +22,20 @@ const GuiaPadrao kDravoni{
         .area = {19, 19},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuFaturamento,
-                   .consignatario_digitado = TesteDigitado::Aparado},
-        .linha_item = {{0, 4, Campo("DESCRICAO")},
-                       {0, 73, Numero("PESO", FormatoNumero::Peso), 15, D},
-                       {0, 95, Numero("NUMERO_VOLUMES", FormatoNumero::Quantidade), 9, D},
-                       {0, 115, Campo("EMBALAGEM")}},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuFaturamento),
+        .linha_item = LinhaDeItem({.descricao = 4,
+                                   .peso = 73,
+                                   .quantidade = 95,
+                                   .natureza = 115,
+                                   .campo_quantidade = "NUMERO_VOLUMES",
+                                   .campo_natureza = "EMBALAGEM"}),
         .rodape = {{39, 19, Campo("NOTAS")},
                    {39, 56, Serie()},
                    {39, 73, PesoDaPagina(), 15, D},
                    {39, 95, QuantidadeDaPagina(), 10, D},
                    {.linha = 42, .coluna = 23, .valor = Campo("PONTO_EMBARQUE"), .fonte = C20},
                    {.linha = 42, .coluna = 84, .valor = Remetente(ComDesdobramento::Nao), .fonte = C20},
-                   {.linha = 44, .coluna = 23, .valor = Fixo("DRAVONI"), .fonte = C20},
+                   {.linha = 44, .coluna = 23, .valor = Texto("DRAVONI"), .fonte = C20},
                    {.linha = 44, .coluna = 88, .valor = ConsignatarioOuDiversos(), .fonte = C20},
                    {.linha = 46, .coluna = 33, .valor = RegistroDaPlanta("S.I.F.: ", kSifPlantaDravoni), .fonte = C20},
                    {.linha = 46, .coluna = 88, .valor = Embarcador(ComDesdobramento::Nao), .fonte = C20},
@@ -76,7 +71,7 @@ const GuiaPadrao kDravoni{
 }  // namespace
 
 void ImprimeGuiaTransitoDravoni(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kDravoni.layout.nome), kDravoni);
+    ImprimeGuiaPadrao(form, kDravoni);
 }
 
 }  // namespace guias_transito

@@ -12,12 +12,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
-using impressao::regras::Copias;
-using impressao::regras::Desdobramento;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::HoraDoLacre;
-using impressao::regras::TesteDigitado;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 constexpr impressao::Fonte N = impressao::kNormal;
 
@@ -25,12 +19,7 @@ constexpr impressao::Fonte N = impressao::kNormal;
 const char* const kSifPlantaLustrek = "sif_planta_lustrek";
 
 TabelaPadrao LinhaDeItem() {
-    return {
-        {0, 6, Campo("DESCRICAO")},
-        {0, 70, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, 90, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-        {0, 110, Campo("NATUREZA_VOLUME")},
-    };
+    return padrao::LinhaDeItem({.descricao = 6, .peso = 70, .quantidade = 90, .natureza = 110});
 }
 
 // Lustrek's split takes an edit only when it has text.
@@ -41,8 +30,14 @@ Regra Split(forms::TEdit* TF_CertificadoInspecao::*edit, Regra valor) {
     return DesdobradoOu(edit, std::move(valor), Desdobramento::Marcado);
 }
 
-// "Temp.: ", edGrau1, one blank, edGrau2.
-Regra Temperatura() { return ComPrefixo("Temp.: ", Graus()); }
+// The company's inspection number in front of the sender and the shipper,
+// the split's edits over both.
+Regra RemetenteComSif() {
+    return Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)));
+}
+Regra EmbarcadorComSif() {
+    return Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)));
+}
 
 // Memo1 joined with the first row's certificate observation (the memo
 // trimmed first), one line of the memo a row with "OBS:" in front.
@@ -57,8 +52,7 @@ ObservacaoPadrao LinhasComObs(int coluna, int coluna_obs, TextoDaLinha texto_da_
 }
 
 // Every guide here prints at 17 characters per inch.
-const std::vector<AjusteDaImpressora> kDezesseteCpi{
-    {.impressora = impressao::Impressora::RDprint2, .fonte = charprint::TFonteTamanhoPadrao::S17cpp}};
+const std::vector<AjusteDaImpressora> kDezesseteCpi{DezesseteCpiNoRDprint2()};
 
 const GuiaPadrao kLustrek{
     .layout = {
@@ -113,23 +107,18 @@ const GuiaPadrao kTrenvik{
         .area = {15, 10},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario_digitado = TesteDigitado::Aparado},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuDaLinha),
         .linha_item = LinhaDeItem(),
         .rodape = {{25, 22, Campo("NOTAS")},
                    {25, 52, Serie()},
                    {25, 70, PesoDaPagina(), 15, D},
                    {25, 90, QuantidadeDaPagina(), 9, D},
                    {25, 110, Temperatura()},
-                   {27, 90,
-                    Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)))},
+                   {27, 90, RemetenteComSif()},
                    {28, 25, Split(&TF_CertificadoInspecao::edtMarca, FantasiaESif())},
                    {28, 90, ConsignatarioOuDiversos()},
                    {29, 35, Split(&TF_CertificadoInspecao::edtEstabelecimentoOrigem, Campo("ESTABELECIMENTO_ORIGEM"))},
-                   {29, 90,
-                    Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
+                   {29, 90, EmbarcadorComSif()},
                    {30, 50, Campo("PLACA_VEICULO")},
                    {30, 90, DestinoOuDiversos()},
                    {31, 35, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
@@ -163,24 +152,17 @@ const GuiaPadrao kTrenvikPara{
         .area = {15, 14},
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = false,
-                   .data = DataDoDocumento::DigitadaOuDaLinha,
-                   .consignatario_digitado = TesteDigitado::Aparado},
-        .linha_item = {{0, 6 - kDesvio, Campo("DESCRICAO")},
-                       {0, 68 - kDesvio, Numero("PESO", FormatoNumero::Peso), 15, D},
-                       {0, 87 - kDesvio, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-                       {0, 110 - kDesvio, Campo("NATUREZA_VOLUME")}},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuDaLinha),
+        .linha_item = padrao::LinhaDeItem(
+            {.descricao = 6 - kDesvio, .peso = 68 - kDesvio, .quantidade = 87 - kDesvio, .natureza = 110 - kDesvio}),
         .rodape = {{kBase + 29, 25 - kDesvio, Campo("NOTAS")},
                    {kBase + 29, 55 - kDesvio, Serie()},
                    {kBase + 29, 110 - kDesvio, Temperatura()},
                    {kBase + 29, 68 - kDesvio, PesoDaPagina(), 15, D},
                    {kBase + 29, 87 - kDesvio, QuantidadeDaPagina(), 10, D},
-                   {kBase + 31, 90 - kDesvio,
-                    Split(&TF_CertificadoInspecao::edtRemetente, ComSifDaEmpresa(Remetente(ComDesdobramento::Nao)))},
+                   {kBase + 31, 90 - kDesvio, RemetenteComSif()},
                    {kBase + 32, 90 - kDesvio, ConsignatarioOuDiversos()},
-                   {kBase + 33, 92 - kDesvio,
-                    Split(&TF_CertificadoInspecao::edtEmbarcador, ComSifDaEmpresa(Embarcador(ComDesdobramento::Nao)))},
+                   {kBase + 33, 92 - kDesvio, EmbarcadorComSif()},
                    {kBase + 34, 52 - kDesvio, Campo("PLACA_VEICULO")},
                    {kBase + 34, 90 - kDesvio, DestinoOuDiversos()},
                    {kBase + 35, 37 - kDesvio, HoraLacre(HoraDoLacre::SoQuandoDefinida)},
@@ -199,15 +181,15 @@ const GuiaPadrao kTrenvikPara{
 }  // namespace
 
 void ImprimeGuiaTransitoLustrek(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kLustrek.layout.nome), kLustrek);
+    ImprimeGuiaPadrao(form, kLustrek);
 }
 
 void ImprimeGuiaTransitoTrenvik(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kTrenvik.layout.nome), kTrenvik);
+    ImprimeGuiaPadrao(form, kTrenvik);
 }
 
 void ImprimeGuiaTransitoTrenvikPara(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kTrenvikPara.layout.nome), kTrenvikPara);
+    ImprimeGuiaPadrao(form, kTrenvikPara);
 }
 
 }  // namespace guias_transito

@@ -1,16 +1,10 @@
 #include "printing/transit_guides/guia_padrao.hpp"
 
-#include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_padrao.hpp"
 
 namespace guias_transito {
-
-TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::string& guia) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Guia de Trânsito " + guia + ": o formulário de impressão não foi informado");
-    return **form;
-}
 
 void ImprimeGuiaPadrao(TF_CertificadoInspecao& form, const GuiaPadrao& guia) {
     const std::string memo = form.Memo1->Text();
@@ -35,6 +29,10 @@ void ImprimeGuiaPadrao(TF_CertificadoInspecao& form, const GuiaPadrao& guia) {
         form.DiversosVerificado = false;
         form.ImprimeDiversos = false;
     }
+}
+
+void ImprimeGuiaPadrao(TF_CertificadoInspecao** form, const GuiaPadrao& guia) {
+    ImprimeGuiaPadrao(certificados::FormularioInformado(form, "Guia de Trânsito " + guia.layout.nome), guia);
 }
 
 }  // namespace guias_transito

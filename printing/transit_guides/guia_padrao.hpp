@@ -3,8 +3,6 @@
 // engine, with what some guides do around it: the body memo (which the
 // engine may join with the order's certificate observation) put back
 // afterwards, the several-consignees flags cleared for the next document.
-#include <string>
-
 #include "printing/certificates/host_form/certificado_inspecao.hpp"
 #include "printing/certificates/layout_padrao.hpp"
 
@@ -27,11 +25,10 @@ struct GuiaPadrao {
     bool limpa_diversos = false;
 };
 
-// The form the host's variable holds, checked: a missing one is an error
-// naming the guide.
-TF_CertificadoInspecao& Formulario(TF_CertificadoInspecao** form, const std::string& guia);
-
 // One guide of the form's items on the layout's printer component.
 void ImprimeGuiaPadrao(TF_CertificadoInspecao& form, const GuiaPadrao& guia);
+// The same on the form the host's variable holds, checked first: a missing
+// one is an error naming the guide.
+void ImprimeGuiaPadrao(TF_CertificadoInspecao** form, const GuiaPadrao& guia);
 
 }  // namespace guias_transito

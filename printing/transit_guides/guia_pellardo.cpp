@@ -11,17 +11,10 @@ namespace pellardo {
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
 using certificados::TabelaPadrao;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 TabelaPadrao LinhaDeItem() {
-    return {
-        {0, 5, Campo("DESCRICAO")},
-        {0, 76, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, 96, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-        {0, 115, Campo("NATUREZA_VOLUME")},
-    };
+    return certificados::padrao::LinhaDeItem({.descricao = 5, .peso = 76, .quantidade = 96, .natureza = 115});
 }
 
 TabelaPadrao RodapeDePagina(PartesDoRodape p) {
@@ -37,7 +30,7 @@ TabelaPadrao RodapeDePagina(PartesDoRodape p) {
         {27, 122, Graus()},
         {29, 28, split(&TF_CertificadoInspecao::edtPontoEmbarque, Campo("PONTO_EMBARQUE"))},
         {29, 84, Remetente(p.desdobramento)},
-        {31, 28, Fixo("CARIMBO OFICIAL")},
+        {31, 28, Texto("CARIMBO OFICIAL")},
         {31, 84, ConsignatarioOuDiversos()},
         {32, 35, split(&TF_CertificadoInspecao::edtEstabelecimentoOrigem, OrigemOuSif())},
         {32, 86, Embarcador(p.desdobramento)},
@@ -63,8 +56,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::padrao;
 using namespace guias_transito::regras;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
 constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // With a body observation every page shows it: at the foot of a full page
@@ -77,10 +68,7 @@ const GuiaPadrao kPellardo{
         .area = {12, 15},
         .itens = ItensPadrao::DoLayout,
         .pedidos = PedidosDaImpressao::DoHost,
-        .inicio = {.partes = PartesDoInicio::DigitadasOuPrimeiraLinha,
-                   .zelbranto = true,
-                   .data = DataDoDocumento::DigitadaOuHoje,
-                   .consignatario_digitado = impressao::regras::TesteDigitado::Aparado},
+        .inicio = InicioDigitado(DataDoDocumento::DigitadaOuHoje, /*zelbranto=*/true),
         .linha_item = pellardo::LinhaDeItem(),
         .rodape = pellardo::RodapeDePagina({.desdobramento = ComDesdobramento::Sim,
                                             .copias = impressao::regras::Copias::SoAcimaDeZero,
@@ -103,10 +91,7 @@ const GuiaPadrao kPellardoNorte{
         .itens = ItensPadrao::DoHost,
         .pedidos = PedidosDaImpressao::DoHost,
         .inicio = {.partes = PartesDoInicio::PrimeiraLinha, .zelbranto = false, .data = DataDoDocumento::Hoje},
-        .linha_item = {{0, 9, Campo("DESCRICAO")},
-                       {0, 76, Numero("PESO", FormatoNumero::Peso), 15, D},
-                       {0, 97, Numero("QUANTIDADE", FormatoNumero::Quantidade), 9, D},
-                       {0, 110, Campo("NATUREZA_VOLUME")}},
+        .linha_item = LinhaDeItem({.descricao = 9, .peso = 76, .quantidade = 97, .natureza = 110}),
         .rodape = {{24, 22, Notas()},
                    {24, 52, Serie()},
                    {24, 76, PesoDaPagina(), 15, D},
@@ -145,11 +130,11 @@ const GuiaPadrao kPellardoNorte{
 void ReabreItensImpressao(data::TQuery& itens) { AbreItensPorNota(itens, {.por_produto = true}); }
 
 void ImprimeGuiaTransitoPellardo(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kPellardo.layout.nome), kPellardo);
+    ImprimeGuiaPadrao(form, kPellardo);
 }
 
 void ImprimeGuiaTransitoPellardoNorte(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kPellardoNorte.layout.nome), kPellardoNorte);
+    ImprimeGuiaPadrao(form, kPellardoNorte);
 }
 
 }  // namespace guias_transito

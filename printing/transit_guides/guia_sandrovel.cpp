@@ -55,7 +55,7 @@ const GuiaPadrao kSandrovel{
 }  // namespace
 
 void ImprimeGuiaTransitoSandrovel(TF_CertificadoInspecao** form) {
-    ImprimeGuiaPadrao(Formulario(form, kSandrovel.layout.nome), kSandrovel);
+    ImprimeGuiaPadrao(form, kSandrovel);
 }
 
 }  // namespace guias_transito

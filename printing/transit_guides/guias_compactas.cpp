@@ -5,10 +5,6 @@
 // footer's first row, except Vesmira's, whose rows are the page's.
 #include "printing/transit_guides/guias_compactas.hpp"
 
-#include <string>
-#include <utility>
-
-#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_compacto.hpp"
 #include "printing/certificates/regras_compacto.hpp"
 #include "printing/certificates/regras_compacto_documento.hpp"
@@ -19,36 +15,8 @@ namespace {
 
 using namespace certificados;
 using namespace certificados::compacto;
-using impressao::Alinhamento;
-using impressao::Celula;
 using impressao::LinhaDaMarca;
-using impressao::regras::Copias;
-using impressao::regras::FormatoAno;
-using impressao::regras::FormatoNumero;
-using impressao::regras::FormatoPlaca;
-constexpr Alinhamento D = Alinhamento::Direita;
-constexpr Alinhamento E = Alinhamento::Esquerda;
-
-// The date line prints in the normal font.
-Celula<ContextoCompacto> Normal(int linha, int coluna, Regra valor, int largura = 0) {
-    return {linha, coluna, std::move(valor), largura, largura > 0 ? D : E, false, impressao::Impressora::RDprint1,
-            impressao::kNormal};
-}
-
-// Description, weight ",0.000" in 15, quantity ",0.00" in `largura_quantidade`
-// and package kind.
-TabelaCompacta LinhaItem(int descricao, int peso, int quantidade, int natureza, int largura_quantidade = 9) {
-    return {
-        {0, descricao, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), largura_quantidade, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
-
-// The split sender and shipper, else the document's.
-Regra RemetenteDaGuia() { return DesdobradoOu(&TF_CertificadoInspecao::edtRemetente, RemetenteDoDocumento()); }
-Regra EmbarcadorDaGuia() { return DesdobradoOu(&TF_CertificadoInspecao::edtEmbarcador, EmbarcadorDoDocumento()); }
+constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
 
 // ---- Quessan: rows 15 to 24, the footer one row below, from row 26
 
@@ -71,9 +39,9 @@ TabelaCompacta RodapeQuessan() {
         {6, 34, HoraLacre()},
         {6, 90, Campo("NUMERO_LACRE")},
         {8, 70, Vias(Copias::Sempre)},
-        Normal(10, 95, Dia()),
-        Normal(10, 108, Mes()),
-        Normal(10, 131, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(10, 95, Dia()),
+        NaLinhaDaData(10, 108, Mes()),
+        NaLinhaDaData(10, 131, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -135,7 +103,7 @@ TabelaCompacta RodapeHalvernModelo1() {
         {0, 90, QuantidadeDaPagina(FormatoNumero::QuantidadeTresCasas), 9, D},
         {0, 110, Graus()},
         {2, 32, PontoEmbarque()},
-        {2, 92, RemetenteDaGuia()},
+        {2, 92, RemetenteDesdobradoOuDoDocumento()},
         {3, 30, Marca()},
         {3, 97, Consignatario()},
         {4, 37, Origem()},
@@ -146,10 +114,10 @@ TabelaCompacta RodapeHalvernModelo1() {
         {6, 39, HoraLacre()},
         {6, 92, Campo("NUMERO_LACRE")},
         {8, 78, Vias(Copias::SoAcimaDeZero)},
-        Normal(10, 50, CidadeDaLinha(","), 24),
-        Normal(10, 95, Dia()),
-        Normal(10, 108, Mes()),
-        Normal(10, 134, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(10, 50, CidadeDaLinha(","), 24),
+        NaLinhaDaData(10, 95, Dia()),
+        NaLinhaDaData(10, 108, Mes()),
+        NaLinhaDaData(10, 134, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -161,20 +129,20 @@ TabelaCompacta RodapeHalvernModelo2() {
         {0, 90, QuantidadeDaPagina(FormatoNumero::QuantidadeTresCasas), 9, D},
         {0, 114, Graus()},
         {2, 27, PontoEmbarque()},
-        {2, 98, RemetenteDaGuia()},
+        {2, 98, RemetenteDesdobradoOuDoDocumento()},
         {4, 26, Marca()},
         {4, 103, Consignatario()},
         {6, 35, Origem()},
-        {6, 102, EmbarcadorDaGuia()},
+        {6, 102, EmbarcadorDesdobradoOuDoDocumento()},
         {8, 28, compacto::Placa("PLACA_VEICULO", FormatoPlaca::Rodoviario)},
         {8, 97, Destino()},
         {10, 36, HoraLacre()},
         {10, 100, Campo("NUMERO_LACRE")},
         {12, 75, Vias(Copias::SoAcimaDeZero)},
-        Normal(20, 50, CidadeDaLinha(","), 24),
-        Normal(20, 92, Dia()),
-        Normal(20, 103, Mes()),
-        Normal(20, 134, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(20, 50, CidadeDaLinha(","), 24),
+        NaLinhaDaData(20, 92, Dia()),
+        NaLinhaDaData(20, 103, Mes()),
+        NaLinhaDaData(20, 134, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -211,21 +179,21 @@ TabelaCompacta RodapeKorrim() {
         {0, 95, QuantidadeDaPagina(FormatoNumero::QuantidadeTresCasas), 9, D},
         {0, 119, Graus()},
         {1, 36, PontoEmbarque()},
-        {1, 100, RemetenteDaGuia()},
+        {1, 100, RemetenteDesdobradoOuDoDocumento()},
         {2, 30, SoDesdobrado(&TF_CertificadoInspecao::edtMarca)},
         {2, 34, SoSemDesdobramento(Campo("MARCA"))},
         {2, 104, ConsignatarioCortado(34)},
         {3, 44, Origem()},
-        {3, 102, EmbarcadorDaGuia()},
+        {3, 102, EmbarcadorDesdobradoOuDoDocumento()},
         {4, 36, compacto::Placa("PLACA_VEICULO", FormatoPlaca::Rodoviario)},
         {4, 97, Destino()},
         {5, 45, HoraLacre()},
         {5, 101, Campo("NUMERO_LACRE")},
         {6, 87, Vias(Copias::SoAcimaDeZero)},
-        Normal(9, 38, CidadeDaLinha(","), 24),
-        Normal(9, 84, Dia()),
-        Normal(9, 95, Mes()),
-        Normal(9, 132, Ano(FormatoAno::DoisDigitos)),
+        NaLinhaDaData(9, 38, CidadeDaLinha(","), 24),
+        NaLinhaDaData(9, 84, Dia()),
+        NaLinhaDaData(9, 95, Mes()),
+        NaLinhaDaData(9, 132, Ano(FormatoAno::DoisDigitos)),
     };
 }
 
@@ -249,17 +217,11 @@ const LayoutCompacto kKorrim{
                .inicio = ValoresDoInicio::DigitadosOuPrimeiraLinha},
 };
 
-void Imprime(TF_CertificadoInspecao** form, const LayoutCompacto& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception(layout.nome + ": o formulário de impressão não foi informado");
-    ImprimeCompacto(**form, layout);
-}
-
 }  // namespace
 
-void ImprimeGuiaTransitoQuessan(TF_CertificadoInspecao** form) { Imprime(form, kQuessan); }
-void ImprimeGuiaTransitoVesmira(TF_CertificadoInspecao** form) { Imprime(form, kVesmira); }
-void ImprimeGuiaTransitoHalvern(TF_CertificadoInspecao** form) { Imprime(form, kHalvern); }
-void ImprimeGuiaTransitoKorrimAlimentos(TF_CertificadoInspecao** form) { Imprime(form, kKorrim); }
+void ImprimeGuiaTransitoQuessan(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kQuessan); }
+void ImprimeGuiaTransitoVesmira(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kVesmira); }
+void ImprimeGuiaTransitoHalvern(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kHalvern); }
+void ImprimeGuiaTransitoKorrimAlimentos(TF_CertificadoInspecao** form) { ImprimeCompacto(form, kKorrim); }
 
 }  // namespace guias_transito

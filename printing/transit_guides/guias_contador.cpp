@@ -10,10 +10,7 @@
 // fewer than 9 item rows when the memo is empty.
 #include "printing/transit_guides/guias_contador.hpp"
 
-#include <string>
-#include <utility>
-
-#include "platform/rtl/exceptions.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 #include "printing/transit_guides/motor_contador.hpp"
 #include "printing/transit_guides/rodapes_contador.hpp"
 
@@ -22,27 +19,12 @@ namespace {
 
 using namespace contador;
 namespace r = impressao::regras;
-constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
-
-Regra Campo(std::string nome) {
-    return [nome = std::move(nome)](const Contexto& c) { return c.campo(nome); };
-}
-
-Regra Numero(std::string nome, r::FormatoNumero formato) {
-    return [nome = std::move(nome), formato](const Contexto& c) {
-        return r::Numero(c.form.Q_ItensImpressao->FieldByName(nome).AsFloat(), formato);
-    };
-}
 
 // Description, weight ",0.000" in 15, quantity ",0.00" in 9 and package
 // kind, in [comp17].
 Tabela LinhaItem(int descricao, int peso, int quantidade, int natureza) {
-    return {
-        {0, descricao, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", r::FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", r::FormatoNumero::Quantidade), 9, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
+    return impressao::comuns::LinhaDeItem<Contexto>(
+        {.descricao = descricao, .peso = peso, .quantidade = quantidade, .natureza = natureza});
 }
 
 // A column of Penvard Ferrolta as printed, at its base.
@@ -94,17 +76,11 @@ const LayoutContador kVellos{
     .observacao_do_pedido_no_memo = true,
 };
 
-void Imprime(TF_CertificadoInspecao** form, const LayoutContador& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception(layout.nome + ": o formulário de impressão não foi informado");
-    ImprimeContador(**form, layout);
-}
-
 }  // namespace
 
-void ImprimeGuiaTransitoPenvard(TF_CertificadoInspecao** form) { Imprime(form, kPenvard); }
-void ImprimeGuiaTransitoMirandel(TF_CertificadoInspecao** form) { Imprime(form, kMirandel); }
-void ImprimeGuiaTransitoPenvardFerrolta(TF_CertificadoInspecao** form) { Imprime(form, kPenvardFerrolta); }
-void ImprimeGuiaTransitoVellos(TF_CertificadoInspecao** form) { Imprime(form, kVellos); }
+void ImprimeGuiaTransitoPenvard(TF_CertificadoInspecao** form) { ImprimeContador(form, kPenvard); }
+void ImprimeGuiaTransitoMirandel(TF_CertificadoInspecao** form) { ImprimeContador(form, kMirandel); }
+void ImprimeGuiaTransitoPenvardFerrolta(TF_CertificadoInspecao** form) { ImprimeContador(form, kPenvardFerrolta); }
+void ImprimeGuiaTransitoVellos(TF_CertificadoInspecao** form) { ImprimeContador(form, kVellos); }
 
 }  // namespace guias_transito

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/rtl/exceptions.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
 #include "printing/certificates/regras_por_pedido.hpp"
 #include "printing/certificates/rodape_por_pedido.hpp"
@@ -17,18 +17,6 @@ namespace {
 using namespace certificados;
 using namespace certificados::por_pedido;
 using impressao::Ocasiao;
-using impressao::regras::FormatoNumero;
-constexpr impressao::Alinhamento D = impressao::Alinhamento::Direita;
-
-// Description, weight (right-aligned in 15), quantity (in 10), package kind.
-TabelaPorPedido LinhaItem(int peso, int quantidade, int natureza) {
-    return {
-        {0, 8, Campo("DESCRICAO")},
-        {0, peso, Numero("PESO", FormatoNumero::Peso), 15, D},
-        {0, quantidade, Numero("QUANTIDADE", FormatoNumero::Quantidade), 10, D},
-        {0, natureza, Campo("NATUREZA_VOLUME")},
-    };
-}
 
 GeometriaPorPedido Geometria(int primeira_linha, int linhas, TabelaPorPedido item, const RodapePorPedido& rodape) {
     return {.primeira_linha = primeira_linha,
@@ -227,9 +215,7 @@ LayoutPorPedido Estulla() {
 const LayoutPorPedido kEstulla = Estulla();
 
 void imprimir(TF_CertificadoInspecao** form, const LayoutPorPedido& layout) {
-    if (form == nullptr || *form == nullptr)
-        throw rtl::Exception("Guia de Trânsito " + layout.nome + ": o formulário de impressão não foi informado");
-    ImprimePorPedido(**form, layout);
+    ImprimePorPedido(FormularioInformado(form, "Guia de Trânsito " + layout.nome), layout);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include "core/shared/rotinas.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/rtl/strutils.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
+#include "printing/certificates/consultas_certificado.hpp"
+#include "printing/certificates/formulario_informado.hpp"
 
 namespace guias_transito::contador {
 namespace {
@@ -135,6 +136,10 @@ private:
 
 void ImprimeContador(TF_CertificadoInspecao& form, const LayoutContador& layout) {
     GuiaContador(form, layout).imprimir();
+}
+
+void ImprimeContador(TF_CertificadoInspecao** form, const LayoutContador& layout) {
+    ImprimeContador(certificados::FormularioInformado(form, layout.nome), layout);
 }
 
 }  // namespace guias_transito::contador

@@ -46,6 +46,7 @@ struct Contexto {
     const ValoresDoDocumento& documento;
 
     std::string campo(const std::string& nome) const { return form.Q_ItensImpressao->FieldByName(nome).AsString(); }
+    double numero(const std::string& nome) const { return form.Q_ItensImpressao->FieldByName(nome).AsFloat(); }
 };
 
 using Regra = impressao::Regra<Contexto>;
@@ -95,5 +96,8 @@ struct LayoutContador {
 };
 
 void ImprimeContador(TF_CertificadoInspecao& form, const LayoutContador& layout);
+// The same on the form the host's variable holds, checked first (a missing
+// one is an error naming the layout).
+void ImprimeContador(TF_CertificadoInspecao** form, const LayoutContador& layout);
 
 }  // namespace guias_transito::contador

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/data/query.hpp"
 #include "printing/certificates/rodape_formulario.hpp"
+#include "printing/toolkit/regras_comuns.hpp"
 
 namespace guias_transito::contador {
 namespace {
@@ -12,19 +12,8 @@ namespace {
 namespace r = impressao::regras;
 namespace rf = certificados::rodape_formulario;
 using Celula = impressao::Celula<Contexto>;
-
-// Puts the run's column base back as it was, however the list ends.
-class BaseDeVolta {
-public:
-    explicit BaseDeVolta(int& base) : base_(base), salva_(base) {}
-    ~BaseDeVolta() { base_ = salva_; }
-    BaseDeVolta(const BaseDeVolta&) = delete;
-    BaseDeVolta& operator=(const BaseDeVolta&) = delete;
-
-private:
-    int& base_;
-    const int salva_;
-};
+using impressao::comuns::PesoDaPagina;
+using impressao::comuns::QuantidadeDaPagina;
 
 // A rule of the host-form footers, over the same form.
 Regra DoFormulario(rf::Regra regra) {
@@ -54,12 +43,6 @@ Regra Desdobrado(rf::EditDoFormulario edit, Regra senao) {
     };
 }
 
-Regra PesoDaPagina() {
-    return [](const Contexto& c) { return r::Numero(c.totais.peso, r::FormatoNumero::Peso); };
-}
-Regra QuantidadeDaPagina() {
-    return [](const Contexto& c) { return r::Numero(c.totais.quantidade, r::FormatoNumero::Quantidade); };
-}
 Regra RemetenteDoDocumento() {
     return [](const Contexto& c) { return c.documento.remetente; };
 }
@@ -151,16 +134,7 @@ void ImprimeNaBase(Execucao& e, const Tabela& tabela) {
 // Reopens Q_SIF; `prefixo` and each SIF from `impressa` on, each 5 columns
 // right of the one before, by moving the run's base.
 void ListaDeSifs(Execucao& e, int linha, int impressa, const std::string& prefixo) {
-    data::TQuery& sif = *e.form.Q_SIF;
-    sif.Close();
-    sif.Open();
-    if (sif.IsEmpty()) return;
-    BaseDeVolta volta(e.coluna_base);
-    for (sif.First(); !sif.Eof(); sif.Next()) {
-        impressao::Escreve(*e.form.RDprint1, linha, e.coluna_base + impressa - kColunaBasePenvardFerrolta,
-                           prefixo + sif.FieldByName("SIF").AsString(), impressao::kComp17);
-        e.coluna_base += 5;
-    }
+    rf::ImprimeListaDeSifs(e.form, e.coluna_base, linha, impressa - kColunaBasePenvardFerrolta, prefixo);
 }
 
 }  // namespace
@@ -189,7 +163,7 @@ void RodapePenvardFerrolta(Execucao& e) {
     }
     ImprimeNaBase(e, AteAOrigem(metodo_c));
     if (metodo_c) {
-        ImprimeNaBase(e, {Em(28, 28, [](const Contexto&) { return std::string("S.I.F."); })});
+        ImprimeNaBase(e, {Em(28, 28, impressao::comuns::Texto("S.I.F."))});
         ListaDeSifs(e, 28, 33, " ");
     } else {
         ListaDeSifs(e, 28, 47, ",");

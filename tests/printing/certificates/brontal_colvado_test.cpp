@@ -6,7 +6,6 @@
 #include "tests/printing/certificates/certificado_fixture.hpp"
 
 #include <gmock/gmock.h>
-#include <libpq-fe.h>
 
 #include <optional>
 
@@ -33,11 +32,8 @@ protected:
 
     // The company's IMPRIME_DADOS_CERTIFICADO, then what the host does
     // before a certificate.
-    void preparar_certificado(const std::vector<int>& pedidos, int imprime_dados = 0) {
-        form_->Q_Verifica_Imprime_Dados->Close();
-        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(imprime_dados) +
-                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    void preparar_certificado(const std::vector<int>& pedidos, int dados = 0) {
+        imprime_dados(dados);
         preparar(pedidos);
     }
 
@@ -46,20 +42,6 @@ protected:
         i.pedido = 200;
         i.produto = 20;
         return i;
-    }
-
-    // One letter per row of the item area rows r0 .. r0 + l - 1: i item line,
-    // x filler, o observation slice, . nothing.
-    static std::string area(const charprint::Documento& doc, int pagina, int r0, int l) {
-        std::string out;
-        for (int row = r0; row < r0 + l; ++row) {
-            const std::string texto = doc.row_text(pagina, row);
-            if (texto.empty()) out += '.';
-            else if (texto.find("CORTE") != std::string::npos) out += 'i';
-            else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
-            else out += 'o';
-        }
-        return out;
     }
 
     // The text of a row from a column on ("" when the row ends before it).
@@ -80,7 +62,7 @@ struct CasoArea {
     int r0, l;  // the area of the geometry the items select
     int itens;
     std::size_t observacao;            // characters of the order's observation
-    std::vector<std::string> paginas;  // area() of each page
+    std::vector<std::string> paginas;  // AreaDeItens() of each page
 };
 void PrintTo(const CasoArea& c, std::ostream* os) { *os << c.nome; }
 
@@ -92,17 +74,7 @@ TEST_P(AreaBrontalColvadoTest, ItensEnchimentoEObservacao) {
     base.observacao = std::string(c.observacao, 'O');
     gravar(itens(c.itens, base));
     preparar_certificado({base.pedido});
-    const charprint::Documento doc = imprimir(c.rotina);
-    ASSERT_EQ(doc.page_count(), static_cast<int>(c.paginas.size())) << c.nome;
-    for (int p = 1; p <= doc.page_count(); ++p) {
-        EXPECT_EQ(area(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
-        // nothing of the observation outside the item area, on footer rows
-        for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
-            if (row >= c.r0 && row < c.r0 + c.l) continue;
-            EXPECT_THAT(doc.row_text(p, row), Not(HasSubstr("OOOO")))
-                << c.nome << ", página " << p << ", linha " << row;
-        }
-    }
+    EsperaAreas(imprimir(c.rotina), c.r0, c.l, c.paginas, c.nome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -257,29 +229,20 @@ TEST_F(BrontalColvadoTest, RemetenteDaColvado) {
 // order without products leaves the host's page alone, prints nothing and
 // marks nothing.
 TEST_F(BrontalColvadoTest, PaginaDaColvadoSoDepoisDoTesteComestivel) {
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     Item sem_notas;
     sem_notas.pedido = 300;
     gravar(itens(1, sem_notas));
     preparar_certificado({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeCertificadoSanitarioColvado(&variavel_do_host), rtl::EAbort);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 66);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 160);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Seis);
-    EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
-    EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    espera_sem_produtos(ImprimeCertificadoSanitarioColvado);
+    EsperaPagina(*form_->RDprint1, kPaginaDoHost);
 
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
     gravar(itens(1));
     preparar_certificado({100});
     imprimir(ImprimeCertificadoSanitarioColvado);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 57);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 155);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(form_->RDprint1->FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S20cpp);
+    EsperaPagina(*form_->RDprint1,
+                 {57, 155, charprint::TTamanhoQteLPP::Oito, charprint::TFonteTamanhoPadrao::S20cpp});
 }
 
 // ---- lots and statements
@@ -299,18 +262,14 @@ class LotesBrontalColvadoTest : public BrontalColvadoTest, public ::testing::Wit
 // printed and another order keep theirs.
 TEST_P(LotesBrontalColvadoTest, LotesDeCadaLinhaComAEtiqueta) {
     const CasoLotes& c = GetParam();
-    // A superuser session may ask for its own statements to be logged back
-    // to it.
-    std::vector<std::string> log;
-    const PQnoticeProcessor anterior = PQsetNoticeProcessor(
-        host_.get(), [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); }, &log);
-    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
-        PQclear(PQexec(host_.get(), sql));
     gravar(itens(2));
-    preparar_certificado({100});
-    imprimir(c.rotina);
-    for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(host_.get(), sql));
-    PQsetNoticeProcessor(host_.get(), anterior, nullptr);
+    std::vector<std::string> log;
+    {
+        ComandosDaSessao comandos(host_.get());
+        preparar_certificado({100});
+        imprimir(c.rotina);
+        log = comandos.linhas;
+    }
 
     EXPECT_EQ(lote(1), "C 4521");
     EXPECT_EQ(lote(2), "X 7");

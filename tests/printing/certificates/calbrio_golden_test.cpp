@@ -73,12 +73,7 @@ TEST_F(CalbrioGoldenTest, NarvicDesdobramentoEObservacaoDeUmCaractere) {
     rtl::ScopedClock relogio(std::make_shared<rtl::FixedClock>(EncodeDate(2026, 8, 20) + EncodeTime(15, 0, 0, 0)));
     gravar(itens(2));
     form_->Memo1->SetText("A");
-    form_->CheckBox2->SetChecked(true);
-    form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-    form_->edtMarca->SetText("MARCA TRANSF");
-    form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-    form_->edtRemetente->SetText("REMETENTE TRANSF");
-    form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
+    desdobrar();
     form_->edit_consignatario->SetText("CONSIGNATARIO DIGITADO");
     form_->edit_notas->SetText("900 a 905");
     form_->edVias->SetText("2");

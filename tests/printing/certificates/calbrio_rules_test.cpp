@@ -70,20 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasoArea>& info) { return NomeDeTeste(info.param.nome); });
 
 TEST_F(CalbrioRegrasTest, PedidoSemProdutosMostraMensagemEAbortaSemImprimirNemMarcar) {
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     Item base;
     base.pedido = 300;
     gravar(itens(2, base));
     preparar({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeCertificadoSanitarioCalbrio(&variavel_do_host), rtl::EAbort);
+    espera_sem_produtos(ImprimeCertificadoSanitarioCalbrio);
     ASSERT_EQ(usuario_.Dialogs().size(), 1u);
-    EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
     EXPECT_EQ(usuario_.LastDialog().buttons, forms::TMsgDlgButtons{forms::mbOK});
-    const charprint::Impressao impressao = trabalho_.Fechar();
-    EXPECT_TRUE(impressao.documentos.empty());
-    EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
 }
 
 // The edible test runs on the order the items stand on when the layout is

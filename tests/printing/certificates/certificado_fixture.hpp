@@ -6,9 +6,12 @@
 // number and under another one. The items query reads a table of the test's
 // own, one row per printed line, for the orders in key 0 of CLAUSULA_IN.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <cctype>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,9 +22,10 @@
 #include "platform/data/query.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "platform/rtl/datetime.hpp"
+#include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/calbrio.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/formulario_em_teste.hpp"
 #include "tests/printing/certificates/pagina_de_ouro.hpp"
 
 namespace certificados::teste {
@@ -53,6 +57,81 @@ struct Item {
 
 using Rotina = void (*)(TF_CertificadoInspecao**);
 
+// A page set-up of a printer component; the font is checked when given.
+struct PaginaDaImpressora {
+    int linhas;
+    int colunas;
+    charprint::TTamanhoQteLPP linhas_por_polegada;
+    std::optional<charprint::TFonteTamanhoPadrao> fonte{};
+};
+
+// The page the fixture sets on RDprint1, as the host would.
+inline const PaginaDaImpressora kPaginaDoHost{66, 160, charprint::TTamanhoQteLPP::Seis};
+
+inline void EsperaPagina(const charprint::TRDprint& rdprint, const PaginaDaImpressora& pagina) {
+    EXPECT_EQ(rdprint.TamanhoQteLinhas(), pagina.linhas);
+    EXPECT_EQ(rdprint.TamanhoQteColunas(), pagina.colunas);
+    EXPECT_EQ(rdprint.TamanhoQteLPP(), pagina.linhas_por_polegada);
+    if (pagina.fonte) {
+        EXPECT_EQ(rdprint.FonteTamanhoPadrao(), *pagina.fonte);
+    }
+}
+
+// While it lives, the statements a session runs come back to it as notices
+// (a superuser session may ask for its own to be logged) and are kept in
+// order.
+class ComandosDaSessao {
+public:
+    explicit ComandosDaSessao(PGconn* sessao) : sessao_(sessao) {
+        anterior_ = PQsetNoticeProcessor(
+            sessao_, [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); },
+            &linhas);
+        for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
+            PQclear(PQexec(sessao_, sql));
+    }
+    ~ComandosDaSessao() {
+        for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(sessao_, sql));
+        PQsetNoticeProcessor(sessao_, anterior_, nullptr);
+    }
+    ComandosDaSessao(const ComandosDaSessao&) = delete;
+    ComandosDaSessao& operator=(const ComandosDaSessao&) = delete;
+
+    std::vector<std::string> linhas;
+
+private:
+    PGconn* sessao_;
+    PQnoticeProcessor anterior_ = nullptr;
+};
+
+// One letter per row of an item area, rows r0 .. r0 + l - 1 of a page: i
+// item line, x filler, o observation slice, . nothing.
+inline std::string AreaDeItens(const charprint::Documento& doc, int pagina, int r0, int l) {
+    std::string out;
+    for (int row = r0; row < r0 + l; ++row) {
+        const std::string texto = doc.row_text(pagina, row);
+        if (texto.empty()) out += '.';
+        else if (texto.find("CORTE") != std::string::npos) out += 'i';
+        else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
+        else out += 'o';
+    }
+    return out;
+}
+
+// The item area of every page as AreaDeItens() letters, one string a
+// page, and no observation text ("OOOO") outside the area.
+inline void EsperaAreas(const charprint::Documento& doc, int r0, int l, const std::vector<std::string>& paginas,
+                        const std::string& caso) {
+    ASSERT_EQ(doc.page_count(), static_cast<int>(paginas.size())) << caso;
+    for (int p = 1; p <= doc.page_count(); ++p) {
+        EXPECT_EQ(AreaDeItens(doc, p, r0, l), paginas[static_cast<std::size_t>(p - 1)]) << caso << ", página " << p;
+        for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
+            if (row >= r0 && row < r0 + l) continue;
+            EXPECT_EQ(doc.row_text(p, row).find("OOOO"), std::string::npos)
+                << caso << ", página " << p << ", linha " << row << ": " << doc.row_text(p, row);
+        }
+    }
+}
+
 // A case description as a test name: letters and digits, the rest "_".
 inline std::string NomeDeTeste(std::string nome) {
     for (char& ch : nome)
@@ -60,7 +139,7 @@ inline std::string NomeDeTeste(std::string nome) {
     return nome;
 }
 
-class CertificadoTest : public datatest::HostedDatabaseTest {
+class CertificadoTest : public FormularioEmTeste {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
@@ -105,14 +184,6 @@ protected:
         form_->NumeroDocumento = 4521;
     }
 
-    void TearDown() override {
-        if (trabalho_.aberto()) trabalho_.Fechar();
-        if (form_) form_->Free();
-        HostedDatabaseTest::TearDown();
-    }
-
-    void exec(const std::string& sql) { testsupport::database().exec(sql); }
-    std::vector<std::string> coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
     // Items 1..n of the golden pages ("CORTE CONGELADO 01" ...).
     std::vector<Item> itens(int n, Item base = {}) {
@@ -148,6 +219,15 @@ protected:
         }
     }
 
+    // The company's IMPRIME_DADOS_CERTIFICADO (and SOMA_FRETE_NOTA 0), as
+    // Q_Verifica_Imprime_Dados reads them.
+    void imprime_dados(int valor) {
+        form_->Q_Verifica_Imprime_Dados->Close();
+        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(valor) +
+                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
+        form_->Q_Verifica_Imprime_Dados->Open();
+    }
+
     // What the host does before it calls a layout: the orders into key 0 on
     // the shared connection, the queries open, the print job open.
     void preparar(const std::vector<int>& pedidos) {
@@ -167,11 +247,52 @@ protected:
         return impressao.documento("RDprint1");
     }
 
+    // The host's part around one more document on the same form: its
+    // queries reopened (Q_SIF too), the job open, the layout called the way
+    // the export does; the pages of RDprint1.
+    charprint::Documento documento(Rotina rotina, const std::vector<int>& pedidos = {100}) {
+        form_->Q_Empresa->Close();
+        form_->Q_ItensImpressao->Close();
+        form_->Q_SIF->Close();
+        preparar(pedidos);
+        form_->Q_SIF->Open();
+        return imprimir(rotina);
+    }
+
     // Compares with a golden page; the printed text is left next to the test
     // binary to be looked at.
     void comparar(const charprint::Documento& doc, const std::string& nome) {
         ComparaComPaginaDeOuro(charprint::texto_simples(doc), std::string(CERTIFICATES_GOLDEN_DIR) + "/" + nome,
                                std::string(CERTIFICATES_OUTPUT_DIR) + "/" + nome);
+    }
+
+    // The transfer split ticked, its five edits filled.
+    void desdobrar() {
+        form_->CheckBox2->SetChecked(true);
+        form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
+        form_->edtMarca->SetText("MARCA TRANSF");
+        form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
+        form_->edtRemetente->SetText("REMETENTE TRANSF");
+        form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
+    }
+
+    // `imprime` meets an order without products: "Não há produtos para
+    // imprimir!" as an error box, a silent abort, no page printed and no lot
+    // marked with the document's number.
+    void espera_sem_produtos(const std::function<void()>& imprime) {
+        usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
+        EXPECT_THROW(imprime(), rtl::EAbort);
+        EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
+        EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
+        EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
+        EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    }
+    // The same for a layout called the way the export does.
+    void espera_sem_produtos(Rotina rotina) {
+        espera_sem_produtos([this, rotina] {
+            TF_CertificadoInspecao* variavel_do_host = form_;
+            rotina(&variavel_do_host);
+        });
     }
 
     std::string lote(int id) {
@@ -181,8 +302,6 @@ protected:
     }
 
     forms::testing::ScriptedUser usuario_;
-    charprint::Trabalho trabalho_;
-    TF_CertificadoInspecao* form_ = nullptr;
 };
 
 }  // namespace certificados::teste

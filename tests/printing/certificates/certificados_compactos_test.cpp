@@ -38,17 +38,6 @@ protected:
         form_->AdrockRadioGroup1->SetItemIndex(1);
     }
 
-    // The host's part around one certificate: the queries open, the job
-    // open, the routine called with the address of the host's variable.
-    charprint::Documento certificado(Rotina rotina, const std::vector<int>& pedidos = {100}) {
-        form_->Q_Empresa->Close();
-        form_->Q_ItensImpressao->Close();
-        form_->Q_SIF->Close();
-        preparar(pedidos);
-        form_->Q_SIF->Open();
-        return imprimir(rotina);
-    }
-
     rtl::ScopedClock relogio_{std::make_shared<rtl::FixedClock>(EncodeDate(2026, 8, 20) + EncodeTime(15, 0, 0, 0))};
 };
 
@@ -78,13 +67,13 @@ protected:
 TEST_P(LotesDosCertificadosTest, UmaVezSobreAChaveZero) {
     const Certificado& c = GetParam();
     form_->TotalQuantidade = -1;
-    EXPECT_EQ(certificado(c.rotina).page_count(), 1);
+    EXPECT_EQ(documento(c.rotina).page_count(), 1);
     EXPECT_EQ(lotes(), (std::vector<std::string>{"- -", "X 7", "- -", "- -"})) << "no items: no lot marked";
     EXPECT_DOUBLE_EQ(form_->TotalQuantidade, -1) << "no item line, no form field written";
     EXPECT_FALSE(form_->DiversosVerificado);
 
     gravar(itens(2));
-    certificado(c.rotina);
+    documento(c.rotina);
     EXPECT_EQ(lotes(), (std::vector<std::string>{"C 4521", "X 7", "C 4521", "- -"}));
     EXPECT_DOUBLE_EQ(form_->TotalQuantidade, 100);
     EXPECT_TRUE(form_->DiversosVerificado);
@@ -98,14 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Certificados, LotesDosCertificadosTest, ::testing::Valu
 TEST_F(CompactosNoFormularioTest, HalvernEKorrimSemProdutosAbortamSemMarcar) {
     gravar(itens(2));
     for (Rotina rotina : {ImprimeCertificadoSanitarioHalvern, ImprimeCertificadoSanitarioKorrimAlimentos}) {
-        usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
         form_->Q_Empresa->Close();
         form_->Q_ItensImpressao->Close();
         preparar({300});
-        TF_CertificadoInspecao* variavel_do_host = form_;
-        EXPECT_THROW(rotina(&variavel_do_host), rtl::EAbort);
-        EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
-        EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
+        espera_sem_produtos(rotina);
         EXPECT_EQ(lote(1), "- -");
         EXPECT_EQ(lote(3), "- -");
     }
@@ -142,7 +127,7 @@ TEST_F(CompactosNoFormularioTest, ConsignatarioDoDocumentoNoFormulario) {
     for (const Caso& c : casos) {
         form_->edit_consignatario->SetText(c.digitado);
         form_->ConsignatarioPrimeiroItem.clear();
-        const charprint::Documento doc = certificado(c.rotina);
+        const charprint::Documento doc = documento(c.rotina);
         EXPECT_EQ(form_->ConsignatarioPrimeiroItem, c.esperado) << c.nome;
         if (!c.rodape_korrim.empty()) {
             EXPECT_EQ(doc.text_at(1, 27, 89, 34), c.rodape_korrim) << c.nome;
@@ -165,7 +150,7 @@ TEST_F(CompactosNoFormularioTest, MirandelFatiasDoMemoPeloTamanho) {
     for (int i = 0; i < 40; ++i) digitos += "0123456789";
     for (const Caso& c : std::vector<Caso>{{1, 0}, {127, 2}, {252, 2}, {253, 3}, {400, 3}}) {
         form_->Memo1->SetText(digitos.substr(0, static_cast<std::size_t>(c.tamanho)));
-        const charprint::Documento doc = certificado(ImprimeCertificadoSanitarioMirandel);
+        const charprint::Documento doc = documento(ImprimeCertificadoSanitarioMirandel);
         ASSERT_EQ(doc.page_count(), 1) << c.tamanho;
         for (int k = 0; k < 3; ++k) {
             const std::size_t inicio = 126u * static_cast<std::size_t>(k);
@@ -195,7 +180,7 @@ TEST_F(CompactosNoFormularioTest, HalvernObservacaoComUmBrancoEntreAsPartes) {
         form_->edObsGeral->SetText(c.geral);
         form_->Memo1->SetText(c.memo);
         form_->DBMemo1->SetText(c.pedido);
-        const charprint::Documento doc = certificado(ImprimeCertificadoSanitarioHalvern);
+        const charprint::Documento doc = documento(ImprimeCertificadoSanitarioHalvern);
         const std::string linha = doc.row_text(1, 15);
         EXPECT_EQ(linha.substr(0, 4 + std::string(c.esperado).size() + 1),
                   std::string(4, ' ') + c.esperado + "*")
@@ -209,7 +194,7 @@ TEST_F(CompactosNoFormularioTest, HalvernObservacaoComUmBrancoEntreAsPartes) {
 TEST_F(CompactosNoFormularioTest, VesmiraQuebraNaObservacaoMarcaALinhaAtual) {
     gravar(itens(22));
     form_->Memo1->SetText("CARGA LACRADA");
-    const charprint::Documento doc = certificado(ImprimeCertificadoSanitarioVesmira);
+    const charprint::Documento doc = documento(ImprimeCertificadoSanitarioVesmira);
     ASSERT_EQ(doc.page_count(), 2);
     EXPECT_EQ(doc.text_at(1, 36, 7, 18), "CORTE CONGELADO 22");
     EXPECT_EQ(doc.row_text(1, 37), std::string(134, ' ') + "CONTINUA...");

@@ -5,16 +5,18 @@
 
 #include <optional>
 
-#include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "printing/certificates/data_faturamento.hpp"
 #include "support/pg_test_env.hpp"
 #include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/transacao_do_host.hpp"
 
 namespace certificados {
 namespace {
 
 using rtl::EncodeDate;
+using teste::NaTransacaoDoHost;
+using teste::ServidorRecusaFaturamento;
 
 class DataFaturamentoTest : public datatest::HostedDatabaseTest {
 protected:
@@ -26,11 +28,6 @@ protected:
              " VALUES (1, 1, '2026-03-03'), (2, 1, '2026-03-09 17:40:00'), (3, NULL, '2026-04-01')");
     }
     void exec(const std::string& sql) { testsupport::database().exec(sql); }
-    // The server refuses every lookup from now on.
-    void servidor_recusa() {
-        exec("CREATE OR REPLACE FUNCTION zavro_ven.pkg_nota_saida__data_faturamento(p_codigo_empresa numeric)"
-             " RETURNS timestamp(0) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'faturamento fechado'; END $$");
-    }
 
     rtl::ScopedClock relogio_{std::make_shared<rtl::FixedClock>(EncodeDate(2026, 8, 20) + rtl::EncodeTime(9, 0, 0, 0))};
 };
@@ -47,7 +44,7 @@ class DataDoCasoTest : public DataFaturamentoTest, public ::testing::WithParamIn
 
 TEST_P(DataDoCasoTest, DataDoServidorOuHoje) {
     const Caso c = GetParam();
-    if (c.recusa) servidor_recusa();
+    if (c.recusa) ServidorRecusaFaturamento();
     EXPECT_EQ(DataFaturamentoOuHoje(c.empresa), c.esperada) << c.nome;
 }
 
@@ -61,23 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, DataDoCasoTest,
 // Inside the host's transaction: what it wrote before the refused lookup
 // stays, it goes on writing and its commit keeps both.
 TEST_F(DataFaturamentoTest, RecusaNaoDesfazATransacaoDoHost) {
-    servidor_recusa();
-    auto grava = [](int numero) {
-        data::TQuery q;
-        q.SQL.Add("INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, codigo_empresa) VALUES (:N, 5)");
-        q.ParamByName("N").AsInteger(numero);
-        q.ExecSQL();
-    };
-    db_->StartTransaction();
-    grava(10);
-    EXPECT_EQ(DataFaturamentoOuHoje(1), EncodeDate(2026, 8, 20));
-    EXPECT_TRUE(db_->InTransaction());
-    grava(11);
-    db_->Commit();
-    EXPECT_EQ(testsupport::database().column(
-                  "SELECT string_agg(sequencial_nota_saida::text, ',' ORDER BY 1) FROM zavro_mat.nota_saida"
-                  " WHERE codigo_empresa = 5"),
-              std::vector<std::string>{"10,11"});
+    ServidorRecusaFaturamento();
+    NaTransacaoDoHost(*db_, [] { EXPECT_EQ(DataFaturamentoOuHoje(1), EncodeDate(2026, 8, 20)); });
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "printing/certificates/sandrovel.hpp"
 #include "printing/certificates/zelbranto.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/formulario_em_teste.hpp"
 
 namespace certificados {
 namespace {
@@ -33,7 +33,7 @@ std::string Linha(const charprint::Documento& doc, int pagina, int linha) { retu
 
 // Company 1, customers 10 and 11, load list 1 (vehicle 7) and 2 (vehicle 8,
 // a description of 120 characters); orders and invoices added by each test.
-class PadraoDbTest : public datatest::HostedDatabaseTest {
+class PadraoDbTest : public teste::FormularioEmTeste {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
@@ -58,13 +58,9 @@ protected:
     }
     void TearDown() override {
         if (trabalho_.aberto()) trabalho_.Fechar();
-        if (form_) form_->Free();
         if (avulso_) avulso_->Free();
-        HostedDatabaseTest::TearDown();
+        FormularioEmTeste::TearDown();
     }
-
-    void exec(const std::string& sql) { testsupport::database().exec(sql); }
-    std::vector<std::string> coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
     // Order `pedido` of `cliente` on load list `romaneio`, invoiced on
     // invoice number `nota` (situation "I") with products 1..itens, each
@@ -122,8 +118,6 @@ protected:
         return trabalho_.Fechar().documento("RDprint1");
     }
 
-    charprint::Trabalho trabalho_;
-    TF_CertificadoInspecao* form_ = nullptr;
     TF_CertificadoInspecaoAvulsa* avulso_ = nullptr;
 };
 

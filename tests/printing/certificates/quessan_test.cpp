@@ -14,7 +14,6 @@
 #include "platform/rtl/exceptions.hpp"
 
 #include "printing/certificates/consultas_certificado.hpp"
-#include "printing/certificates/consultas_compacto.hpp"
 #include "printing/certificates/quessan.hpp"
 
 namespace certificados::teste {
@@ -189,15 +188,10 @@ TEST_F(QuessanTest, MarcasDesfeitasComORollbackDoHost) {
 // No invoice item for the orders: the message, a silent abort, nothing
 // printed and nothing marked.
 TEST_F(QuessanTest, SemProdutosMostraAMensagemEAborta) {
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     gravar(itens(2));
     preparar({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeCertificadoSanitarioQuessan(&variavel_do_host), rtl::EAbort);
+    espera_sem_produtos(ImprimeCertificadoSanitarioQuessan);
     ASSERT_EQ(usuario_.Dialogs().size(), 1u);
-    EXPECT_EQ(usuario_.LastDialog().kind, forms::mtError);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
-    EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
     EXPECT_EQ(lote(1), "- -");
     EXPECT_EQ(lote(3), "- -");
 }

@@ -4,55 +4,28 @@
 // column shift, and the shift put back after a failure in that list.
 //
 // Reading the golden pages: every column is the shift (3) plus the offset of
-// the arrangement's table. The items row has the 200-character observation
-// below and the issue date 5 March 2026 (none typed); Q_SIF lists 1234,
-// 5678 and 9012.
-#include "tests/printing/certificates/certificado_fixture.hpp"
-
-#include "platform/data/errors.hpp"
+// the arrangement's table. The items row has the fixture's 200-character
+// observation (two slices of 82 under "METODO_C") and the issue date 5 March
+// 2026 (none typed); Q_SIF lists 1234, 5678 and 9012.
+#include "tests/printing/certificates/rodape_formulario_fixture.hpp"
 
 namespace certificados::teste {
 namespace {
 
-constexpr int kDeslocamento = 3;
-
-// 200 characters: two slices of 82 under "METODO_C", the last 36 left out.
-const std::string kObservacaoDoPedido =
-    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
-    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
-
-class RodapeMirandelTest : public CertificadoTest {
+class RodapeMirandelTest : public RodapeDoFormularioTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CertificadoTest::SetUp());
-        form_->Q_ItensImpressao->SQL.Clear();
-        form_->Q_ItensImpressao->SQL.Add(
-            "SELECT I.*, CAST('CAMINHAO BAU ' || I.PLACA_VEICULO AS varchar) MEIO_TRANSPORTE FROM cert_teste.itens I");
-        form_->Q_ItensImpressao->SQL.Add(
-            "WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
-        form_->Q_ItensImpressao->SQL.Add("ORDER BY I.ORDEM");
-        form_->Q_SIF->SQL.Add("SELECT * FROM (VALUES ('1234'), ('5678'), ('9012')) V(SIF) ORDER BY 1");
-        form_->DeslocamentoColuna = kDeslocamento;
+        ASSERT_NO_FATAL_FAILURE(RodapeDoFormularioTest::SetUp());
+        preparar_formulario("");
     }
 
-    // The billing method, the company's switch and one items row; the
-    // form's totals as a page and the host would leave them.
-    void preparar_rodape(const std::string& metodo, int imprime_dados) {
-        exec("INSERT INTO zavro.config_zavro (calculo_faturamento) VALUES ('" + metodo + "')");
-        form_->Q_Verifica_Imprime_Dados->SQL.Add("SELECT " + std::to_string(imprime_dados) +
-                                                 " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    // The billing method, the company's switch and the items row, whose
+    // origin establishment is the plant's.
+    void preparar_rodape(const std::string& metodo, int dados) {
+        imprime_dados(dados);
         Item item;
-        item.descricao = "CORTE CONGELADO 01";
-        item.observacao = kObservacaoDoPedido;
         item.estabelecimento_origem = "FRIGORIFICO MIRANDEL";
-        gravar({item});
-        form_->TotalQuantidade = 150;
-        form_->TotalPeso = 3703.5;
-        form_->QuantidadeRodape = 99;
-        form_->PesoRodape = 999.5;
-        form_->ConsignatarioInicial = "SUPERMERCADO BOA COMPRA LTDA";
-        preparar({100});
+        RodapeDoFormularioTest::preparar_rodape(metodo, item);
     }
 
     charprint::Documento rodape() {
@@ -84,14 +57,7 @@ TEST_P(RodapeMirandelGoldenTest, PaginaIgualAConferidaAMao) {
     form_->edit_remetente->SetText("REMETENTE DIGITADO");
     form_->AdrockDateTimeEdit3->SetTime(rtl::EncodeTime(8, 30, 0, 0));
     form_->edVias->SetText("3");
-    if (c.desdobramento) {
-        form_->CheckBox2->SetChecked(true);
-        form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-        form_->edtMarca->SetText("MARCA TRANSF");
-        form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-        form_->edtRemetente->SetText("REMETENTE TRANSF");
-        form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
-    }
+    if (c.desdobramento) desdobrar();
     preparar_rodape(c.metodo, c.imprime_dados);
     comparar(rodape(), c.golden);
     EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento);
@@ -130,14 +96,9 @@ class ListaDeSifsTest : public RodapeMirandelTest, public ::testing::WithParamIn
 
 TEST_P(ListaDeSifsTest, CincoColunasPorNumeroEODeslocamentoDeVolta) {
     const CasoSifs c = GetParam();
-    form_->Q_SIF->SQL.Clear();
-    form_->Q_SIF->SQL.Add(std::string("SELECT * FROM (VALUES ") + c.sifs + ") V(SIF) WHERE SIF <> '' ORDER BY 1");
+    lista_de_sifs(c.sifs);
     preparar_rodape(c.metodo, 0);
-    const charprint::Documento doc = rodape();
-    const std::string texto = c.texto;
-    EXPECT_EQ(doc.text_at(1, c.linha, kDeslocamento + c.coluna, static_cast<int>(texto.size()) + 1), texto + " ")
-        << c.nome;
-    EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento) << c.nome;
+    espera_lista(rodape(), c.linha, c.coluna, c.texto, c.nome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,9 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the error reaches the caller and the shift is back as it was.
 TEST_F(RodapeMirandelTest, FalhaNoMeioDaListaDevolveODeslocamento) {
     preparar_rodape("METODO_C", 0);
-    form_->Q_SIF->AfterScroll = [](data::TDataSet& sif) {
-        if (sif.RecNo() == 2) throw data::EDatabaseError("a leitura da inscrição falhou");
-    };
+    falha_no_segundo_sif();
     EXPECT_THROW(form_->ImprimeRodapeCertificadoMirandel(), data::EDatabaseError);
     EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento);
     const charprint::Documento doc = trabalho_.Fechar().documento("RDprint1");

@@ -18,12 +18,15 @@
 #include "printing/certificates/ravelost.hpp"
 #include "printing/certificates/trenvik.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/formulario_em_teste.hpp"
+#include "tests/printing/certificates/transacao_do_host.hpp"
 
 namespace certificados {
 namespace {
 
 using charprint::TFonteTamanhoPadrao;
+using teste::NaTransacaoDoHost;
+using teste::ServidorRecusaFaturamento;
 using Rotina = void (*)(TF_CertificadoInspecao**);
 
 // Characters "a".."z" over and over, no blank: every slice is a plain cut.
@@ -41,7 +44,7 @@ std::string DesdeColuna(const std::string& linha, int coluna) {
 // The form the host hands over: both components 66 x 160 at 10 cpi, an
 // items query of `itens` rows (each 10 kg in 2 boxes) without EMBARCADOR,
 // the order's observation, the company, the typed degrees and seal time.
-class TrenvikRavelostTest : public datatest::HostedDatabaseTest {
+class TrenvikRavelostTest : public teste::FormularioEmTeste {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
@@ -57,12 +60,6 @@ protected:
         form_->edGrau2->SetText("GRAUS");
         Pedido("");
     }
-    void TearDown() override {
-        if (trabalho_.aberto()) trabalho_.Fechar();
-        if (form_) form_->Free();
-        HostedDatabaseTest::TearDown();
-    }
-
     void Itens(int itens) {
         data::TQuery& q = *form_->Q_ItensImpressao;
         q.Close();
@@ -95,9 +92,6 @@ protected:
         rotina(&variavel_do_host);
         return trabalho_.Fechar().documento(impressora);
     }
-
-    charprint::Trabalho trabalho_;
-    TF_CertificadoInspecao* form_ = nullptr;
 };
 
 // ---- the observation slices
@@ -267,30 +261,15 @@ protected:
 // and its commit keeps both.
 TEST_P(RavelostDataTest, DigitadaFaturamentoOuHoje) {
     const CasoData& c = GetParam();
-    auto exec = [](const std::string& sql) { testsupport::database().exec(sql); };
     exec("INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, codigo_empresa, data_emissao)"
          " VALUES (1, 1, '2026-03-09 17:40:00')");
-    if (c.servidor_recusa)
-        exec("CREATE OR REPLACE FUNCTION zavro_ven.pkg_nota_saida__data_faturamento(p_codigo_empresa numeric)"
-             " RETURNS timestamp(0) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'faturamento fechado'; END $$");
-    auto grava = [](int numero) {
-        data::TQuery q;
-        q.SQL.Add("INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, codigo_empresa) VALUES (:N, 5)");
-        q.ParamByName("N").AsInteger(numero);
-        q.ExecSQL();
-    };
+    if (c.servidor_recusa) ServidorRecusaFaturamento();
     Itens(1);
     form_->edit_data_emissao->SetDate(c.digitada);
-    db_->StartTransaction();
-    grava(10);
-    const charprint::Documento doc = Imprime(kRavelost, "RDprint1");
-    ASSERT_TRUE(db_->InTransaction());
-    grava(11);
-    db_->Commit();
-    EXPECT_EQ(DesdeColuna(doc.row_text(1, 34), 66), c.linha_da_data);
-    EXPECT_EQ(testsupport::database().column("SELECT string_agg(sequencial_nota_saida::text, ',' ORDER BY 1)"
-                                             "  FROM zavro_mat.nota_saida WHERE codigo_empresa = 5"),
-              std::vector<std::string>{"10,11"});
+    NaTransacaoDoHost(*db_, [&] {
+        const charprint::Documento doc = Imprime(kRavelost, "RDprint1");
+        EXPECT_EQ(DesdeColuna(doc.row_text(1, 34), 66), c.linha_da_data);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(

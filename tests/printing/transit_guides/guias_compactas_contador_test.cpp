@@ -51,17 +51,6 @@ protected:
         form_->Q_Verifica_Imprime_Dados->Open();
     }
 
-    // The host's part around one guide: the queries open, the job open, the
-    // routine called with the address of the host's variable, the pages.
-    charprint::Documento guia(Rotina rotina, const std::vector<int>& pedidos = {100}) {
-        form_->Q_Empresa->Close();
-        form_->Q_ItensImpressao->Close();
-        form_->Q_SIF->Close();
-        preparar(pedidos);
-        form_->Q_SIF->Open();
-        return imprimir(rotina);
-    }
-
     rtl::ScopedClock relogio_{std::make_shared<rtl::FixedClock>(EncodeDate(2026, 8, 20) + EncodeTime(15, 0, 0, 0))};
 };
 
@@ -99,7 +88,7 @@ TEST_P(LotesDasGuiasTest, UmaVezSobreAChaveZeroComOTipoDoFormulario) {
     const Guia& g = GetParam();
     form_->AdrockRadioGroup1->SetItemIndex(0);
     form_->TotalQuantidade = -1;
-    EXPECT_EQ(guia(g.rotina).page_count(), 1);
+    EXPECT_EQ(documento(g.rotina).page_count(), 1);
     EXPECT_EQ(lotes(), (std::vector<std::string>{"- -", "X 7", "- -", "- -"})) << "no items: no lot marked";
     EXPECT_DOUBLE_EQ(form_->TotalQuantidade, -1) << "no item line, no form field written";
     EXPECT_FALSE(form_->DiversosVerificado);
@@ -109,7 +98,7 @@ TEST_P(LotesDasGuiasTest, UmaVezSobreAChaveZeroComOTipoDoFormulario) {
     for (const auto& [item, marca] : tipos) {
         desmarca();
         form_->AdrockRadioGroup1->SetItemIndex(item);
-        guia(g.rotina);
+        documento(g.rotina);
         EXPECT_EQ(lotes(), (std::vector<std::string>{marca, "X 7", marca, "- -"})) << "kind " << item;
     }
 }
@@ -151,7 +140,7 @@ TEST_F(GuiasNoFormularioTest, PenvardTrezeItensOsCamposDoFormulario) {
     linhas[12].consignatario = "OUTRO CLIENTE LTDA";
     gravar(linhas);
     form_->ConsignatarioInicial = "SUPERMERCADO BOA COMPRA LTDA";
-    const charprint::Documento doc = guia(guias_transito::ImprimeGuiaTransitoPenvard);
+    const charprint::Documento doc = documento(guias_transito::ImprimeGuiaTransitoPenvard);
 
     ASSERT_EQ(doc.page_count(), 2);
     EXPECT_EQ(doc.text_at(1, 28, 96, 4), "L-13") << "the footer at the break reads the next page's first item";
@@ -175,7 +164,7 @@ TEST_F(GuiasNoFormularioTest, PenvardTrezeItensOsCamposDoFormulario) {
 // one, 21 items a page (rows 15 to 35), "CONTINUA..." on row 36.
 TEST_F(GuiasNoFormularioTest, VesmiraSemValidadeVinteEUmItensPorPagina) {
     gravar(itens(22));
-    const charprint::Documento doc = guia(guias_transito::ImprimeGuiaTransitoVesmira);
+    const charprint::Documento doc = documento(guias_transito::ImprimeGuiaTransitoVesmira);
     ASSERT_EQ(doc.page_count(), 2);
     EXPECT_EQ(doc.text_at(1, 35, 7, 18), "CORTE CONGELADO 21");
     EXPECT_EQ(doc.row_text(1, 36), std::string(134, ' ') + "CONTINUA...");
@@ -206,7 +195,7 @@ TEST_F(GuiasNoFormularioTest, ConsignatarioDoDocumentoDigitadoOuDaPrimeiraLinha)
     for (const Caso& c : casos) {
         form_->edit_consignatario->SetText(c.digitado);
         form_->ConsignatarioPrimeiroItem.clear();
-        guia(c.rotina);
+        documento(c.rotina);
         EXPECT_EQ(form_->ConsignatarioPrimeiroItem, c.esperado) << c.nome;
     }
 }
@@ -220,14 +209,14 @@ TEST_F(GuiasNoFormularioTest, VellosDevolveOMemoUnido) {
     base.observacao = "MANTER REFRIGERADO";
     gravar(itens(1, base));
     form_->Memo1->SetText("CARGA LACRADA\r\nNA ORIGEM.");
-    const charprint::Documento doc = guia(guias_transito::ImprimeGuiaTransitoVellos);
+    const charprint::Documento doc = documento(guias_transito::ImprimeGuiaTransitoVellos);
     EXPECT_EQ(doc.row_text(1, 17), "     OBS : CARGA LACRADA");
     EXPECT_EQ(doc.row_text(1, 18), "           NA ORIGEM. MANTER REFRIGERADO");
     EXPECT_EQ(form_->Memo1->Text(), "CARGA LACRADA NA ORIGEM.");
 
     form_->Memo1->SetText("CARGA LACRADA\r\nNA ORIGEM.");
     itens_sql(", CAST('CAMINHAO BAU' AS varchar) MEIO_TRANSPORTE, CAST('CHAPECÓ - SC' AS varchar) CIDADE");
-    EXPECT_THROW(guia(guias_transito::ImprimeGuiaTransitoVellos), data::EDatabaseError);
+    EXPECT_THROW(documento(guias_transito::ImprimeGuiaTransitoVellos), data::EDatabaseError);
     EXPECT_EQ(form_->Memo1->Text(), "CARGA LACRADA NA ORIGEM.");
 }
 

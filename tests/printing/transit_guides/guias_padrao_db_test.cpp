@@ -21,11 +21,14 @@
 #include "printing/transit_guides/guia_pellardo.hpp"
 #include "printing/transit_guides/guia_sandrovel.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/platform/data/hosted_database.hpp"
+#include "tests/printing/certificates/formulario_em_teste.hpp"
+#include "tests/printing/certificates/transacao_do_host.hpp"
 
 namespace guias_transito {
 namespace {
 
+using certificados::teste::NaTransacaoDoHost;
+using certificados::teste::ServidorRecusaFaturamento;
 using testsupport::quote_literal;
 using Rotina = void (*)(TF_CertificadoInspecao**);
 
@@ -34,7 +37,7 @@ using Rotina = void (*)(TF_CertificadoInspecao**);
 // (codes "0001"...). Each order's invoice lines weigh 10 kg in 2 boxes and
 // were issued on 5 March 2026; the company's latest invoice, outside every
 // order, on 2 April 2026. Today is 20 August 2026.
-class GuiasPadraoDbTest : public datatest::HostedDatabaseTest {
+class GuiasPadraoDbTest : public certificados::teste::FormularioEmTeste {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(HostedDatabaseTest::SetUp());
@@ -55,14 +58,6 @@ protected:
               VALUES (9999, 1, '2026-04-02 17:00:00');
         )SQL");
     }
-    void TearDown() override {
-        if (trabalho_.aberto()) trabalho_.Fechar();
-        if (form_) form_->Free();
-        HostedDatabaseTest::TearDown();
-    }
-
-    void exec(const std::string& sql) { testsupport::database().exec(sql); }
-    std::vector<std::string> coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
     // Order `pedido` of `cliente`, invoiced on `nota` (of company
     // `empresa_da_nota`) with products primeiro .. primeiro + itens − 1.
@@ -97,15 +92,8 @@ protected:
         return trabalho_.Fechar().documento("RDprint2");
     }
 
-    void ServidorRecusaFaturamento() {
-        exec("CREATE OR REPLACE FUNCTION zavro_ven.pkg_nota_saida__data_faturamento(p_codigo_empresa numeric)"
-             " RETURNS timestamp(0) LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'faturamento fechado'; END $$");
-    }
-
     rtl::ScopedClock relogio_{
         std::make_shared<rtl::FixedClock>(rtl::EncodeDate(2026, 8, 20) + rtl::EncodeTime(9, 0, 0, 0))};
-    charprint::Trabalho trabalho_;
-    TF_CertificadoInspecao* form_ = nullptr;
 };
 
 // ---- the body memo after the guide
@@ -206,22 +194,10 @@ TEST_F(GuiasPadraoDbTest, RecusaDaDataNaoDesfazATransacaoDoHost) {
     Pedido(100, 4711, 10, 1);
     Prepara({100});
     ServidorRecusaFaturamento();
-    auto grava = [](int numero) {
-        data::TQuery q;
-        q.SQL.Add("INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, codigo_empresa) VALUES (:N, 5)");
-        q.ParamByName("N").AsInteger(numero);
-        q.ExecSQL();
-    };
-    db_->StartTransaction();
-    grava(10);
-    const charprint::Documento doc = Imprime(ImprimeGuiaTransitoLustrek);
-    EXPECT_EQ(doc.text_at(1, 35, 99, 6), "Agosto");
-    EXPECT_TRUE(db_->InTransaction());
-    grava(11);
-    db_->Commit();
-    EXPECT_EQ(coluna("SELECT string_agg(sequencial_nota_saida::text, ',' ORDER BY 1) FROM zavro_mat.nota_saida"
-                     " WHERE codigo_empresa = 5"),
-              std::vector<std::string>{"10,11"});
+    NaTransacaoDoHost(*db_, [&] {
+        const charprint::Documento doc = Imprime(ImprimeGuiaTransitoLustrek);
+        EXPECT_EQ(doc.text_at(1, 35, 99, 6), "Agosto");
+    });
 }
 
 // ---- Sandrovel: the orders chosen in the grid

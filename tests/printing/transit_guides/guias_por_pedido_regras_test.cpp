@@ -6,7 +6,6 @@
 #include "tests/printing/certificates/certificado_fixture.hpp"
 
 #include <gmock/gmock.h>
-#include <libpq-fe.h>
 
 #include "platform/rtl/exceptions.hpp"
 #include "printing/certificates/motor_por_pedido.hpp"
@@ -29,27 +28,10 @@ class GuiaTest : public CertificadoTest {
 protected:
     // The company's IMPRIME_DADOS_CERTIFICADO, then what the host does
     // before a guide.
-    void preparar_guia(const std::vector<int>& pedidos, int imprime_dados = 0) {
-        form_->Q_Verifica_Imprime_Dados->Close();
-        form_->Q_Verifica_Imprime_Dados->SQL.SetText("SELECT " + std::to_string(imprime_dados) +
-                                                     " AS IMPRIME_DADOS_CERTIFICADO, 0 AS SOMA_FRETE_NOTA");
-        form_->Q_Verifica_Imprime_Dados->Open();
+    void preparar_guia(const std::vector<int>& pedidos, int dados = 0) {
+        imprime_dados(dados);
         form_->AdrockRadioGroup1->SetItemIndex(0);
         preparar(pedidos);
-    }
-
-    // One letter per row of the item area rows r0 .. r0 + l - 1: i item line,
-    // x filler, o observation slice, . nothing.
-    static std::string area(const charprint::Documento& doc, int pagina, int r0, int l) {
-        std::string out;
-        for (int row = r0; row < r0 + l; ++row) {
-            const std::string texto = doc.row_text(pagina, row);
-            if (texto.empty()) out += '.';
-            else if (texto.find("CORTE") != std::string::npos) out += 'i';
-            else if (texto.find_first_not_of(" x") == std::string::npos) out += 'x';
-            else out += 'o';
-        }
-        return out;
     }
 };
 
@@ -62,7 +44,7 @@ struct CasoArea {
     int itens;
     std::string primeira;  // the first row's observation
     std::string ultima;    // the last row's (the rows mix orders when it differs)
-    std::vector<std::string> paginas;  // area() of each page
+    std::vector<std::string> paginas;  // AreaDeItens() of each page
 };
 void PrintTo(const CasoArea& c, std::ostream* os) { *os << c.nome; }
 
@@ -78,17 +60,7 @@ TEST_P(AreaDaGuiaTest, ItensEnchimentoEObservacao) {
     }
     gravar(linhas);
     preparar_guia({100, 200});
-    const charprint::Documento doc = imprimir(c.rotina);
-    ASSERT_EQ(doc.page_count(), static_cast<int>(c.paginas.size())) << c.nome;
-    for (int p = 1; p <= doc.page_count(); ++p) {
-        EXPECT_EQ(area(doc, p, c.r0, c.l), c.paginas[static_cast<std::size_t>(p - 1)]) << c.nome << ", página " << p;
-        // nothing of the observation outside the item area, on footer rows
-        for (int row = 1; row <= doc.pagina(p).ultima_linha(); ++row) {
-            if (row >= c.r0 && row < c.r0 + c.l) continue;
-            EXPECT_THAT(doc.row_text(p, row), Not(HasSubstr("OOOO")))
-                << c.nome << ", página " << p << ", linha " << row;
-        }
-    }
+    EsperaAreas(imprimir(c.rotina), c.r0, c.l, c.paginas, c.nome);
 }
 
 const std::string O(std::size_t n) { return std::string(n, 'O'); }
@@ -139,7 +111,7 @@ TEST_F(GuiaTest, CertificadoComObservacaoSoNaUltimaLinhaTermina) {
     preparar_guia({100});
     const charprint::Documento doc = imprimir(ImprimeCertificadoSanitarioCalbrio);
     ASSERT_EQ(doc.page_count(), 3);
-    EXPECT_EQ(area(doc, 3, 16, 18), "x" + Rep(2, 'o') + Rep(15, '.'));
+    EXPECT_EQ(AreaDeItens(doc, 3, 16, 18), "x" + Rep(2, 'o') + Rep(15, '.'));
 }
 
 // ---- lots
@@ -195,12 +167,8 @@ TEST_F(GuiaTest, MarcacaoFicaNaTransacaoDaConexao) {
 
 // ---- the page set-up
 
-void EsperaPaginaDaEstulla(const charprint::TRDprint& rdprint) {
-    EXPECT_EQ(rdprint.TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(rdprint.TamanhoQteLinhas(), 49);
-    EXPECT_EQ(rdprint.TamanhoQteColunas(), 136);
-    EXPECT_EQ(rdprint.FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S17cpp);
-}
+const PaginaDaImpressora kPaginaDaEstulla{49, 136, charprint::TTamanhoQteLPP::Oito,
+                                          charprint::TFonteTamanhoPadrao::S17cpp};
 
 // Estulla sets its page before the edible test: it stays set after the
 // guide, and after an order without products aborted it, when nothing was
@@ -209,11 +177,10 @@ TEST_F(GuiaTest, EstullaConfiguraAPaginaAntesDoTesteComestivel) {
     gravar(itens(1));
     preparar_guia({100});
     const charprint::Documento doc = imprimir(ImprimeGuiaTransitoEstulla);
-    EsperaPaginaDaEstulla(*form_->RDprint1);
+    EsperaPagina(*form_->RDprint1, kPaginaDaEstulla);
     EXPECT_EQ(doc.pagina(1).geometria().linhas, 49);
     EXPECT_EQ(doc.text_at(1, 49, 123, 4), "2026");
 
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     form_->RDprint1->TamanhoQteLinhas(66);
     form_->RDprint1->TamanhoQteColunas(160);
     form_->RDprint1->TamanhoQteLPP(charprint::TTamanhoQteLPP::Seis);
@@ -224,12 +191,8 @@ TEST_F(GuiaTest, EstullaConfiguraAPaginaAntesDoTesteComestivel) {
     gravar(itens(1, sem_notas));
     exec("UPDATE zavro_pcp.lote_entrada SET tipo_documento = NULL, numero_documento = NULL WHERE id_lote_entrada = 1");
     preparar_guia({300});
-    TF_CertificadoInspecao* variavel_do_host = form_;
-    EXPECT_THROW(ImprimeGuiaTransitoEstulla(&variavel_do_host), rtl::EAbort);
-    EXPECT_EQ(usuario_.LastDialog().text, "Não há produtos para imprimir!");
-    EsperaPaginaDaEstulla(*form_->RDprint1);
-    EXPECT_TRUE(trabalho_.Fechar().documentos.empty());
-    EXPECT_EQ(coluna("SELECT count(*) FROM zavro_pcp.lote_entrada WHERE numero_documento = 4521").at(0), "0");
+    espera_sem_produtos(ImprimeGuiaTransitoEstulla);
+    EsperaPagina(*form_->RDprint1, kPaginaDaEstulla);
 }
 
 // A layout that sets its page after the test leaves the host's page alone
@@ -245,25 +208,20 @@ TEST_F(GuiaTest, ConfiguracaoDepoisDoTesteSoQuandoHaProdutos) {
                                                 .linhas = 57,
                                                 .colunas = 155,
                                                 .fonte = charprint::TFonteTamanhoPadrao::S20cpp};
-    usuario_.AnswerDialog(forms::mrOk, "Não há produtos para imprimir!");
     Item sem_notas;
     sem_notas.pedido = 300;
     gravar(itens(1, sem_notas));
     preparar_guia({300});
-    EXPECT_THROW(ImprimePorPedido(*form_, layout), rtl::EAbort);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 66);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Seis);
+    espera_sem_produtos([&] { ImprimePorPedido(*form_, layout); });
+    EsperaPagina(*form_->RDprint1, kPaginaDoHost);
 
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
-    trabalho_.Fechar();
     gravar(itens(1));
     preparar_guia({100});
     ImprimePorPedido(*form_, layout);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLinhas(), 57);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteColunas(), 155);
-    EXPECT_EQ(form_->RDprint1->TamanhoQteLPP(), charprint::TTamanhoQteLPP::Oito);
-    EXPECT_EQ(form_->RDprint1->FonteTamanhoPadrao(), charprint::TFonteTamanhoPadrao::S20cpp);
+    EsperaPagina(*form_->RDprint1,
+                 {57, 155, charprint::TTamanhoQteLPP::Oito, charprint::TFonteTamanhoPadrao::S20cpp});
 }
 
 // ---- the year of the last footer
@@ -315,28 +273,20 @@ INSTANTIATE_TEST_SUITE_P(
 // Calbrio Vellos tags its edible test and its lot statement for the
 // database's statement statistics; Calbrio tags neither.
 TEST_F(GuiaTest, EtiquetaDePrograma) {
-    // A superuser session may ask for its own statements to be logged back
-    // to it.
-    std::vector<std::string> log;
-    const PQnoticeProcessor anterior = PQsetNoticeProcessor(
-        host_.get(), [](void* l, const char* m) { static_cast<std::vector<std::string>*>(l)->push_back(m); }, &log);
-    for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
-        PQclear(PQexec(host_.get(), sql));
+    ComandosDaSessao comandos(host_.get());
     gravar(itens(1));
     preparar_guia({100});
     imprimir(ImprimeGuiaTransitoCalbrioVellos);
-    EXPECT_THAT(log, Contains(AllOf(HasSubstr("SELECT /*PRG# 8273*/ DISTINCT"), HasSubstr("COMESTIVEL"))));
-    EXPECT_THAT(log, Contains(AllOf(HasSubstr("/*PRG# 8273*/"), HasSubstr("MARCA_LOTES_ITEM"))));
+    EXPECT_THAT(comandos.linhas, Contains(AllOf(HasSubstr("SELECT /*PRG# 8273*/ DISTINCT"), HasSubstr("COMESTIVEL"))));
+    EXPECT_THAT(comandos.linhas, Contains(AllOf(HasSubstr("/*PRG# 8273*/"), HasSubstr("MARCA_LOTES_ITEM"))));
 
-    log.clear();
+    comandos.linhas.clear();
     form_->Q_ItensImpressao->Close();
     form_->Q_Empresa->Close();
     preparar_guia({100});
     imprimir(ImprimeGuiaTransitoCalbrio);
-    EXPECT_THAT(log, Contains(HasSubstr("MARCA_LOTES_ITEM")));
-    EXPECT_THAT(log, Not(Contains(HasSubstr("/*PRG#"))));
-    for (const char* sql : {"RESET log_statement", "RESET client_min_messages"}) PQclear(PQexec(host_.get(), sql));
-    PQsetNoticeProcessor(host_.get(), anterior, nullptr);
+    EXPECT_THAT(comandos.linhas, Contains(HasSubstr("MARCA_LOTES_ITEM")));
+    EXPECT_THAT(comandos.linhas, Not(Contains(HasSubstr("/*PRG#"))));
 }
 
 // An order whose invoices hold edible and inedible products prints on the

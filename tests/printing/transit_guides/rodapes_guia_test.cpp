@@ -7,17 +7,15 @@
 // Reading the golden pages: every column is the shift (3) plus the offset of
 // the footer's table; the date line is today's (20 August 2026) in font
 // [normal], the place the row's CIDADE right-aligned in 24. The items row
-// has no origin establishment, the seal hour "07:15" and the 200-character
-// observation below; Q_SIF lists 1234, 5678 and 9012. The form holds the
+// has no origin establishment, the seal hour "07:15" and the fixture's
+// 200-character observation; Q_SIF lists 1234, 5678 and 9012. The form holds the
 // page totals 150 boxes / 3.703,500 kg and the host's totals 99 / 999,500.
 // Where two texts meet the later one wins: on Penvard's row 26 the list
 // ",1234,5678,9012" covers the end of "CALBRIO - S.I.F 1234", and under
 // "METODO_C" the blank before 1234 covers the last dot of "S.I.F.".
-#include "tests/printing/certificates/certificado_fixture.hpp"
+#include "tests/printing/certificates/rodape_formulario_fixture.hpp"
 
 #include <functional>
-
-#include "platform/data/errors.hpp"
 
 namespace certificados::teste {
 namespace {
@@ -25,56 +23,17 @@ namespace {
 using rtl::EncodeDate;
 using rtl::EncodeTime;
 
-constexpr int kDeslocamento = 3;
-
-const std::string kObservacaoDoPedido =
-    "PRODUTO INSPECIONADO PELO SERVICO DE INSPECAO FEDERAL E APROVADO PARA O CONSUMO HUMANO. TRANSPORTAR SOB "
-    "REFRIGERACAO CONSTANTE DE 0 A 4 C. MANTER\r\nLACRADO ATE O DESTINO FINAL, SEM ABERTURA NO TRAJETO.";
-
 using Metodo = void (TF_CertificadoInspecao::*)();
 
-class RodapeGuiaTest : public CertificadoTest {
+class RodapeGuiaTest : public RodapeDoFormularioTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(CertificadoTest::SetUp());
-        form_->Q_ItensImpressao->SQL.Clear();
-        form_->Q_ItensImpressao->SQL.Add(
-            "SELECT I.*, CAST('CAMINHAO BAU ' || I.PLACA_VEICULO AS varchar) MEIO_TRANSPORTE,"
-            " CAST('07:15' AS varchar) HORA_LACRE, CAST('CHAPECÓ - SC' AS varchar) CIDADE FROM cert_teste.itens I");
-        form_->Q_ItensImpressao->SQL.Add(
-            "WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM ZAVRO.CLAUSULA_IN WHERE CHAVE = 0)");
-        form_->Q_ItensImpressao->SQL.Add("ORDER BY I.ORDEM");
-        form_->Q_SIF->SQL.Add("SELECT * FROM (VALUES ('1234'), ('5678'), ('9012')) V(SIF) ORDER BY 1");
-        form_->DeslocamentoColuna = kDeslocamento;
+        ASSERT_NO_FATAL_FAILURE(RodapeDoFormularioTest::SetUp());
+        preparar_formulario(", CAST('07:15' AS varchar) HORA_LACRE, CAST('CHAPECÓ - SC' AS varchar) CIDADE");
         form_->edSerie->SetText("1");
         form_->edGrau1->SetText("-18");
         form_->edVias->SetText("3");
         form_->AdrockDateTimeEdit3->SetTime(EncodeTime(8, 30, 0, 0));
-    }
-
-    // The billing method, one items row, and the totals as a counter-style
-    // guide and the host would leave them.
-    void preparar_rodape(const std::string& metodo) {
-        exec("INSERT INTO zavro.config_zavro (calculo_faturamento) VALUES ('" + metodo + "')");
-        Item item;
-        item.descricao = "CORTE CONGELADO 01";
-        item.observacao = kObservacaoDoPedido;
-        gravar({item});
-        form_->TotalQuantidade = 150;
-        form_->TotalPeso = 3703.5;
-        form_->QuantidadeRodape = 99;
-        form_->PesoRodape = 999.5;
-        form_->ConsignatarioInicial = "SUPERMERCADO BOA COMPRA LTDA";
-        preparar({100});
-    }
-
-    void desdobrar() {
-        form_->CheckBox2->SetChecked(true);
-        form_->edtPontoEmbarque->SetText("PORTO ITAJAI - SC");
-        form_->edtMarca->SetText("MARCA TRANSF");
-        form_->edtEstabelecimentoOrigem->SetText("ENTREPOSTO 55");
-        form_->edtRemetente->SetText("REMETENTE TRANSF");
-        form_->edtEmbarcador->SetText("EMBARCADOR TRANSF");
     }
 
     // An origin establishment short enough to stay clear of the list of
@@ -227,15 +186,10 @@ class ListaDeSifsDaGuiaTest : public RodapeGuiaTest, public ::testing::WithParam
 
 TEST_P(ListaDeSifsDaGuiaTest, CincoColunasPorNumeroEODeslocamentoDeVolta) {
     const CasoSifs c = GetParam();
-    form_->Q_SIF->SQL.Clear();
-    form_->Q_SIF->SQL.Add(std::string("SELECT * FROM (VALUES ") + c.sifs + ") V(SIF) WHERE SIF <> '' ORDER BY 1");
+    lista_de_sifs(c.sifs);
     preparar_rodape(c.faturamento);
     origem_curta();
-    const charprint::Documento doc = rodape(c.metodo);
-    const std::string texto = c.texto;
-    EXPECT_EQ(doc.text_at(1, c.linha, kDeslocamento + c.coluna, static_cast<int>(texto.size()) + 1), texto + " ")
-        << c.nome;
-    EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento) << c.nome;
+    espera_lista(rodape(c.metodo), c.linha, c.coluna, c.texto, c.nome);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -262,9 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RodapeGuiaTest, FalhaNoMeioDaListaDevolveODeslocamento) {
     preparar_rodape("METODO_A");
     origem_curta();
-    form_->Q_SIF->AfterScroll = [](data::TDataSet& sif) {
-        if (sif.RecNo() == 2) throw data::EDatabaseError("a leitura da inscrição falhou");
-    };
+    falha_no_segundo_sif();
     EXPECT_THROW(form_->ImprimeRodapeGuiaPenvard(), data::EDatabaseError);
     EXPECT_EQ(form_->DeslocamentoColuna, kDeslocamento);
     const charprint::Documento doc = trabalho_.Fechar().documento("RDprint1");
