@@ -1,22 +1,31 @@
 #include "stock_query/consultas_estoque.hpp"
 
+#include "stock_query/juncao_sql.hpp"
+
 namespace consulta_estoque {
 
 // Product query. The physical part lists the main products reserved up to
 // the delivery date or kept in a warehouse of key 1 (one read of the
 // reservations for both), then calls the stock function once per material of
 // that list, all of it before joining the figures to the list (left to
-// itself the planner joined the whole list once per material). The quota parts read today's quota ("D") or the latest one up to
-// today ("U"), general or of the chosen campaign, with the campaign
-// reservations in force (CFF, computed once for both) and today's sales
-// (ped); the average weight is read once per row. A quota's products and
-// their shares are joined to the availability they belong to as one unit,
-// and the region and sector filters are written so that "all" leaves no
-// condition behind: otherwise the planner joined every share of every day
-// before picking the day. Each
-// part starts with its mode condition, which the server checks before reading
-// anything.
-const std::string_view kSqlConsulta = R"SQL(select x.*
+// itself the planner joined the whole list once per material). The quota
+// parts read today's quota ("D") or the latest one up to today ("U"), general
+// or of the chosen campaign, with the campaign reservations in force (CFF,
+// computed once for both) and today's sales (ped); the average weight is read
+// once per row. A quota's products and their shares are joined to the
+// availability they belong to as one unit, and the region and sector filters
+// are written so that "all" leaves no condition behind: otherwise the planner
+// joined every share of every day before picking the day. Each part starts
+// with its mode condition, which the server checks before reading anything.
+//
+// The two quota parts are one reading that differs only in the day it takes,
+// so the text is joined from parts: the reading and its grouping are written
+// once, and so is the latest day of a company, asked without and with a
+// campaign.
+namespace {
+
+// Up to the quota parts: the physical part, then the campaign reservations.
+constexpr std::string_view kProdutosAbre = R"SQL(select x.*
   from (
 (with tmp as (
         select 0 id_disponibilidade_produto,
@@ -169,7 +178,10 @@ union all
          coalesce(pm.cota_peso - case when tmp.cota_estoque_segmentar = 'P' then tmp.cota_peso_venda else ped.peso_item end, 0) cota_peso_disponivel,
          case when coalesce(ped.peso_total, 0) = 0 then 0 else coalesce(ped.valor_total / ped.peso_total, 0) end preco_medio
     from (
-    select dp.id_disponibilidade_produto,
+)SQL";
+
+// A quota part: the products and shares of the availabilities of a day.
+constexpr std::string_view kCotaLeitura = R"SQL(    select dp.id_disponibilidade_produto,
            f.codigo_familia,
            f.nome descricao_familia,
            l.codigo_linha,
@@ -224,9 +236,15 @@ union all
                                                   where codigo_almoxarifado in (select numero
                                                                                   from zavro.clausula_in
                                                                                  where chave = 1))
-       and pr.tipo_validacao_cota = 'D'
+)SQL";
+
+// ...of today ("D")...
+constexpr std::string_view kCotaDoDia = R"SQL(       and pr.tipo_validacao_cota = 'D'
        and dv.data = date_trunc('day', localtimestamp(0))
-     group by dp.id_disponibilidade_produto,
+)SQL";
+
+// ...per product and share.
+constexpr std::string_view kCotaAgrupamento = R"SQL(     group by dp.id_disponibilidade_produto,
               f.codigo_familia,
               f.nome,
               l.codigo_linha,
@@ -247,65 +265,17 @@ union all
               coalesce(dp.peso_venda, 0),
               pr.cota_estoque_segmentar,
               m.codigo_almoxarifado
-    union all
-    select dp.id_disponibilidade_produto,
-           f.codigo_familia,
-           f.nome descricao_familia,
-           l.codigo_linha,
-           l.descricao descricao_linha,
-           p.codigo_produto,
-           p.descricao descricao_produto,
-           coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) unidade_medida,
-           p.sequencial_produto,
-           p.codigo_material,
-           dv.codigo_empresa,
-           coalesce(dp.quantidade, 0) cota_caixa,
-           coalesce(dp.peso, 0) cota_peso,
-           coalesce(dp.quantidade_campanha, 0) + coalesce(cff.qtd_reservada, 0) cota_caixa_campanha,
-           (coalesce(dp.peso_campanha, 0) + coalesce(cff.peso_reservado, 0)) cota_peso_campanha,
-           sum(case when pr.cota_estoque_segmentar = 'P' then coalesce(dp.quantidade_venda, 0) else coalesce(dr.vendido, 0) end) cota_caixa_venda,
-           coalesce(dp.peso_venda, 0) cota_peso_venda,
-           coalesce(dp.quantidade, 0) - sum(case when pr.cota_estoque_segmentar = 'P'
-                                                 then coalesce(dp.quantidade_venda, 0) + coalesce(dp.quantidade_campanha, 0) + coalesce(cff.qtd_reservada, 0)
-                                                 else coalesce(dr.vendido, 0) end) cota_caixa_disponivel,
-           pr.cota_estoque_segmentar,
-           m.codigo_almoxarifado
-      from zavro_mat.familia f,
-           zavro_mat.material m,
-           zavro_ven.linha l,
-           zavro_ven.produto p
-           left join cff on p.sequencial_produto = cff.sequencial_produto,
-           zavro_ven.disponibilidade_venda dv
-           join zavro_ven.disponibilidade_produto dp on dv.id_disponibilidade_venda = dp.id_disponibilidade_venda
-           left join zavro_ven.disponibilidade_setor ds on dp.id_disponibilidade_produto = ds.id_disponibilidade_produto
-           left join zavro_ven.disponibilidade_regiao dr on dp.id_disponibilidade_produto = dr.id_disponibilidade_produto,
-           zavro_ven.parametros pr
-     where f.codigo_familia                   = m.codigo_familia
-       and m.codigo_material                  = p.codigo_material
-       and l.sequencial_linha                 = p.sequencial_linha
-       and ((coalesce(:id_campanha_fifo, 0) = 0
-             and dv.id_campanha_fifo is null
-            ) or
-            (coalesce(:id_campanha_fifo, 0) <> 0
-              and dv.id_campanha_fifo = :id_campanha_fifo)
-           )
-       and (coalesce(:sequencial_setor_venda, 0) = 0 or coalesce(ds.sequencial_setor_venda, 0) = :sequencial_setor_venda)
-       and (coalesce(:sequencial_regiao_venda, 0) = 0 or coalesce(dr.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
-       and dp.sequencial_produto              = p.sequencial_produto
-       and dv.codigo_empresa                  = pr.codigo_empresa
-       and m.tipo_material                    = 'P'
-       and coalesce(p.principal, 1)           = 1
-       and m.situacao                         = 'D'
-       and dv.codigo_empresa                 in (select codigo_empresa
-                                                   from zavro.empresas_permitidas)
-       and dv.codigo_empresa                 in (select codigo_empresa
-                                                   from zavro_mat.almoxarifado
-                                                  where codigo_almoxarifado in (select numero
-                                                                                  from zavro.clausula_in
-                                                                                 where chave = 1))
-       and pr.tipo_validacao_cota = 'U'
+)SQL";
+
+constexpr std::string_view kCotaUniao = R"SQL(    union all
+)SQL";
+
+// ...of the latest day up to today ("U"), of the general quota or of the campaign...
+constexpr std::string_view kCotaUltimoDiaAbre = R"SQL(       and pr.tipo_validacao_cota = 'U'
        and dv.data = (select max(ultimas.data)
-                        from (select max(dv2.data) data
+                        from ()SQL";
+
+constexpr std::string_view kUltimoDiaDaEmpresa = R"SQL(select max(dv2.data) data
                                 from zavro_ven.disponibilidade_venda dv2
                                where dv2.codigo_empresa in (select codigo_empresa
                                                               from zavro_mat.almoxarifado
@@ -313,41 +283,19 @@ union all
                                                                                              from zavro.clausula_in
                                                                                             where chave = 1))
                                  and dv2.data <= date_trunc('day', localtimestamp(0))
-                                 and coalesce(:id_campanha_fifo, 0) = 0
+)SQL";
+
+constexpr std::string_view kUltimoDiaSemCampanha = R"SQL(                                 and coalesce(:id_campanha_fifo, 0) = 0
                                  and dv2.id_campanha_fifo is null
                               union all
-                              select max(dv2.data) data
-                                from zavro_ven.disponibilidade_venda dv2
-                               where dv2.codigo_empresa in (select codigo_empresa
-                                                              from zavro_mat.almoxarifado
-                                                             where codigo_almoxarifado in (select numero
-                                                                                             from zavro.clausula_in
-                                                                                            where chave = 1))
-                                 and dv2.data <= date_trunc('day', localtimestamp(0))
-                                 and coalesce(:id_campanha_fifo, 0) <> 0
+                              )SQL";
+
+constexpr std::string_view kUltimoDiaDaCampanha = R"SQL(                                 and coalesce(:id_campanha_fifo, 0) <> 0
                                  and dv2.id_campanha_fifo = :id_campanha_fifo) ultimas)
-     group by dp.id_disponibilidade_produto,
-              f.codigo_familia,
-              f.nome,
-              l.codigo_linha,
-              l.descricao,
-              p.codigo_produto,
-              p.descricao,
-              p.codigo_unidade_peso,
-              p.codigo_unidade_medida,
-              p.sequencial_produto,
-              p.codigo_material,
-              dv.codigo_empresa,
-              coalesce(dp.quantidade, 0),
-              coalesce(dp.peso, 0),
-              coalesce(dp.quantidade_campanha, 0),
-              coalesce(dp.peso_campanha, 0),
-              coalesce(cff.qtd_reservada, 0),
-              coalesce(cff.peso_reservado, 0),
-              coalesce(dp.peso_venda, 0),
-              pr.cota_estoque_segmentar,
-              m.codigo_almoxarifado
-   ) tmp
+)SQL";
+
+// Today's sales, the average weight and the order of the rows.
+constexpr std::string_view kProdutosFecha = R"SQL(   ) tmp
    left join (
       select p.codigo_empresa,
              p.data_emissao,
@@ -404,6 +352,14 @@ union all
 order by x.codigo_familia,
          x.codigo_linha,
          x.codigo_produto)SQL";
+
+}  // namespace
+
+const std::string_view kSqlConsulta =
+    JuncaoSql<kProdutosAbre, kCotaLeitura, kCotaDoDia, kCotaAgrupamento, kCotaUniao, kCotaLeitura,
+              kCotaUltimoDiaAbre, kUltimoDiaDaEmpresa, kUltimoDiaSemCampanha, kUltimoDiaDaEmpresa,
+              kUltimoDiaDaCampanha, kCotaAgrupamento, kProdutosFecha>::kSql;
+
 
 // Open orders of the focused product: its reservations on orders due up to
 // the delivery date (physical) or the items counted against its quota
