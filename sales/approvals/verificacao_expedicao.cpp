@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
+#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
 #include "platform/rtl/string_list.hpp"
 #include "platform/rtl/utf8.hpp"
+#include "sales/approvals/registro_sefaz_cliente.hpp"
 
 namespace aprovacoes {
 
@@ -22,40 +25,21 @@ constexpr const char* kIsento = " ISENTO          |     NÃO    |";
 constexpr const char* kSemWebservice = "UF sem Webservice|     NÃO    |";
 constexpr const char* kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
 
-constexpr const char* kHistoricoConsulta = "Consulta Automática Sefaz";
 constexpr const char* kHistoricoSemConexao =
     "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.";
 
 std::string Inteiro(double valor) { return std::to_string(static_cast<std::int64_t>(std::llround(valor))); }
 
+// The library's shared connection, the one this check's own queries use.
+data::TDatabase& Banco() { return data::DatabaseByName("Data_Base"); }
+
+// The expedition keeps the answer as lines ending in carriage return and
+// line feed, and no file for an empty answer.
 void GravaOcorrenciaConsultaSefaz(double CodigoCliente, const std::string& CGC, const std::string& Historico,
                                   const std::string& XML) {
-    data::TQuery insere;
-    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.OCORRENCIA_CLIENTE");
-    insere.SQL.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,");
-    insere.SQL.Add("   HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0,");
-    insere.SQL.Add("   :HISTORICO, LOCALTIMESTAMP(0), current_user, :NOME_ARQUIVO, :ARQUIVO)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ParamByName("HISTORICO").AsString(Historico);
-    if (XML.empty()) {
-        insere.ParamByName("NOME_ARQUIVO").Clear();
-        insere.ParamByName("ARQUIVO").Clear();
-    } else {
-        insere.ParamByName("NOME_ARQUIVO").AsString(CGC + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
-        insere.ParamByName("ARQUIVO").AsBlob(rtl::TStringList::FromText(XML).Text());
-    }
-    insere.ExecSQL();
-}
-
-void BloqueiaClienteSefaz(double CodigoCliente) {
-    data::TQuery insere;
-    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-    insere.SQL.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_historico_bloqueio_cliente'), LOCALTIMESTAMP(0),");
-    insere.SQL.Add("   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, current_user, 7)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ExecSQL();
+    std::optional<ArquivoSefaz> arquivo;
+    if (!XML.empty()) arquivo = ArquivoSefaz{NomeArquivoSefaz(CGC), rtl::TStringList::FromText(XML).Text()};
+    GravaOcorrenciaSefaz(Banco(), CodigoCliente, Historico, arquivo);
 }
 
 void AtualizaSituacaoSefazPedido(double SequencialPedido, const std::string& Situacao) {
@@ -183,24 +167,24 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
                 const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
                 switch (resposta.resultado) {
                 case kCadastroHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
                     AtualizaSituacaoSefazPedido(pedido, "H");
                     AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
                     break;
                 case kCadastroNaoHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                    BloqueiaClienteSefaz(cliente);
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
+                    BloqueiaClienteSefaz(Banco(), cliente);
                     AtualizaSituacaoSefazPedido(pedido, "B");
                     AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
                     acrescentaBloqueado(cliente);
                     break;
                 case kCadastroRejeitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
                     AtualizaSituacaoSefazPedido(pedido, "H");
                     AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
                     break;
                 case kCadastroSemWebservice:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
+                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
                     AtualizaSituacaoSefazPedido(pedido, "H");
                     AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
                     break;
