@@ -13,6 +13,7 @@
 #include "platform/rtl/string_list.hpp"
 #include "platform/rtl/utf8.hpp"
 #include "sales/approvals/registro_sefaz_cliente.hpp"
+#include "sales/consulta_vinculada.hpp"
 
 namespace aprovacoes {
 
@@ -44,38 +45,34 @@ void GravaOcorrenciaConsultaSefaz(double CodigoCliente, const std::string& CGC, 
 
 void AtualizaSituacaoSefazPedido(double SequencialPedido, const std::string& Situacao) {
     data::TQuery atualiza;
-    atualiza.SQL.Add("UPDATE /*PRG #9001*/ ZAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = :SITUACAO");
-    atualiza.SQL.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    atualiza.ParamByName("SITUACAO").AsString(Situacao);
-    atualiza.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(SequencialPedido);
-    atualiza.ExecSQL();
+    vendas::Executa(atualiza,
+                    "UPDATE /*PRG #9001*/ ZAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = :SITUACAO\n"
+                    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                    {{"SITUACAO", Situacao}, {"SEQUENCIAL_PEDIDO", SequencialPedido}});
 }
 
 }  // namespace
 
 bool RomaneioPossuiConsultaSefaz(double Romaneio) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE");
-    consulta.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
-    consulta.SQL.Add(
-        "  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-    consulta.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
-    consulta.ParamByName("ROMANEIO").AsFloat(Romaneio);
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE
+  FROM ZAVRO_VEN.PEDIDO P
+  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO)SQL",
+                 {{"ROMANEIO", Romaneio}});
     const data::TField& soma = consulta.FieldByName("QTDE");
     return !soma.IsNull() && soma.AsFloat() > 0;
 }
 
 std::string RetornaTipoUltimoBloqueio(double CodigoCliente) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT H.TIPO FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE H");
-    consulta.SQL.Add(" WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    consulta.SQL.Add("   AND H.DATA = (SELECT MAX(U.DATA) FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE U");
-    consulta.SQL.Add("                  WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE)");
-    consulta.SQL.Add(" ORDER BY H.ID_HISTORICO_BLOQUEIO DESC NULLS LAST");
-    consulta.SQL.Add(" LIMIT 1");
-    consulta.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT H.TIPO FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+ WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND H.DATA = (SELECT MAX(U.DATA) FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE U
+                  WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+ ORDER BY H.ID_HISTORICO_BLOQUEIO DESC NULLS LAST
+ LIMIT 1)SQL",
+                 {{"CODIGO_CLIENTE", CodigoCliente}});
     return consulta.IsEmpty() ? std::string("N") : consulta.FieldByName("TIPO").AsString();
 }
 
@@ -114,20 +111,18 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
     sMsg.clear();
 
     data::TQuery pedidos;
-    pedidos.SQL.Add("SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF,");
-    pedidos.SQL.Add("       RPAD(COALESCE(C.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA, C.TIPO_PESSOA,");
-    pedidos.SQL.Add("       COUNT(*) OVER () QTDE_PEDIDOS");
-    pedidos.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
-    pedidos.SQL.Add("  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
-    pedidos.SQL.Add(
-        "  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-    pedidos.SQL.Add("  JOIN ZAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
-    pedidos.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
-    pedidos.SQL.Add("   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
-    pedidos.SQL.Add("   AND (R.LOCAL_EXPEDICAO IS DISTINCT FROM 'M' OR P.LOCAL_EXPEDICAO = 'L')");
-    pedidos.SQL.Add(" ORDER BY P.SEQUENCIAL_PEDIDO");
-    pedidos.ParamByName("ROMANEIO").AsFloat(romaneioConsulta);
-    pedidos.Open();
+    vendas::Abre(pedidos, R"SQL(SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF,
+       RPAD(COALESCE(C.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA, C.TIPO_PESSOA,
+       COUNT(*) OVER () QTDE_PEDIDOS
+  FROM ZAVRO_VEN.PEDIDO P
+  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+  JOIN ZAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO
+   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
+   AND (R.LOCAL_EXPEDICAO IS DISTINCT FROM 'M' OR P.LOCAL_EXPEDICAO = 'L')
+ ORDER BY P.SEQUENCIAL_PEDIDO)SQL",
+                 {{"ROMANEIO", romaneioConsulta}});
 
     if (pedidos.IsEmpty()) {
         Relatorio = {{kSemPedidosParaConsultar, TCorLinha::Preto}};

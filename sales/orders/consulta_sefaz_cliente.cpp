@@ -4,6 +4,7 @@
 #include "platform/data/query.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "sales/approvals/registro_sefaz_cliente.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/conexao_perdida.hpp"
 
 namespace pedidos {
@@ -18,10 +19,9 @@ struct ClienteSefaz {
 
 ClienteSefaz LeCliente(data::TDatabase& banco, double CodigoCliente) {
     data::TQuery cliente(banco);
-    cliente.SQL.Add("SELECT /*PRG# 0263*/ CGC, UF, TIPO_PESSOA FROM ZAVRO_FIN.CLIENTE");
-    cliente.SQL.Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    cliente.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    cliente.Open();
+    vendas::Abre(cliente, "SELECT /*PRG# 0263*/ CGC, UF, TIPO_PESSOA FROM ZAVRO_FIN.CLIENTE\n"
+                          " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE",
+                 {{"CODIGO_CLIENTE", CodigoCliente}});
     if (cliente.IsEmpty()) return {};
     return {cliente.FieldByName("CGC").AsString(), cliente.FieldByName("UF").AsString(),
             cliente.FieldByName("TIPO_PESSOA").AsString()};
