@@ -6,8 +6,10 @@
 // (rtl::Variant::FromDateTime), bytes (rtl::Variant::FromBlob) or null
 // (rtl::Variant::Null()).
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
+#include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/variant.hpp"
 
@@ -34,6 +36,19 @@ inline data::TQuery& Abre(data::TQuery& consulta, std::string_view sql, std::ini
 inline long long Executa(data::TQuery& comando, std::string_view sql, std::initializer_list<ValorSql> valores) {
     Prepara(comando, sql, valores);
     return comando.ExecSQL();
+}
+
+// Numbers bound together as one parameter that the statement reads as
+// CAST(:X AS numeric[]): the array's text, "{1,2,3}" ("{}" for none).
+template <class Numeros>
+std::string ArrayDeNumeros(const Numeros& numeros) {
+    std::string texto = "{";
+    for (double numero : numeros) {
+        if (texto.size() > 1) texto += ',';
+        texto += data::NumberToSqlText(numero);
+    }
+    texto += '}';
+    return texto;
 }
 
 }  // namespace vendas

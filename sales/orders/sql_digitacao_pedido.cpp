@@ -6,6 +6,7 @@
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/sql_cabecalho_pedido.hpp"
 
 namespace pedidos::sql_digitacao_pedido {
@@ -303,6 +304,16 @@ SELECT 2, K.NUMERO, S.SESSAO
   FROM unnest(CAST(:SEQUENCIAIS AS numeric[])) AS K(NUMERO)
  CROSS JOIN (SELECT zavro.sessao_atual() AS SESSAO OFFSET 0) S)SQL";
 
+constexpr const char* kObservacoesInsert = "/* an observation row is never inserted here */";
+constexpr const char* kObservacoesDelete = "/* an observation row is never deleted here */";
+
+// A statement as the one std::string the queries take, made on first use.
+template <const char* const& kTexto>
+const std::string& UmaVez() {
+    static const std::string sql = kTexto;
+    return sql;
+}
+
 }  // namespace
 
 const std::string& MainTable() {
@@ -310,18 +321,9 @@ const std::string& MainTable() {
     return sql;
 }
 
-const std::string& UPD_MainTable_Insert() {
-    static const std::string sql = kInsert;
-    return sql;
-}
-const std::string& UPD_MainTable_Modify() {
-    static const std::string sql = kModify;
-    return sql;
-}
-const std::string& UPD_MainTable_Delete() {
-    static const std::string sql = kDelete;
-    return sql;
-}
+const std::string& UPD_MainTable_Insert() { return UmaVez<kInsert>(); }
+const std::string& UPD_MainTable_Modify() { return UmaVez<kModify>(); }
+const std::string& UPD_MainTable_Delete() { return UmaVez<kDelete>(); }
 
 void PreparaMainTable(data::TQuery& main_table, data::TUpdateSQL& upd_main_table) {
     main_table.SQL.SetText(MainTable());
@@ -331,55 +333,20 @@ void PreparaMainTable(data::TQuery& main_table, data::TUpdateSQL& upd_main_table
     main_table.UpdateObject = &upd_main_table;
 }
 
-const std::string& Q_Empresa() {
-    static const std::string sql = kEmpresa;
-    return sql;
-}
-const std::string& Q_Parametros() {
-    static const std::string sql = kParametros;
-    return sql;
-}
-const std::string& Q_VerificaPermissao() {
-    static const std::string sql = kVerificaPermissao;
-    return sql;
-}
-const std::string& Q_Funcionario() {
-    static const std::string sql = kFuncionario;
-    return sql;
-}
-const std::string& Q_Observacoes() {
-    static const std::string sql = kObservacoes;
-    return sql;
-}
-const std::string& UPD_Observacoes_Modify() {
-    static const std::string sql = kObservacoesModify;
-    return sql;
-}
-const std::string& UPD_Observacoes_Insert() {
-    static const std::string sql = "/* an observation row is never inserted here */";
-    return sql;
-}
-const std::string& UPD_Observacoes_Delete() {
-    static const std::string sql = "/* an observation row is never deleted here */";
-    return sql;
-}
-const std::string& Q_ItemPedido() {
-    static const std::string sql = kItemPedido;
-    return sql;
-}
+const std::string& Q_Empresa() { return UmaVez<kEmpresa>(); }
+const std::string& Q_Parametros() { return UmaVez<kParametros>(); }
+const std::string& Q_VerificaPermissao() { return UmaVez<kVerificaPermissao>(); }
+const std::string& Q_Funcionario() { return UmaVez<kFuncionario>(); }
+const std::string& Q_Observacoes() { return UmaVez<kObservacoes>(); }
+const std::string& UPD_Observacoes_Modify() { return UmaVez<kObservacoesModify>(); }
+const std::string& UPD_Observacoes_Insert() { return UmaVez<kObservacoesInsert>(); }
+const std::string& UPD_Observacoes_Delete() { return UmaVez<kObservacoesDelete>(); }
+const std::string& Q_ItemPedido() { return UmaVez<kItemPedido>(); }
 std::string_view FiltroItensPedidosListados() { return kFiltroItensListados; }
 
 void GravaPedidosListados(data::TDatabase& database, const std::vector<double>& sequenciais_pedido) {
-    std::string lista = "{";
-    for (std::size_t i = 0; i < sequenciais_pedido.size(); ++i) {
-        if (i > 0) lista += ',';
-        lista += data::NumberToSqlText(sequenciais_pedido[i]);
-    }
-    lista += '}';
     data::TQuery grava(database);
-    grava.SQL.SetText(kGravaPedidosListados);
-    grava.ParamByName("SEQUENCIAIS").AsString(lista);
-    grava.ExecSQL();
+    vendas::Executa(grava, kGravaPedidosListados, {{"SEQUENCIAIS", vendas::ArrayDeNumeros(sequenciais_pedido)}});
 }
 
 }  // namespace pedidos::sql_digitacao_pedido

@@ -6,6 +6,7 @@
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/transaction_scope.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/sql_cabecalho_pedido.hpp"
 
 namespace pedidos::sql_impressao_pedidos {
@@ -280,17 +281,9 @@ const std::string& Q_ItemPedido() {
 
 void MarcaPedidosImpressos(data::TDatabase& database, const std::vector<double>& sequenciais_pedido) {
     if (sequenciais_pedido.empty()) return;
-    std::string lista = "{";
-    for (std::size_t i = 0; i < sequenciais_pedido.size(); ++i) {
-        if (i > 0) lista += ',';
-        lista += data::NumberToSqlText(sequenciais_pedido[i]);
-    }
-    lista += '}';
     data::TransactionScope bloco(database);
     data::TQuery marca(database);
-    marca.SQL.SetText(kMarcaImpressos);
-    marca.ParamByName("SEQUENCIAIS").AsString(lista);
-    marca.ExecSQL();
+    vendas::Executa(marca, kMarcaImpressos, {{"SEQUENCIAIS", vendas::ArrayDeNumeros(sequenciais_pedido)}});
     bloco.Commit();
 }
 
