@@ -29,6 +29,29 @@ constexpr const char* kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
 constexpr const char* kHistoricoSemConexao =
     "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.";
 
+// What a registry answer leaves: the occurrence's history, the order's
+// registry situation, the report's line and its colour, whether the customer
+// is blocked, and whether the order counts as not looked up (no usable
+// answer).
+struct EfeitoDaResposta {
+    const char* historico;
+    const char* situacao;
+    const char* linha;
+    TCorLinha cor;
+    bool bloqueia;
+    bool naoConsultado;
+};
+
+EfeitoDaResposta Efeito(int resultado) {
+    switch (resultado) {
+    case kCadastroHabilitado: return {kHistoricoConsultaSefaz, "H", kHabilitado, TCorLinha::Verde, false, false};
+    case kCadastroNaoHabilitado: return {kHistoricoConsultaSefaz, "B", kBloqueado, TCorLinha::Vermelho, true, false};
+    case kCadastroRejeitado: return {kHistoricoConsultaSefaz, "H", kIsento, TCorLinha::Verde, false, false};
+    case kCadastroSemWebservice: return {kHistoricoConsultaSefaz, "H", kSemWebservice, TCorLinha::Verde, false, false};
+    default: return {kHistoricoSemConexao, "N", kNaoConsultado, TCorLinha::Preto, false, true};
+    }
+}
+
 std::string Inteiro(double valor) { return std::to_string(static_cast<std::int64_t>(std::llround(valor))); }
 
 // The library's shared connection, the one this check's own queries use.
@@ -160,36 +183,13 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
                 AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
             } else {
                 const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
-                switch (resposta.resultado) {
-                case kCadastroHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
-                    break;
-                case kCadastroNaoHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
-                    BloqueiaClienteSefaz(Banco(), cliente);
-                    AtualizaSituacaoSefazPedido(pedido, "B");
-                    AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
-                    acrescentaBloqueado(cliente);
-                    break;
-                case kCadastroRejeitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
-                    break;
-                case kCadastroSemWebservice:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsultaSefaz, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
-                    break;
-                default:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoSemConexao, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "N");
-                    AdicionaLinhaResultado(linha(kNaoConsultado), TCorLinha::Preto);
-                    qtdeNaoConsultado += 1;
-                    break;
-                }
+                const EfeitoDaResposta efeito = Efeito(resposta.resultado);
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, efeito.historico, resposta.xml);
+                if (efeito.bloqueia) BloqueiaClienteSefaz(Banco(), cliente);
+                AtualizaSituacaoSefazPedido(pedido, efeito.situacao);
+                AdicionaLinhaResultado(linha(efeito.linha), efeito.cor);
+                if (efeito.bloqueia) acrescentaBloqueado(cliente);
+                if (efeito.naoConsultado) qtdeNaoConsultado += 1;
             }
         } catch (const rtl::EAbort&) {
             throw;
