@@ -365,7 +365,10 @@ const std::string_view kSqlConsulta =
 // the delivery date (physical) or the items counted against its quota
 // (quota). The shipped figures are read per row shown, by an index read of
 // the item's lots; an order is found by its key when one is asked for.
-const std::string_view kSqlConsultaDetalhe = R"SQL(select t1.* /*PRG #7654*/
+namespace {
+
+// Up to the columns of the reservations' part.
+constexpr std::string_view kPedidosAbre = R"SQL(select t1.* /*PRG #7654*/
       ,case when (coalesce(t1.quantidade_pedido_cx, 0) = 0) and (quantidade_pedido_peso > 0) then 1 else t1.quantidade_pedido_cx end quantidade_pedido_caixa
       ,case when t1.peso_corte > 0 then t1.peso_corte end peso_corte_nulo
       ,case when t1.qtde_corte > 0 then t1.qtde_corte end qtde_corte_nulo
@@ -389,7 +392,10 @@ select
   from (
        select concat(p.sequencial_pedido, '-', i.sequencial_item_pedido, '-', e.sequencial_produto_principal) chave,
                coalesce(e.sequencial_produto_principal, i.sequencial_produto) sequencial_produto,
-               i.sequencial_item_pedido,
+)SQL";
+
+// The order and item columns both parts list the same way.
+constexpr std::string_view kPedidoEItem = R"SQL(               i.sequencial_item_pedido,
                p.codigo_empresa,
                p.sequencial_pedido,
                p.data_emissao,
@@ -404,7 +410,10 @@ select
                i.quantidade,
                i.quantidade_corte,
                i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
-               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) quantidade_expedido_caixa,
+)SQL";
+
+// The rest of the reservations' part, then the quota part up to those columns.
+constexpr std::string_view kReservasEAberturaDaCota = R"SQL(               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) quantidade_expedido_caixa,
                coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
@@ -449,22 +458,10 @@ select
       union all
        select concat(p.sequencial_pedido, '-', i.sequencial_item_pedido) chave,
                i.sequencial_produto sequencial_produto,
-               i.sequencial_item_pedido,
-               p.codigo_empresa,
-               p.sequencial_pedido,
-               p.data_emissao,
-               p.numero_pedido,
-               coalesce(p.data_entrega, p.data_emissao) data_entrega,
-               coalesce(o.quantidade_embalagem, 1) quantidade_embalagem,
-               c.codigo_cliente,
-               c.nome_fantazia razao_social_cliente,
-               r.codigo_representante,
-               r.razao_social razao_social_representante,
-               i.tipo_unidade_medida,
-               i.quantidade,
-               i.quantidade_corte,
-               i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
-               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
+)SQL";
+
+// The rest of the quota part and the order of the rows.
+constexpr std::string_view kPedidosFecha = R"SQL(               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
                case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) else coalesce(i.quantidade_peso, 0) end quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
@@ -513,6 +510,12 @@ select
 ) t1  order by t1.sequencial_produto_principal,
        coalesce(t1.data_entrega, t1.data_emissao),
        t1.numero_pedido)SQL";
+
+}  // namespace
+
+const std::string_view kSqlConsultaDetalhe =
+    JuncaoSql<kPedidosAbre, kPedidoEItem, kReservasEAberturaDaCota, kPedidoEItem, kPedidosFecha>::kSql;
+
 
 const std::string_view kSqlAtualizaGrid = R"SQL(SELECT SUM(ppl.peso_estoque) estoque_peso
       ,SUM(ppl.quantidade_estoque) estoque_caixa
