@@ -24,7 +24,31 @@ namespace consulta_estoque {
 // campaign.
 namespace {
 
-// Up to the quota parts: the physical part, then the campaign reservations.
+// The stock function once per material listed (tmp), each read kept
+// (materialized) before it is joined to the list.
+constexpr std::string_view kSaldoPorMaterial = R"SQL(        select mt.codigo_material, s.*
+          from (select distinct tmp.codigo_material from tmp) mt
+         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
+                              mt.codigo_material,
+                              date_trunc('day', localtimestamp(0)),
+                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s))SQL";
+
+// The twelve physical figures summed per product and company (the line
+// goes on).
+constexpr std::string_view kSomasDoSaldo = R"SQL(       sum(ppl.peso_estoque) estoque_peso,
+       sum(ppl.quantidade_estoque) estoque_caixa,
+       sum(ppl.peso_reservado_produto) pedido_peso,
+       sum(ppl.quantidade_reservada_produto) pedido_caixa,
+       sum(ppl.peso_dia) producao_dia_peso,
+       sum(ppl.quantidade_dia) producao_dia_caixa,
+       sum(ppl.peso_disponivel) disponivel_peso,
+       sum(ppl.quantidade_disponivel) disponivel_caixa,
+       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
+       sum(ppl.peso_bloqueado) peso_bloqueado,
+       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
+       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao)SQL";
+
+// The physical part: the products listed...
 constexpr std::string_view kProdutosAbre = R"SQL(select x.*
   from (
 (with tmp as (
@@ -55,12 +79,10 @@ constexpr std::string_view kProdutosAbre = R"SQL(select x.*
                                                                                 from zavro.clausula_in c
                                                                                where c.chave = 1)))),
       ppl as materialized (
-        select mt.codigo_material, s.*
-          from (select distinct tmp.codigo_material from tmp) mt
-         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
-                              mt.codigo_material,
-                              date_trunc('day', localtimestamp(0)),
-                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s)
+)SQL";
+
+// ...its columns...
+constexpr std::string_view kProdutosFisicoColunas = R"SQL(
 select tmp.id_disponibilidade_produto,
        tmp.codigo_familia,
        tmp.descricao_familia,
@@ -72,18 +94,11 @@ select tmp.id_disponibilidade_produto,
        tmp.sequencial_produto,
        tmp.codigo_material,
        ppl.codigo_empresa,
-       sum(ppl.peso_estoque) estoque_peso,
-       sum(ppl.quantidade_estoque) estoque_caixa,
-       sum(ppl.peso_reservado_produto) pedido_peso,
-       sum(ppl.quantidade_reservada_produto) pedido_caixa,
-       sum(ppl.peso_dia) producao_dia_peso,
-       sum(ppl.quantidade_dia) producao_dia_caixa,
-       sum(ppl.peso_disponivel) disponivel_peso,
-       sum(ppl.quantidade_disponivel) disponivel_caixa,
-       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
-       sum(ppl.peso_bloqueado) peso_bloqueado,
-       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
-       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao,
+)SQL";
+
+// ...and the rest of it; then the campaign reservations and the quota parts'
+// outer columns.
+constexpr std::string_view kProdutosFisicoFecha = R"SQL(,
        0 cota_caixa,
        0 cota_peso,
        0 cota_caixa_campanha,
@@ -356,9 +371,10 @@ order by x.codigo_familia,
 }  // namespace
 
 const std::string_view kSqlConsulta =
-    JuncaoSql<kProdutosAbre, kCotaLeitura, kCotaDoDia, kCotaAgrupamento, kCotaUniao, kCotaLeitura,
-              kCotaUltimoDiaAbre, kUltimoDiaDaEmpresa, kUltimoDiaSemCampanha, kUltimoDiaDaEmpresa,
-              kUltimoDiaDaCampanha, kCotaAgrupamento, kProdutosFecha>::kSql;
+    JuncaoSql<kProdutosAbre, kSaldoPorMaterial, kProdutosFisicoColunas, kSomasDoSaldo, kProdutosFisicoFecha,
+              kCotaLeitura, kCotaDoDia, kCotaAgrupamento, kCotaUniao, kCotaLeitura, kCotaUltimoDiaAbre,
+              kUltimoDiaDaEmpresa, kUltimoDiaSemCampanha, kUltimoDiaDaEmpresa, kUltimoDiaDaCampanha,
+              kCotaAgrupamento, kProdutosFecha>::kSql;
 
 
 // Open orders of the focused product: its reservations on orders due up to
@@ -585,7 +601,10 @@ const std::string_view kSqlCampanhaFifo = R"SQL(select tabela.*
 
 // Print query: the products under key 99 first, then the stock function once
 // per material of theirs.
-const std::string_view kSqlConsultaRel = R"SQL(SELECT t.codigo_familia,
+namespace {
+
+// The products under key 99, then the stock function per material...
+constexpr std::string_view kImpressaoAbre = R"SQL(SELECT t.codigo_familia,
        t.descricao_familia,
        concat(t.codigo_familia, ' - ', t.descricao_familia) familia,
        t.codigo_linha,
@@ -627,12 +646,10 @@ with tmp as (
                           and clausula_in.numero = case when p.codigo_produto ~ '^ *[0-9]+([.][0-9]+)? *$'
                                                         then p.codigo_produto::numeric end)),
      ppl as materialized (
-        select mt.codigo_material, s.*
-          from (select distinct tmp.codigo_material from tmp) mt
-         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
-                              mt.codigo_material,
-                              date_trunc('day', localtimestamp(0)),
-                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s)
+)SQL";
+
+// ...the columns printed...
+constexpr std::string_view kImpressaoColunas = R"SQL(
 select tmp.codigo_familia,
        tmp.descricao_familia,
        tmp.codigo_linha,
@@ -647,18 +664,10 @@ select tmp.codigo_familia,
          where upper(what) like '%ATUALIZA_ESTOQUE%'
          order by job
          limit 1) data_ultima_atualizacao,
-       sum(ppl.peso_estoque) estoque_peso,
-       sum(ppl.quantidade_estoque) estoque_caixa,
-       sum(ppl.peso_reservado_produto) pedido_peso,
-       sum(ppl.quantidade_reservada_produto) pedido_caixa,
-       sum(ppl.peso_dia) producao_dia_peso,
-       sum(ppl.quantidade_dia) producao_dia_caixa,
-       sum(ppl.peso_disponivel) disponivel_peso,
-       sum(ppl.quantidade_disponivel) disponivel_caixa,
-       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
-       sum(ppl.peso_bloqueado) peso_bloqueado,
-       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
-       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao
+)SQL";
+
+// ...and the order of the rows.
+constexpr std::string_view kImpressaoFecha = R"SQL(
   from tmp
   join ppl on ppl.codigo_material = tmp.codigo_material
           and ppl.sequencial_produto = tmp.sequencial_produto
@@ -679,6 +688,11 @@ select tmp.codigo_familia,
  order by t.descricao_familia,
        t.descricao_linha,
        t.descricao_produto)SQL";
+
+}  // namespace
+
+const std::string_view kSqlConsultaRel =
+    JuncaoSql<kImpressaoAbre, kSaldoPorMaterial, kImpressaoColunas, kSomasDoSaldo, kImpressaoFecha>::kSql;
 
 const std::string_view kSqlAtualizaEstoque =
     "SELECT zavro.pkg_job__executa_primeiro('ZAVRO_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO')";
