@@ -1,22 +1,55 @@
 #include "stock_query/consultas_estoque.hpp"
 
+#include "stock_query/juncao_sql.hpp"
+
 namespace consulta_estoque {
 
 // Product query. The physical part lists the main products reserved up to
 // the delivery date or kept in a warehouse of key 1 (one read of the
 // reservations for both), then calls the stock function once per material of
 // that list, all of it before joining the figures to the list (left to
-// itself the planner joined the whole list once per material). The quota parts read today's quota ("D") or the latest one up to
-// today ("U"), general or of the chosen campaign, with the campaign
-// reservations in force (CFF, computed once for both) and today's sales
-// (ped); the average weight is read once per row. A quota's products and
-// their shares are joined to the availability they belong to as one unit,
-// and the region and sector filters are written so that "all" leaves no
-// condition behind: otherwise the planner joined every share of every day
-// before picking the day. Each
-// part starts with its mode condition, which the server checks before reading
-// anything.
-const std::string_view kSqlConsulta = R"SQL(select x.*
+// itself the planner joined the whole list once per material). The quota
+// parts read today's quota ("D") or the latest one up to today ("U"), general
+// or of the chosen campaign, with the campaign reservations in force (CFF,
+// computed once for both) and today's sales (ped); the average weight is read
+// once per row. A quota's products and their shares are joined to the
+// availability they belong to as one unit, and the region and sector filters
+// are written so that "all" leaves no condition behind: otherwise the planner
+// joined every share of every day before picking the day. Each part starts
+// with its mode condition, which the server checks before reading anything.
+//
+// The two quota parts are one reading that differs only in the day it takes,
+// so the text is joined from parts: the reading and its grouping are written
+// once, and so is the latest day of a company, asked without and with a
+// campaign.
+namespace {
+
+// The stock function once per material listed (tmp), each read kept
+// (materialized) before it is joined to the list.
+constexpr std::string_view kSaldoPorMaterial = R"SQL(        select mt.codigo_material, s.*
+          from (select distinct tmp.codigo_material from tmp) mt
+         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
+                              mt.codigo_material,
+                              date_trunc('day', localtimestamp(0)),
+                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s))SQL";
+
+// The twelve physical figures summed per product and company (the line
+// goes on).
+constexpr std::string_view kSomasDoSaldo = R"SQL(       sum(ppl.peso_estoque) estoque_peso,
+       sum(ppl.quantidade_estoque) estoque_caixa,
+       sum(ppl.peso_reservado_produto) pedido_peso,
+       sum(ppl.quantidade_reservada_produto) pedido_caixa,
+       sum(ppl.peso_dia) producao_dia_peso,
+       sum(ppl.quantidade_dia) producao_dia_caixa,
+       sum(ppl.peso_disponivel) disponivel_peso,
+       sum(ppl.quantidade_disponivel) disponivel_caixa,
+       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
+       sum(ppl.peso_bloqueado) peso_bloqueado,
+       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
+       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao)SQL";
+
+// The physical part: the products listed...
+constexpr std::string_view kProdutosAbre = R"SQL(select x.*
   from (
 (with tmp as (
         select 0 id_disponibilidade_produto,
@@ -46,12 +79,10 @@ const std::string_view kSqlConsulta = R"SQL(select x.*
                                                                                 from zavro.clausula_in c
                                                                                where c.chave = 1)))),
       ppl as materialized (
-        select mt.codigo_material, s.*
-          from (select distinct tmp.codigo_material from tmp) mt
-         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
-                              mt.codigo_material,
-                              date_trunc('day', localtimestamp(0)),
-                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s)
+)SQL";
+
+// ...its columns...
+constexpr std::string_view kProdutosFisicoColunas = R"SQL(
 select tmp.id_disponibilidade_produto,
        tmp.codigo_familia,
        tmp.descricao_familia,
@@ -63,18 +94,11 @@ select tmp.id_disponibilidade_produto,
        tmp.sequencial_produto,
        tmp.codigo_material,
        ppl.codigo_empresa,
-       sum(ppl.peso_estoque) estoque_peso,
-       sum(ppl.quantidade_estoque) estoque_caixa,
-       sum(ppl.peso_reservado_produto) pedido_peso,
-       sum(ppl.quantidade_reservada_produto) pedido_caixa,
-       sum(ppl.peso_dia) producao_dia_peso,
-       sum(ppl.quantidade_dia) producao_dia_caixa,
-       sum(ppl.peso_disponivel) disponivel_peso,
-       sum(ppl.quantidade_disponivel) disponivel_caixa,
-       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
-       sum(ppl.peso_bloqueado) peso_bloqueado,
-       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
-       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao,
+)SQL";
+
+// ...and the rest of it; then the campaign reservations and the quota parts'
+// outer columns.
+constexpr std::string_view kProdutosFisicoFecha = R"SQL(,
        0 cota_caixa,
        0 cota_peso,
        0 cota_caixa_campanha,
@@ -169,7 +193,10 @@ union all
          coalesce(pm.cota_peso - case when tmp.cota_estoque_segmentar = 'P' then tmp.cota_peso_venda else ped.peso_item end, 0) cota_peso_disponivel,
          case when coalesce(ped.peso_total, 0) = 0 then 0 else coalesce(ped.valor_total / ped.peso_total, 0) end preco_medio
     from (
-    select dp.id_disponibilidade_produto,
+)SQL";
+
+// A quota part: the products and shares of the availabilities of a day.
+constexpr std::string_view kCotaLeitura = R"SQL(    select dp.id_disponibilidade_produto,
            f.codigo_familia,
            f.nome descricao_familia,
            l.codigo_linha,
@@ -224,9 +251,15 @@ union all
                                                   where codigo_almoxarifado in (select numero
                                                                                   from zavro.clausula_in
                                                                                  where chave = 1))
-       and pr.tipo_validacao_cota = 'D'
+)SQL";
+
+// ...of today ("D")...
+constexpr std::string_view kCotaDoDia = R"SQL(       and pr.tipo_validacao_cota = 'D'
        and dv.data = date_trunc('day', localtimestamp(0))
-     group by dp.id_disponibilidade_produto,
+)SQL";
+
+// ...per product and share.
+constexpr std::string_view kCotaAgrupamento = R"SQL(     group by dp.id_disponibilidade_produto,
               f.codigo_familia,
               f.nome,
               l.codigo_linha,
@@ -247,65 +280,17 @@ union all
               coalesce(dp.peso_venda, 0),
               pr.cota_estoque_segmentar,
               m.codigo_almoxarifado
-    union all
-    select dp.id_disponibilidade_produto,
-           f.codigo_familia,
-           f.nome descricao_familia,
-           l.codigo_linha,
-           l.descricao descricao_linha,
-           p.codigo_produto,
-           p.descricao descricao_produto,
-           coalesce(p.codigo_unidade_peso, p.codigo_unidade_medida) unidade_medida,
-           p.sequencial_produto,
-           p.codigo_material,
-           dv.codigo_empresa,
-           coalesce(dp.quantidade, 0) cota_caixa,
-           coalesce(dp.peso, 0) cota_peso,
-           coalesce(dp.quantidade_campanha, 0) + coalesce(cff.qtd_reservada, 0) cota_caixa_campanha,
-           (coalesce(dp.peso_campanha, 0) + coalesce(cff.peso_reservado, 0)) cota_peso_campanha,
-           sum(case when pr.cota_estoque_segmentar = 'P' then coalesce(dp.quantidade_venda, 0) else coalesce(dr.vendido, 0) end) cota_caixa_venda,
-           coalesce(dp.peso_venda, 0) cota_peso_venda,
-           coalesce(dp.quantidade, 0) - sum(case when pr.cota_estoque_segmentar = 'P'
-                                                 then coalesce(dp.quantidade_venda, 0) + coalesce(dp.quantidade_campanha, 0) + coalesce(cff.qtd_reservada, 0)
-                                                 else coalesce(dr.vendido, 0) end) cota_caixa_disponivel,
-           pr.cota_estoque_segmentar,
-           m.codigo_almoxarifado
-      from zavro_mat.familia f,
-           zavro_mat.material m,
-           zavro_ven.linha l,
-           zavro_ven.produto p
-           left join cff on p.sequencial_produto = cff.sequencial_produto,
-           zavro_ven.disponibilidade_venda dv
-           join zavro_ven.disponibilidade_produto dp on dv.id_disponibilidade_venda = dp.id_disponibilidade_venda
-           left join zavro_ven.disponibilidade_setor ds on dp.id_disponibilidade_produto = ds.id_disponibilidade_produto
-           left join zavro_ven.disponibilidade_regiao dr on dp.id_disponibilidade_produto = dr.id_disponibilidade_produto,
-           zavro_ven.parametros pr
-     where f.codigo_familia                   = m.codigo_familia
-       and m.codigo_material                  = p.codigo_material
-       and l.sequencial_linha                 = p.sequencial_linha
-       and ((coalesce(:id_campanha_fifo, 0) = 0
-             and dv.id_campanha_fifo is null
-            ) or
-            (coalesce(:id_campanha_fifo, 0) <> 0
-              and dv.id_campanha_fifo = :id_campanha_fifo)
-           )
-       and (coalesce(:sequencial_setor_venda, 0) = 0 or coalesce(ds.sequencial_setor_venda, 0) = :sequencial_setor_venda)
-       and (coalesce(:sequencial_regiao_venda, 0) = 0 or coalesce(dr.sequencial_regiao_venda, 0) = :sequencial_regiao_venda)
-       and dp.sequencial_produto              = p.sequencial_produto
-       and dv.codigo_empresa                  = pr.codigo_empresa
-       and m.tipo_material                    = 'P'
-       and coalesce(p.principal, 1)           = 1
-       and m.situacao                         = 'D'
-       and dv.codigo_empresa                 in (select codigo_empresa
-                                                   from zavro.empresas_permitidas)
-       and dv.codigo_empresa                 in (select codigo_empresa
-                                                   from zavro_mat.almoxarifado
-                                                  where codigo_almoxarifado in (select numero
-                                                                                  from zavro.clausula_in
-                                                                                 where chave = 1))
-       and pr.tipo_validacao_cota = 'U'
+)SQL";
+
+constexpr std::string_view kCotaUniao = R"SQL(    union all
+)SQL";
+
+// ...of the latest day up to today ("U"), of the general quota or of the campaign...
+constexpr std::string_view kCotaUltimoDiaAbre = R"SQL(       and pr.tipo_validacao_cota = 'U'
        and dv.data = (select max(ultimas.data)
-                        from (select max(dv2.data) data
+                        from ()SQL";
+
+constexpr std::string_view kUltimoDiaDaEmpresa = R"SQL(select max(dv2.data) data
                                 from zavro_ven.disponibilidade_venda dv2
                                where dv2.codigo_empresa in (select codigo_empresa
                                                               from zavro_mat.almoxarifado
@@ -313,41 +298,19 @@ union all
                                                                                              from zavro.clausula_in
                                                                                             where chave = 1))
                                  and dv2.data <= date_trunc('day', localtimestamp(0))
-                                 and coalesce(:id_campanha_fifo, 0) = 0
+)SQL";
+
+constexpr std::string_view kUltimoDiaSemCampanha = R"SQL(                                 and coalesce(:id_campanha_fifo, 0) = 0
                                  and dv2.id_campanha_fifo is null
                               union all
-                              select max(dv2.data) data
-                                from zavro_ven.disponibilidade_venda dv2
-                               where dv2.codigo_empresa in (select codigo_empresa
-                                                              from zavro_mat.almoxarifado
-                                                             where codigo_almoxarifado in (select numero
-                                                                                             from zavro.clausula_in
-                                                                                            where chave = 1))
-                                 and dv2.data <= date_trunc('day', localtimestamp(0))
-                                 and coalesce(:id_campanha_fifo, 0) <> 0
+                              )SQL";
+
+constexpr std::string_view kUltimoDiaDaCampanha = R"SQL(                                 and coalesce(:id_campanha_fifo, 0) <> 0
                                  and dv2.id_campanha_fifo = :id_campanha_fifo) ultimas)
-     group by dp.id_disponibilidade_produto,
-              f.codigo_familia,
-              f.nome,
-              l.codigo_linha,
-              l.descricao,
-              p.codigo_produto,
-              p.descricao,
-              p.codigo_unidade_peso,
-              p.codigo_unidade_medida,
-              p.sequencial_produto,
-              p.codigo_material,
-              dv.codigo_empresa,
-              coalesce(dp.quantidade, 0),
-              coalesce(dp.peso, 0),
-              coalesce(dp.quantidade_campanha, 0),
-              coalesce(dp.peso_campanha, 0),
-              coalesce(cff.qtd_reservada, 0),
-              coalesce(cff.peso_reservado, 0),
-              coalesce(dp.peso_venda, 0),
-              pr.cota_estoque_segmentar,
-              m.codigo_almoxarifado
-   ) tmp
+)SQL";
+
+// Today's sales, the average weight and the order of the rows.
+constexpr std::string_view kProdutosFecha = R"SQL(   ) tmp
    left join (
       select p.codigo_empresa,
              p.data_emissao,
@@ -405,11 +368,23 @@ order by x.codigo_familia,
          x.codigo_linha,
          x.codigo_produto)SQL";
 
+}  // namespace
+
+const std::string_view kSqlConsulta =
+    JuncaoSql<kProdutosAbre, kSaldoPorMaterial, kProdutosFisicoColunas, kSomasDoSaldo, kProdutosFisicoFecha,
+              kCotaLeitura, kCotaDoDia, kCotaAgrupamento, kCotaUniao, kCotaLeitura, kCotaUltimoDiaAbre,
+              kUltimoDiaDaEmpresa, kUltimoDiaSemCampanha, kUltimoDiaDaEmpresa, kUltimoDiaDaCampanha,
+              kCotaAgrupamento, kProdutosFecha>::kSql;
+
+
 // Open orders of the focused product: its reservations on orders due up to
 // the delivery date (physical) or the items counted against its quota
 // (quota). The shipped figures are read per row shown, by an index read of
 // the item's lots; an order is found by its key when one is asked for.
-const std::string_view kSqlConsultaDetalhe = R"SQL(select t1.* /*PRG #7654*/
+namespace {
+
+// Up to the columns of the reservations' part.
+constexpr std::string_view kPedidosAbre = R"SQL(select t1.* /*PRG #7654*/
       ,case when (coalesce(t1.quantidade_pedido_cx, 0) = 0) and (quantidade_pedido_peso > 0) then 1 else t1.quantidade_pedido_cx end quantidade_pedido_caixa
       ,case when t1.peso_corte > 0 then t1.peso_corte end peso_corte_nulo
       ,case when t1.qtde_corte > 0 then t1.qtde_corte end qtde_corte_nulo
@@ -433,7 +408,10 @@ select
   from (
        select concat(p.sequencial_pedido, '-', i.sequencial_item_pedido, '-', e.sequencial_produto_principal) chave,
                coalesce(e.sequencial_produto_principal, i.sequencial_produto) sequencial_produto,
-               i.sequencial_item_pedido,
+)SQL";
+
+// The order and item columns both parts list the same way.
+constexpr std::string_view kPedidoEItem = R"SQL(               i.sequencial_item_pedido,
                p.codigo_empresa,
                p.sequencial_pedido,
                p.data_emissao,
@@ -448,7 +426,10 @@ select
                i.quantidade,
                i.quantidade_corte,
                i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
-               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) quantidade_expedido_caixa,
+)SQL";
+
+// The rest of the reservations' part, then the quota part up to those columns.
+constexpr std::string_view kReservasEAberturaDaCota = R"SQL(               coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) quantidade_expedido_caixa,
                coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
@@ -493,22 +474,10 @@ select
       union all
        select concat(p.sequencial_pedido, '-', i.sequencial_item_pedido) chave,
                i.sequencial_produto sequencial_produto,
-               i.sequencial_item_pedido,
-               p.codigo_empresa,
-               p.sequencial_pedido,
-               p.data_emissao,
-               p.numero_pedido,
-               coalesce(p.data_entrega, p.data_emissao) data_entrega,
-               coalesce(o.quantidade_embalagem, 1) quantidade_embalagem,
-               c.codigo_cliente,
-               c.nome_fantazia razao_social_cliente,
-               r.codigo_representante,
-               r.razao_social razao_social_representante,
-               i.tipo_unidade_medida,
-               i.quantidade,
-               i.quantidade_corte,
-               i.quantidade - coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, i.tipo_unidade_medida), 0) quantidade_comparacao,
-               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
+)SQL";
+
+// The rest of the quota part and the order of the rows.
+constexpr std::string_view kPedidosFecha = R"SQL(               case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'U'), 0) else coalesce(i.quantidade_expedido, 0) end quantidade_expedido_caixa,
                case when i.modo_embarque = 'L' then coalesce(zavro_ven.pkg_item_pedido__volumetotalexpedido(i.sequencial_item_pedido, 'P'), 0) else coalesce(i.quantidade_peso, 0) end quantidade_expedido_peso,
                i.valor_unitario,
                i.valor_unitario_tabela,
@@ -557,6 +526,12 @@ select
 ) t1  order by t1.sequencial_produto_principal,
        coalesce(t1.data_entrega, t1.data_emissao),
        t1.numero_pedido)SQL";
+
+}  // namespace
+
+const std::string_view kSqlConsultaDetalhe =
+    JuncaoSql<kPedidosAbre, kPedidoEItem, kReservasEAberturaDaCota, kPedidoEItem, kPedidosFecha>::kSql;
+
 
 const std::string_view kSqlAtualizaGrid = R"SQL(SELECT SUM(ppl.peso_estoque) estoque_peso
       ,SUM(ppl.quantidade_estoque) estoque_caixa
@@ -626,7 +601,10 @@ const std::string_view kSqlCampanhaFifo = R"SQL(select tabela.*
 
 // Print query: the products under key 99 first, then the stock function once
 // per material of theirs.
-const std::string_view kSqlConsultaRel = R"SQL(SELECT t.codigo_familia,
+namespace {
+
+// The products under key 99, then the stock function per material...
+constexpr std::string_view kImpressaoAbre = R"SQL(SELECT t.codigo_familia,
        t.descricao_familia,
        concat(t.codigo_familia, ' - ', t.descricao_familia) familia,
        t.codigo_linha,
@@ -668,12 +646,10 @@ with tmp as (
                           and clausula_in.numero = case when p.codigo_produto ~ '^ *[0-9]+([.][0-9]+)? *$'
                                                         then p.codigo_produto::numeric end)),
      ppl as materialized (
-        select mt.codigo_material, s.*
-          from (select distinct tmp.codigo_material from tmp) mt
-         cross join lateral zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(
-                              mt.codigo_material,
-                              date_trunc('day', localtimestamp(0)),
-                              coalesce(:data_entrega, date_trunc('day', localtimestamp(0)))) s)
+)SQL";
+
+// ...the columns printed...
+constexpr std::string_view kImpressaoColunas = R"SQL(
 select tmp.codigo_familia,
        tmp.descricao_familia,
        tmp.codigo_linha,
@@ -688,18 +664,10 @@ select tmp.codigo_familia,
          where upper(what) like '%ATUALIZA_ESTOQUE%'
          order by job
          limit 1) data_ultima_atualizacao,
-       sum(ppl.peso_estoque) estoque_peso,
-       sum(ppl.quantidade_estoque) estoque_caixa,
-       sum(ppl.peso_reservado_produto) pedido_peso,
-       sum(ppl.quantidade_reservada_produto) pedido_caixa,
-       sum(ppl.peso_dia) producao_dia_peso,
-       sum(ppl.quantidade_dia) producao_dia_caixa,
-       sum(ppl.peso_disponivel) disponivel_peso,
-       sum(ppl.quantidade_disponivel) disponivel_caixa,
-       sum(ppl.quantidade_bloqueada) quantidade_bloqueada,
-       sum(ppl.peso_bloqueado) peso_bloqueado,
-       sum(ppl.peso_disponivel_producao) disponivel_peso_producao,
-       sum(ppl.qtde_disponivel_producao) disponivel_caixa_producao
+)SQL";
+
+// ...and the order of the rows.
+constexpr std::string_view kImpressaoFecha = R"SQL(
   from tmp
   join ppl on ppl.codigo_material = tmp.codigo_material
           and ppl.sequencial_produto = tmp.sequencial_produto
@@ -720,6 +688,11 @@ select tmp.codigo_familia,
  order by t.descricao_familia,
        t.descricao_linha,
        t.descricao_produto)SQL";
+
+}  // namespace
+
+const std::string_view kSqlConsultaRel =
+    JuncaoSql<kImpressaoAbre, kSaldoPorMaterial, kImpressaoColunas, kSomasDoSaldo, kImpressaoFecha>::kSql;
 
 const std::string_view kSqlAtualizaEstoque =
     "SELECT zavro.pkg_job__executa_primeiro('ZAVRO_PCP.PKG_CONTA_CORRENTE_LOTE.ATUALIZA_ESTOQUE_AUTOMATICO')";

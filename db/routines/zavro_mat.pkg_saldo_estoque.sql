@@ -78,6 +78,33 @@ AS $$
    GROUP BY s.codigo_empresa, a.codigo_almoxarifado
 $$;
 
+-- The fourteen figures of a product and company, the row the three functions
+-- below return.
+DO $$ BEGIN
+  CREATE TYPE zavro_mat.pkg_saldo_estoque__t_saldo_disponivel AS (
+    sequencial_produto           numeric,
+    codigo_empresa               numeric,
+    peso_estoque                 numeric,
+    quantidade_estoque           numeric,
+    peso_reservado_produto       numeric,
+    quantidade_reservada_produto numeric,
+    peso_dia                     numeric,
+    quantidade_dia               numeric,
+    peso_disponivel              numeric,
+    quantidade_disponivel        numeric,
+    quantidade_bloqueada         numeric,
+    peso_bloqueado               numeric,
+    peso_disponivel_producao     numeric,
+    qtde_disponivel_producao     numeric);
+EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+
+-- They returned their columns one by one before: a function cannot change
+-- what it returns in place.
+DROP FUNCTION IF EXISTS zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel(numeric, numeric, numeric, timestamp,
+                                                                          timestamp);
+DROP FUNCTION IF EXISTS zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_vendas(numeric, timestamp, timestamp);
+DROP FUNCTION IF EXISTS zavro_mat.pkg_saldo_estoque__saldo_disponivel(numeric, numeric, numeric, timestamp, timestamp);
+
 -- The fourteen figures of every product of a material, per company: stock on
 -- the start date, reservations of orders due up to the end date (null: the
 -- start date; both null: today). Company and warehouse 0 or null take all.
@@ -87,20 +114,7 @@ CREATE OR REPLACE FUNCTION zavro_mat.pkg_saldo_estoque__saldo_disponivel(
     p_almoxarifado numeric,
     p_data_inicial timestamp,
     p_data_final   timestamp)
-RETURNS TABLE (sequencial_produto           numeric,
-               codigo_empresa               numeric,
-               peso_estoque                 numeric,
-               quantidade_estoque           numeric,
-               peso_reservado_produto       numeric,
-               quantidade_reservada_produto numeric,
-               peso_dia                     numeric,
-               quantidade_dia               numeric,
-               peso_disponivel              numeric,
-               quantidade_disponivel        numeric,
-               quantidade_bloqueada         numeric,
-               peso_bloqueado               numeric,
-               peso_disponivel_producao     numeric,
-               qtde_disponivel_producao     numeric)
+RETURNS SETOF zavro_mat.pkg_saldo_estoque__t_saldo_disponivel
   LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT x.sequencial_produto, x.codigo_empresa,
@@ -145,20 +159,7 @@ CREATE OR REPLACE FUNCTION zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel_ven
     p_material     numeric,
     p_data_inicial timestamp,
     p_data_final   timestamp)
-RETURNS TABLE (sequencial_produto           numeric,
-               codigo_empresa               numeric,
-               peso_estoque                 numeric,
-               quantidade_estoque           numeric,
-               peso_reservado_produto       numeric,
-               quantidade_reservada_produto numeric,
-               peso_dia                     numeric,
-               quantidade_dia               numeric,
-               peso_disponivel              numeric,
-               quantidade_disponivel        numeric,
-               quantidade_bloqueada         numeric,
-               peso_bloqueado               numeric,
-               peso_disponivel_producao     numeric,
-               qtde_disponivel_producao     numeric)
+RETURNS SETOF zavro_mat.pkg_saldo_estoque__t_saldo_disponivel
   LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM zavro_mat.pkg_saldo_estoque__saldo_disponivel(p_material, 0, 0, p_data_inicial, p_data_final)
@@ -173,20 +174,7 @@ CREATE OR REPLACE FUNCTION zavro_mat.pkg_saldo_estoque__ppl_saldo_disponivel(
     p_material     numeric,
     p_data_inicial timestamp,
     p_data_final   timestamp DEFAULT NULL)
-RETURNS TABLE (sequencial_produto           numeric,
-               codigo_empresa               numeric,
-               peso_estoque                 numeric,
-               quantidade_estoque           numeric,
-               peso_reservado_produto       numeric,
-               quantidade_reservada_produto numeric,
-               peso_dia                     numeric,
-               quantidade_dia               numeric,
-               peso_disponivel              numeric,
-               quantidade_disponivel        numeric,
-               quantidade_bloqueada         numeric,
-               peso_bloqueado               numeric,
-               peso_disponivel_producao     numeric,
-               qtde_disponivel_producao     numeric)
+RETURNS SETOF zavro_mat.pkg_saldo_estoque__t_saldo_disponivel
   LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
   SELECT * FROM zavro_mat.pkg_saldo_estoque__saldo_disponivel(

@@ -2,6 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 #include "core/host/datamodule_library.hpp"
 #include "core/host/diario.hpp"
 #include "integration/payment_links/redacao.hpp"
@@ -30,6 +34,23 @@ std::string JuntaEndereco(const std::string& base, const std::string& recurso) {
     std::size_t inicio = 0;
     while (inicio < recurso.size() && recurso[inicio] == '/') ++inicio;
     return base + "/" + recurso.substr(inicio);
+}
+
+// The API's resource rows of that name (case ignored), while the API has an
+// address: the columns asked for, then the statement's end.
+void AbreRecurso(data::TQuery& consulta, std::string_view colunas, std::string_view fim,
+                 const std::string& ANomeRecurso, const rtl::Variant& AIdAPI) {
+    std::string sql = "SELECT ";
+    sql += colunas;
+    sql += " FROM zavro_mat.integracao_recurso r"
+           "  JOIN zavro_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
+           " WHERE UPPER(r.nome_recurso) = UPPER(:NomeRecurso) AND r.id_integracao_api = :IDIntegracaoAPI"
+           "   AND a.url IS NOT NULL ";
+    sql += fim;
+    consulta.SQL.SetText(sql);
+    consulta.ParamByName("NomeRecurso").AsString(ANomeRecurso);
+    consulta.ParamByName("IDIntegracaoAPI").Value(AIdAPI);
+    consulta.Open();
 }
 
 }  // namespace
@@ -214,28 +235,15 @@ void TVarnellaCheckoutConn::GravaLogIntegracao(const std::string& AIdAPI, const 
 
 bool TVarnellaCheckoutConn::RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso) {
     data::TQuery consulta(FDConnection());
-    consulta.SQL.SetText(
-        "SELECT 1 FROM zavro_mat.integracao_recurso r"
-        "  JOIN zavro_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
-        " WHERE UPPER(r.nome_recurso) = UPPER(:NomeRecurso) AND r.id_integracao_api = :IDIntegracaoAPI"
-        "   AND a.url IS NOT NULL LIMIT 1");
-    consulta.ParamByName("NomeRecurso").AsString(ANomeRecurso);
-    consulta.ParamByName("IDIntegracaoAPI").AsString(AIdAPI);
-    consulta.Open();
+    AbreRecurso(consulta, "1", "LIMIT 1", ANomeRecurso, rtl::Variant(AIdAPI));
     return !consulta.IsEmpty();
 }
 
 std::string TVarnellaCheckoutConn::RetornaNomeServico(const std::string& AIdAPI, const std::string& ANomeRecurso) {
     const std::int64_t api = rtl::StrToInt(rtl::Trim(AIdAPI));
     data::TQuery consulta(FDConnection());
-    consulta.SQL.SetText(
-        "SELECT r.stored_procedure AS Servico FROM zavro_mat.integracao_recurso r"
-        "  JOIN zavro_mat.integracao_api a ON a.id_integracao_api = r.id_integracao_api"
-        " WHERE UPPER(r.nome_recurso) = UPPER(:NomeRecurso) AND r.id_integracao_api = :IDIntegracaoAPI"
-        "   AND a.url IS NOT NULL ORDER BY r.id_integracao_recurso LIMIT 1");
-    consulta.ParamByName("NomeRecurso").AsString(ANomeRecurso);
-    consulta.ParamByName("IDIntegracaoAPI").AsInteger(api);
-    consulta.Open();
+    AbreRecurso(consulta, "r.stored_procedure AS Servico", "ORDER BY r.id_integracao_recurso LIMIT 1", ANomeRecurso,
+                rtl::Variant(static_cast<long long>(api)));
     if (consulta.IsEmpty()) return ANomeRecurso;
     return consulta.FieldByName("SERVICO").AsString();
 }

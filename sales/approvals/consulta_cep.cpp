@@ -10,6 +10,7 @@
 #include "platform/rtl/convert.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "sales/approvals/texto_cadastro.hpp"
+#include "sales/consulta_vinculada.hpp"
 
 namespace aprovacoes {
 
@@ -24,13 +25,12 @@ std::string UsuarioSistemaOperacional() {
 
 std::string RetornaInfoSessao() {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT 'SR:' || coalesce(host(inet_server_addr()), '') ||");
-    consulta.SQL.Add("       ' CL:' || coalesce(host(inet_client_addr()), '') ||");
-    consulta.SQL.Add("       ' DB:' || current_database() ||");
-    consulta.SQL.Add("       ' U:' || coalesce(CAST(:USUARIO_SO AS varchar), '') ||");
-    consulta.SQL.Add("       ' UC:' || session_user INFO");
-    consulta.ParamByName("USUARIO_SO").AsString(UsuarioSistemaOperacional());
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT 'SR:' || coalesce(host(inet_server_addr()), '') ||
+       ' CL:' || coalesce(host(inet_client_addr()), '') ||
+       ' DB:' || current_database() ||
+       ' U:' || coalesce(CAST(:USUARIO_SO AS varchar), '') ||
+       ' UC:' || session_user INFO)SQL",
+                 {{"USUARIO_SO", UsuarioSistemaOperacional()}});
     return consulta.IsEmpty() ? std::string() : consulta.FieldByName("INFO").AsString();
 }
 
@@ -69,12 +69,8 @@ int ConsultaCEP::Consulta(const std::string& pCEP) {
 
 void ConsultaCEP::SincronizaTabelas() {
     data::TQuery cidade;
-    cidade.SQL.Add("select id_cidade from zavro_fin.cidade");
-    cidade.SQL.Add("where uf = :uf");
-    cidade.SQL.Add("  and descricao = :descricao");
-    cidade.ParamByName("uf").AsString(Dados.UF);
-    cidade.ParamByName("descricao").AsString(Dados.Municipio);
-    cidade.Open();
+    vendas::Abre(cidade, "select id_cidade from zavro_fin.cidade\nwhere uf = :uf\n  and descricao = :descricao",
+                 {{"uf", Dados.UF}, {"descricao", Dados.Municipio}});
     if (!cidade.IsEmpty()) {
         Dados.IDCidade = cidade.FieldByName("ID_CIDADE").AsFloat();
     } else {
@@ -82,32 +78,29 @@ void ConsultaCEP::SincronizaTabelas() {
         const double codigoIbge = rtl::StrToFloat(Dados.CodigoMunicipio);
         Dados.IDCidade = U_ZAVRO::ProximoSequencial("ZAVRO_FIN.SQ_CIDADE");
         data::TQuery insere;
-        insere.SQL.Add("insert into zavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)");
-        insere.SQL.Add("values");
-        insere.SQL.Add("(:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)");
-        insere.ParamByName("id_cidade").AsFloat(Dados.IDCidade);
-        insere.ParamByName("codigo").AsFloat(Dados.IDCidade);
-        insere.ParamByName("descricao").AsString(Dados.Municipio);
-        insere.ParamByName("uf").AsString(Dados.UF);
-        insere.ParamByName("codigo_municipio_ibge").AsFloat(codigoIbge);
-        insere.ExecSQL();
+        vendas::Executa(insere,
+                        "insert into zavro_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge)\n"
+                        "values\n"
+                        "(:id_cidade, :codigo, :descricao, :uf, :codigo_municipio_ibge)",
+                        {{"id_cidade", Dados.IDCidade},
+                         {"codigo", Dados.IDCidade},
+                         {"descricao", Dados.Municipio},
+                         {"uf", Dados.UF},
+                         {"codigo_municipio_ibge", codigoIbge}});
     }
 
     data::TQuery cep;
-    cep.SQL.Add("select cep from zavro_fin.cep");
-    cep.SQL.Add("where cep = :cep");
-    cep.ParamByName("cep").AsString(Dados.CEP);
-    cep.Open();
+    vendas::Abre(cep, "select cep from zavro_fin.cep\nwhere cep = :cep", {{"cep", Dados.CEP}});
     if (!cep.IsEmpty()) return;
     data::TQuery insere;
-    insere.SQL.Add("insert into zavro_fin.cep (cep, logradouro, codigo_cidade, bairro)");
-    insere.SQL.Add("values");
-    insere.SQL.Add("(:cep, :logradouro, :codigo_cidade, :bairro)");
-    insere.ParamByName("cep").AsString(Dados.CEP);
-    insere.ParamByName("logradouro").AsString(Dados.Endereco);
-    insere.ParamByName("codigo_cidade").AsFloat(Dados.IDCidade);
-    insere.ParamByName("bairro").AsString(Dados.Bairro);
-    insere.ExecSQL();
+    vendas::Executa(insere,
+                    "insert into zavro_fin.cep (cep, logradouro, codigo_cidade, bairro)\n"
+                    "values\n"
+                    "(:cep, :logradouro, :codigo_cidade, :bairro)",
+                    {{"cep", Dados.CEP},
+                     {"logradouro", Dados.Endereco},
+                     {"codigo_cidade", Dados.IDCidade},
+                     {"bairro", Dados.Bairro}});
 }
 
 std::vector<TLinhaPesquisaCep> ConsultaCEP::PesquisaEndereco(const std::string& Endereco, const std::string& Bairro,

@@ -5,6 +5,7 @@
 #include "platform/data/query.hpp"
 #include "platform/rtl/utf8.hpp"
 #include "sales/approvals/texto_cadastro.hpp"
+#include "sales/consulta_vinculada.hpp"
 
 namespace aprovacoes {
 
@@ -21,11 +22,11 @@ struct ParametrosEdoc {
 
 std::optional<ParametrosEdoc> LeParametrosEdoc() {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha");
-    consulta.SQL.Add("  FROM zavro_fis.empresa e, zavro_nfe.parametros p");
-    consulta.SQL.Add(" WHERE e.codigo_empresa = p.codigo_empresa");
-    consulta.SQL.Add("   AND e.codigo_empresa = zavro.pkg_zavro__get_empresa()");
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha
+  FROM zavro_fis.empresa e, zavro_nfe.parametros p
+ WHERE e.codigo_empresa = p.codigo_empresa
+   AND e.codigo_empresa = zavro.pkg_zavro__get_empresa())SQL",
+                 {});
     if (consulta.IsEmpty()) return std::nullopt;
     return ParametrosEdoc{
         consulta.FieldByName("CNPJ").AsString(),         consulta.FieldByName("EDOC_HOST").AsString(),
@@ -36,11 +37,10 @@ std::optional<ParametrosEdoc> LeParametrosEdoc() {
 // The cached answer of the pair, when one younger than a day holds a cStat.
 std::optional<std::string> LeCache(const std::string& CNPJ, const std::string& UF) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT xml FROM zavro.cache_cadastro");
-    consulta.SQL.Add(" WHERE cnpj = :pCNPJ AND uf = :pUF AND data >= LOCALTIMESTAMP(0) - INTERVAL '1 day'");
-    consulta.ParamByName("pCNPJ").AsString(CNPJ);
-    consulta.ParamByName("pUF").AsString(UF);
-    consulta.Open();
+    vendas::Abre(consulta,
+                 "SELECT xml FROM zavro.cache_cadastro\n"
+                 " WHERE cnpj = :pCNPJ AND uf = :pUF AND data >= LOCALTIMESTAMP(0) - INTERVAL '1 day'",
+                 {{"pCNPJ", CNPJ}, {"pUF", UF}});
     if (consulta.IsEmpty()) return std::nullopt;
     std::string xml = consulta.FieldByName("XML").AsString();
     if (GetValueTag("cStat", xml).empty()) return std::nullopt;
@@ -49,20 +49,14 @@ std::optional<std::string> LeCache(const std::string& CNPJ, const std::string& U
 
 void GravaCache(const std::string& CNPJ, const std::string& UF, const std::string& XML) {
     data::TQuery gravacao;
-    gravacao.SQL.Add("SELECT zavro.grava_cache_cadastro(:pCNPJ, :pUF, :pXML)");
-    gravacao.ParamByName("pCNPJ").AsString(CNPJ);
-    gravacao.ParamByName("pUF").AsString(UF);
-    gravacao.ParamByName("pXML").AsString(XML);
-    gravacao.Open();
+    vendas::Abre(gravacao, "SELECT zavro.grava_cache_cadastro(:pCNPJ, :pUF, :pXML)",
+                 {{"pCNPJ", CNPJ}, {"pUF", UF}, {"pXML", XML}});
 }
 
 std::string CidadePorCodigo(const std::string& cMun, const std::string& UF) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT descricao FROM zavro_fin.cidade");
-    consulta.SQL.Add(" WHERE codigo_municipio_ibge = :cMun AND uf = :UF");
-    consulta.ParamByName("cMun").AsString(cMun);
-    consulta.ParamByName("UF").AsString(UF);
-    consulta.Open();
+    vendas::Abre(consulta, "SELECT descricao FROM zavro_fin.cidade\n WHERE codigo_municipio_ibge = :cMun AND uf = :UF",
+                 {{"cMun", cMun}, {"UF", UF}});
     return consulta.IsEmpty() ? std::string() : consulta.FieldByName("DESCRICAO").AsString();
 }
 
@@ -70,11 +64,10 @@ std::string CidadePorCodigo(const std::string& cMun, const std::string& UF) {
 // CNPJ; empty when no customer has it.
 std::string InscricaoEstadualCliente(const std::string& CNPJ) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT zavro.so_numero(c.inscricao_estadual) inscricao_estadual");
-    consulta.SQL.Add("  FROM zavro_fin.cliente c");
-    consulta.SQL.Add(" WHERE zavro.so_numero(c.cgc) = zavro.so_numero(:CNPJ)");
-    consulta.ParamByName("CNPJ").AsString(CNPJ);
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT zavro.so_numero(c.inscricao_estadual) inscricao_estadual
+  FROM zavro_fin.cliente c
+ WHERE zavro.so_numero(c.cgc) = zavro.so_numero(:CNPJ))SQL",
+                 {{"CNPJ", CNPJ}});
     return consulta.IsEmpty() ? std::string() : consulta.FieldByName("INSCRICAO_ESTADUAL").AsString();
 }
 

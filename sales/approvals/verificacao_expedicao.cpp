@@ -3,13 +3,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
+#include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
 #include "platform/rtl/string_list.hpp"
 #include "platform/rtl/utf8.hpp"
+#include "sales/approvals/registro_sefaz_cliente.hpp"
+#include "sales/consulta_vinculada.hpp"
 
 namespace aprovacoes {
 
@@ -22,76 +26,76 @@ constexpr const char* kIsento = " ISENTO          |     NÃO    |";
 constexpr const char* kSemWebservice = "UF sem Webservice|     NÃO    |";
 constexpr const char* kNaoConsultado = " NAO CONSULTADO  |     NÃO    |";
 
-constexpr const char* kHistoricoConsulta = "Consulta Automática Sefaz";
 constexpr const char* kHistoricoSemConexao =
     "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.";
 
-std::string Inteiro(double valor) { return std::to_string(static_cast<std::int64_t>(std::llround(valor))); }
+// What a registry answer leaves: the occurrence's history, the order's
+// registry situation, the report's line and its colour, whether the customer
+// is blocked, and whether the order counts as not looked up (no usable
+// answer).
+struct EfeitoDaResposta {
+    const char* historico;
+    const char* situacao;
+    const char* linha;
+    TCorLinha cor;
+    bool bloqueia;
+    bool naoConsultado;
+};
 
-void GravaOcorrenciaConsultaSefaz(double CodigoCliente, const std::string& CGC, const std::string& Historico,
-                                  const std::string& XML) {
-    data::TQuery insere;
-    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.OCORRENCIA_CLIENTE");
-    insere.SQL.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,");
-    insere.SQL.Add("   HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0,");
-    insere.SQL.Add("   :HISTORICO, LOCALTIMESTAMP(0), current_user, :NOME_ARQUIVO, :ARQUIVO)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ParamByName("HISTORICO").AsString(Historico);
-    if (XML.empty()) {
-        insere.ParamByName("NOME_ARQUIVO").Clear();
-        insere.ParamByName("ARQUIVO").Clear();
-    } else {
-        insere.ParamByName("NOME_ARQUIVO").AsString(CGC + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
-        insere.ParamByName("ARQUIVO").AsBlob(rtl::TStringList::FromText(XML).Text());
+EfeitoDaResposta Efeito(int resultado) {
+    switch (resultado) {
+    case kCadastroHabilitado: return {kHistoricoConsultaSefaz, "H", kHabilitado, TCorLinha::Verde, false, false};
+    case kCadastroNaoHabilitado: return {kHistoricoConsultaSefaz, "B", kBloqueado, TCorLinha::Vermelho, true, false};
+    case kCadastroRejeitado: return {kHistoricoConsultaSefaz, "H", kIsento, TCorLinha::Verde, false, false};
+    case kCadastroSemWebservice: return {kHistoricoConsultaSefaz, "H", kSemWebservice, TCorLinha::Verde, false, false};
+    default: return {kHistoricoSemConexao, "N", kNaoConsultado, TCorLinha::Preto, false, true};
     }
-    insere.ExecSQL();
 }
 
-void BloqueiaClienteSefaz(double CodigoCliente) {
-    data::TQuery insere;
-    insere.SQL.Add("INSERT /*PRG #9001*/ INTO ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-    insere.SQL.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_historico_bloqueio_cliente'), LOCALTIMESTAMP(0),");
-    insere.SQL.Add("   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, current_user, 7)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ExecSQL();
+std::string Inteiro(double valor) { return std::to_string(static_cast<std::int64_t>(std::llround(valor))); }
+
+// The library's shared connection, the one this check's own queries use.
+data::TDatabase& Banco() { return data::DatabaseByName("Data_Base"); }
+
+// The expedition keeps the answer as lines ending in carriage return and
+// line feed, and no file for an empty answer.
+void GravaOcorrenciaConsultaSefaz(double CodigoCliente, const std::string& CGC, const std::string& Historico,
+                                  const std::string& XML) {
+    std::optional<ArquivoSefaz> arquivo;
+    if (!XML.empty()) arquivo = ArquivoSefaz{NomeArquivoSefaz(CGC), rtl::TStringList::FromText(XML).Text()};
+    GravaOcorrenciaSefaz(Banco(), CodigoCliente, Historico, arquivo);
 }
 
 void AtualizaSituacaoSefazPedido(double SequencialPedido, const std::string& Situacao) {
     data::TQuery atualiza;
-    atualiza.SQL.Add("UPDATE /*PRG #9001*/ ZAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = :SITUACAO");
-    atualiza.SQL.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
-    atualiza.ParamByName("SITUACAO").AsString(Situacao);
-    atualiza.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(SequencialPedido);
-    atualiza.ExecSQL();
+    vendas::Executa(atualiza,
+                    "UPDATE /*PRG #9001*/ ZAVRO_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = :SITUACAO\n"
+                    " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                    {{"SITUACAO", Situacao}, {"SEQUENCIAL_PEDIDO", SequencialPedido}});
 }
 
 }  // namespace
 
 bool RomaneioPossuiConsultaSefaz(double Romaneio) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE");
-    consulta.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
-    consulta.SQL.Add(
-        "  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-    consulta.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
-    consulta.ParamByName("ROMANEIO").AsFloat(Romaneio);
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT SUM(COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1)) QTDE
+  FROM ZAVRO_VEN.PEDIDO P
+  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO)SQL",
+                 {{"ROMANEIO", Romaneio}});
     const data::TField& soma = consulta.FieldByName("QTDE");
     return !soma.IsNull() && soma.AsFloat() > 0;
 }
 
 std::string RetornaTipoUltimoBloqueio(double CodigoCliente) {
     data::TQuery consulta;
-    consulta.SQL.Add("SELECT H.TIPO FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE H");
-    consulta.SQL.Add(" WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    consulta.SQL.Add("   AND H.DATA = (SELECT MAX(U.DATA) FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE U");
-    consulta.SQL.Add("                  WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE)");
-    consulta.SQL.Add(" ORDER BY H.ID_HISTORICO_BLOQUEIO DESC NULLS LAST");
-    consulta.SQL.Add(" LIMIT 1");
-    consulta.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    consulta.Open();
+    vendas::Abre(consulta, R"SQL(SELECT H.TIPO FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE H
+ WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE
+   AND H.DATA = (SELECT MAX(U.DATA) FROM ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE U
+                  WHERE U.CODIGO_CLIENTE = :CODIGO_CLIENTE)
+ ORDER BY H.ID_HISTORICO_BLOQUEIO DESC NULLS LAST
+ LIMIT 1)SQL",
+                 {{"CODIGO_CLIENTE", CodigoCliente}});
     return consulta.IsEmpty() ? std::string("N") : consulta.FieldByName("TIPO").AsString();
 }
 
@@ -130,20 +134,18 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
     sMsg.clear();
 
     data::TQuery pedidos;
-    pedidos.SQL.Add("SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF,");
-    pedidos.SQL.Add("       RPAD(COALESCE(C.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA, C.TIPO_PESSOA,");
-    pedidos.SQL.Add("       COUNT(*) OVER () QTDE_PEDIDOS");
-    pedidos.SQL.Add("  FROM ZAVRO_VEN.PEDIDO P");
-    pedidos.SQL.Add("  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE");
-    pedidos.SQL.Add(
-        "  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO");
-    pedidos.SQL.Add("  JOIN ZAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO");
-    pedidos.SQL.Add(" WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO");
-    pedidos.SQL.Add("   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1");
-    pedidos.SQL.Add("   AND (R.LOCAL_EXPEDICAO IS DISTINCT FROM 'M' OR P.LOCAL_EXPEDICAO = 'L')");
-    pedidos.SQL.Add(" ORDER BY P.SEQUENCIAL_PEDIDO");
-    pedidos.ParamByName("ROMANEIO").AsFloat(romaneioConsulta);
-    pedidos.Open();
+    vendas::Abre(pedidos, R"SQL(SELECT /*PRG #9001*/ P.SEQUENCIAL_PEDIDO, P.CODIGO_EMPRESA, C.CODIGO_CLIENTE, C.CGC, C.UF,
+       RPAD(COALESCE(C.NOME_FANTAZIA, ' '), 22) NOME_FANTAZIA, C.TIPO_PESSOA,
+       COUNT(*) OVER () QTDE_PEDIDOS
+  FROM ZAVRO_VEN.PEDIDO P
+  JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+  JOIN ZAVRO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO
+ WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO
+   AND COALESCE(CP.CONSULTA_SIT_CLIENTE_SEFAZ, 1) = 1
+   AND (R.LOCAL_EXPEDICAO IS DISTINCT FROM 'M' OR P.LOCAL_EXPEDICAO = 'L')
+ ORDER BY P.SEQUENCIAL_PEDIDO)SQL",
+                 {{"ROMANEIO", romaneioConsulta}});
 
     if (pedidos.IsEmpty()) {
         Relatorio = {{kSemPedidosParaConsultar, TCorLinha::Preto}};
@@ -181,36 +183,13 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
                 AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
             } else {
                 const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
-                switch (resposta.resultado) {
-                case kCadastroHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
-                    break;
-                case kCadastroNaoHabilitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                    BloqueiaClienteSefaz(cliente);
-                    AtualizaSituacaoSefazPedido(pedido, "B");
-                    AdicionaLinhaResultado(linha(kBloqueado), TCorLinha::Vermelho);
-                    acrescentaBloqueado(cliente);
-                    break;
-                case kCadastroRejeitado:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kIsento), TCorLinha::Verde);
-                    break;
-                case kCadastroSemWebservice:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoConsulta, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "H");
-                    AdicionaLinhaResultado(linha(kSemWebservice), TCorLinha::Verde);
-                    break;
-                default:
-                    GravaOcorrenciaConsultaSefaz(cliente, cgc, kHistoricoSemConexao, resposta.xml);
-                    AtualizaSituacaoSefazPedido(pedido, "N");
-                    AdicionaLinhaResultado(linha(kNaoConsultado), TCorLinha::Preto);
-                    qtdeNaoConsultado += 1;
-                    break;
-                }
+                const EfeitoDaResposta efeito = Efeito(resposta.resultado);
+                GravaOcorrenciaConsultaSefaz(cliente, cgc, efeito.historico, resposta.xml);
+                if (efeito.bloqueia) BloqueiaClienteSefaz(Banco(), cliente);
+                AtualizaSituacaoSefazPedido(pedido, efeito.situacao);
+                AdicionaLinhaResultado(linha(efeito.linha), efeito.cor);
+                if (efeito.bloqueia) acrescentaBloqueado(cliente);
+                if (efeito.naoConsultado) qtdeNaoConsultado += 1;
             }
         } catch (const rtl::EAbort&) {
             throw;

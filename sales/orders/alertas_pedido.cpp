@@ -1,5 +1,6 @@
 #include "sales/orders/alertas_pedido.hpp"
 
+#include <initializer_list>
 #include <string>
 
 #include "platform/data/database.hpp"
@@ -29,6 +30,18 @@ constexpr const char* kPedidosDoUsuario = R"SQL(
    AND P.SITUACAO IN ('E', 'A')
    AND P.SEQUENCIAL_ROMANEIO IS NULL)SQL";
 
+// Opens the columns over those orders with the conditions after them, the
+// company and today bound.
+void AbreNosPedidosDoUsuario(data::TQuery& consulta, std::initializer_list<const char*> colunas,
+                             std::initializer_list<const char*> condicoes, double CodigoEmpresa) {
+    for (const char* linha : colunas) consulta.SQL.Add(linha);
+    consulta.SQL.Add(kPedidosDoUsuario);
+    for (const char* linha : condicoes) consulta.SQL.Add(linha);
+    consulta.ParamByName("CODIGO_EMPRESA").AsFloat(CodigoEmpresa);
+    consulta.ParamByName("HOJE").AsDateTime(rtl::Date());
+    consulta.Open();
+}
+
 bool Parametro(data::TDataSet& Q_Parametros, const char* nome) {
     if (!Q_Parametros.Active()) Q_Parametros.Open();
     return Q_Parametros.FieldByName(nome).AsFloat() == 1;
@@ -40,21 +53,18 @@ void verificaPedidoPedentes(data::TDatabase& banco, data::TDataSet& Q_Parametros
                             const MostraDialogo& mostra) {
     if (!Parametro(Q_Parametros, "EMITIR_ALERTA_PEDIDO_PENDENTE")) return;
     data::TQuery pendente(banco);
-    pendente.SQL.Add("SELECT /*PRG# 0263*/ GREATEST(0, CAST(COALESCE(P.DATA_ENTREGA, P.DATA_EMISSAO) AS date)");
-    pendente.SQL.Add("         + CAST(COALESCE((SELECT max(EX.DIAS_CANCELAMENTO)");
-    pendente.SQL.Add("                            FROM ZAVRO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN EX");
-    pendente.SQL.Add("                           WHERE EX.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE");
-    pendente.SQL.Add("                             AND EX.CODIGO_EMPRESA = P.CODIGO_EMPRESA),");
-    pendente.SQL.Add("                         (SELECT PAR.DIAS_CANCELAMENTO_PEDIDO FROM ZAVRO_VEN.PARAMETROS PAR");
-    pendente.SQL.Add("                           WHERE PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA), 0) AS integer)");
-    pendente.SQL.Add("         - CAST(:HOJE AS date)) AS DIAS");
-    pendente.SQL.Add(kPedidosDoUsuario);
-    pendente.SQL.Add("   AND P.DATA_EMISSAO < CAST(:HOJE AS date)");
-    pendente.SQL.Add(" ORDER BY P.DATA_EMISSAO, P.SEQUENCIAL_PEDIDO");
-    pendente.SQL.Add(" LIMIT 1");
-    pendente.ParamByName("CODIGO_EMPRESA").AsFloat(CodigoEmpresa);
-    pendente.ParamByName("HOJE").AsDateTime(rtl::Date());
-    pendente.Open();
+    AbreNosPedidosDoUsuario(
+        pendente,
+        {"SELECT /*PRG# 0263*/ GREATEST(0, CAST(COALESCE(P.DATA_ENTREGA, P.DATA_EMISSAO) AS date)",
+         "         + CAST(COALESCE((SELECT max(EX.DIAS_CANCELAMENTO)",
+         "                            FROM ZAVRO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN EX",
+         "                           WHERE EX.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE",
+         "                             AND EX.CODIGO_EMPRESA = P.CODIGO_EMPRESA),",
+         "                         (SELECT PAR.DIAS_CANCELAMENTO_PEDIDO FROM ZAVRO_VEN.PARAMETROS PAR",
+         "                           WHERE PAR.CODIGO_EMPRESA = P.CODIGO_EMPRESA), 0) AS integer)",
+         "         - CAST(:HOJE AS date)) AS DIAS"},
+        {"   AND P.DATA_EMISSAO < CAST(:HOJE AS date)", " ORDER BY P.DATA_EMISSAO, P.SEQUENCIAL_PEDIDO", " LIMIT 1"},
+        CodigoEmpresa);
     if (pendente.IsEmpty()) return;
     if (!Parametro(Q_Parametros, "CANCELAR_AUT_PEDIDOS")) {
         mostra({TipoDialogo::Aviso, kPendentes, {}});
@@ -70,14 +80,10 @@ void verificaPedidoEntregaFutura(data::TDatabase& banco, data::TDataSet& Q_Param
                                  const MostraDialogo& mostra) {
     if (!Parametro(Q_Parametros, "EMITIR_ALERT_PEDIDO_DT_FUTURA")) return;
     data::TQuery futura(banco);
-    futura.SQL.Add("SELECT /*PRG# 0263*/ 1");
-    futura.SQL.Add(kPedidosDoUsuario);
-    futura.SQL.Add("   AND COALESCE(P.DATA_CRIACAO, P.DATA_EMISSAO) < CAST(:HOJE AS date)");
-    futura.SQL.Add("   AND CAST(P.DATA_ENTREGA AS date) > CAST(:HOJE AS date)");
-    futura.SQL.Add(" LIMIT 1");
-    futura.ParamByName("CODIGO_EMPRESA").AsFloat(CodigoEmpresa);
-    futura.ParamByName("HOJE").AsDateTime(rtl::Date());
-    futura.Open();
+    AbreNosPedidosDoUsuario(futura, {"SELECT /*PRG# 0263*/ 1"},
+                            {"   AND COALESCE(P.DATA_CRIACAO, P.DATA_EMISSAO) < CAST(:HOJE AS date)",
+                             "   AND CAST(P.DATA_ENTREGA AS date) > CAST(:HOJE AS date)", " LIMIT 1"},
+                            CodigoEmpresa);
     if (!futura.IsEmpty()) mostra({TipoDialogo::Aviso, kEntregaFutura, {}});
 }
 

@@ -4,6 +4,7 @@
 #include "platform/data/query.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/consulta_vinculada.hpp"
 
 namespace pedidos {
 
@@ -38,14 +39,12 @@ const std::string& Q_VerificaBoletimOcorrencia() {
 
 TRetornoPedido verificaPedidoTemRoteirizador(data::TDatabase& banco, int codigoEmpresa, int pedido) {
     data::TQuery retorno(banco);
-    retorno.SQL.Add("SELECT /*PRG# 0263*/ ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO");
-    retorno.SQL.Add("  FROM ZAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO");
-    retorno.SQL.Add(" WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    retorno.SQL.Add(" ORDER BY ID_RETORNO_ROTEIRIZADOR_PEDIDO DESC");
-    retorno.SQL.Add(" LIMIT 1");
-    retorno.ParamByName("SEQUENCIAL_PEDIDO").AsInteger(pedido);
-    retorno.ParamByName("CODIGO_EMPRESA").AsInteger(codigoEmpresa);
-    retorno.Open();
+    vendas::Abre(retorno, R"SQL(SELECT /*PRG# 0263*/ ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO
+  FROM ZAVRO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO
+ WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND CODIGO_EMPRESA = :CODIGO_EMPRESA
+ ORDER BY ID_RETORNO_ROTEIRIZADOR_PEDIDO DESC
+ LIMIT 1)SQL",
+                 {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_EMPRESA", codigoEmpresa}});
     if (retorno.IsEmpty()) return {};
     return {static_cast<int>(retorno.FieldByName("ID_RETORNO_ROTEIRIZADOR").AsInteger()),
             static_cast<int>(retorno.FieldByName("ID_RETORNO_ROTEIRIZADOR_PEDIDO").AsInteger())};
@@ -56,17 +55,13 @@ FontesCancelamento FontesCancelamentoDoBanco(data::TDatabase& banco, double sequ
     FontesCancelamento fontes;
     fontes.boletim = [db, sequencialPedido]() -> std::optional<double> {
         data::TQuery boletim(*db);
-        boletim.SQL.SetText(kVerificaBoletimOcorrencia);
-        boletim.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(sequencialPedido);
-        boletim.Open();
+        vendas::Abre(boletim, kVerificaBoletimOcorrencia, {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
         if (boletim.IsEmpty()) return std::nullopt;
         return boletim.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat();
     };
     fontes.notasSaida = [db, sequencialPedido] {
         data::TQuery notas(*db);
-        notas.SQL.SetText(kNotaSaida);
-        notas.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(sequencialPedido);
-        notas.Open();
+        vendas::Abre(notas, kNotaSaida, {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
         return notas.FieldByName("QTDE").AsFloat();
     };
     return fontes;

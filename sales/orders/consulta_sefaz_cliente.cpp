@@ -2,9 +2,9 @@
 
 #include "platform/data/database.hpp"
 #include "platform/data/query.hpp"
-#include "platform/rtl/datetime.hpp"
 #include "platform/rtl/exceptions.hpp"
-#include "platform/rtl/format.hpp"
+#include "sales/approvals/registro_sefaz_cliente.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/conexao_perdida.hpp"
 
 namespace pedidos {
@@ -19,10 +19,9 @@ struct ClienteSefaz {
 
 ClienteSefaz LeCliente(data::TDatabase& banco, double CodigoCliente) {
     data::TQuery cliente(banco);
-    cliente.SQL.Add("SELECT /*PRG# 0263*/ CGC, UF, TIPO_PESSOA FROM ZAVRO_FIN.CLIENTE");
-    cliente.SQL.Add(" WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
-    cliente.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    cliente.Open();
+    vendas::Abre(cliente, "SELECT /*PRG# 0263*/ CGC, UF, TIPO_PESSOA FROM ZAVRO_FIN.CLIENTE\n"
+                          " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE",
+                 {{"CODIGO_CLIENTE", CodigoCliente}});
     if (cliente.IsEmpty()) return {};
     return {cliente.FieldByName("CGC").AsString(), cliente.FieldByName("UF").AsString(),
             cliente.FieldByName("TIPO_PESSOA").AsString()};
@@ -60,26 +59,12 @@ std::string ConsultaSefazCliente(data::TDatabase& banco, aprovacoes::IConsultaCa
 
 void RegistraOcorrenciaSefazCliente(data::TDatabase& banco, double CodigoCliente, const std::string& CGC,
                                     const std::string& XML) {
-    data::TQuery insere(banco);
-    insere.SQL.Add("INSERT /*PRG# 0263*/ INTO ZAVRO_FIN.OCORRENCIA_CLIENTE");
-    insere.SQL.Add("  (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, DATA_CRIACAO, TIPO_CONSULTA,");
-    insere.SQL.Add("   TIPO_OCORRENCIA, HISTORICO, USUARIO, NOME_ARQUIVO, ARQUIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0),");
-    insere.SQL.Add("   LOCALTIMESTAMP(0), 'Z', 0, 'Consulta Automática Sefaz', current_user, :NOME_ARQUIVO, :ARQUIVO)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ParamByName("NOME_ARQUIVO").AsString(CGC + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
-    insere.ParamByName("ARQUIVO").AsBlob(XML);
-    insere.ExecSQL();
+    aprovacoes::GravaOcorrenciaSefaz(banco, CodigoCliente, aprovacoes::kHistoricoConsultaSefaz,
+                                     aprovacoes::ArquivoSefaz{aprovacoes::NomeArquivoSefaz(CGC), XML});
 }
 
 void RegistraBloqueioSefazCliente(data::TDatabase& banco, double CodigoCliente) {
-    data::TQuery insere(banco);
-    insere.SQL.Add("INSERT /*PRG# 0263*/ INTO ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
-    insere.SQL.Add("  (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)");
-    insere.SQL.Add("VALUES (nextval('zavro_fin.sq_historico_bloqueio_cliente'), LOCALTIMESTAMP(0),");
-    insere.SQL.Add("   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, current_user, 7)");
-    insere.ParamByName("CODIGO_CLIENTE").AsFloat(CodigoCliente);
-    insere.ExecSQL();
+    aprovacoes::BloqueiaClienteSefaz(banco, CodigoCliente);
 }
 
 }  // namespace pedidos

@@ -13,17 +13,33 @@ namespace {
 
 // Another order's reservation of the series and number. Rows without an
 // order are invalidated numbers, not reservations.
+constexpr const char* kOutraReserva = R"SQL(SELECT /*PRG# 0263*/ MOTIVO FROM ZAVRO_MAT.INUTILIZACAO_NFE
+ WHERE SERIE IS NOT DISTINCT FROM CAST(:SERIE AS varchar)
+   AND NUMERO_INICIAL = :NUMERO
+   AND SEQUENCIAL_PEDIDO IS NOT NULL AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO
+ ORDER BY ID_INUTILIZACAO_NFE
+ LIMIT 1)SQL";
+
+// The order's reservation of its series and number, from now and by the
+// session user.
+constexpr const char* kReserva = R"SQL(INSERT /*PRG# 0263*/ INTO ZAVRO_MAT.INUTILIZACAO_NFE
+  (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO,
+   DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)
+VALUES (nextval('zavro_mat.sq_inutilizacao_nfe'), :SERIE, :NUMERO, :NUMERO, :MOTIVO, current_user,
+   LOCALTIMESTAMP(0), :CODIGO_EMPRESA, :SEQUENCIAL_PEDIDO)
+ON CONFLICT (SERIE, NUMERO_INICIAL) WHERE SEQUENCIAL_PEDIDO IS NOT NULL DO NOTHING)SQL";
+
+// The statement with the order's series, number and key bound.
+void PreparaDaReserva(data::TQuery& consulta, const char* sql, const PedidoNumeroReservado& pedido) {
+    consulta.SQL.SetText(sql);
+    consulta.ParamByName("SERIE").AsString(pedido.SERIE_RESERVADO_NOTA);
+    consulta.ParamByName("NUMERO").AsFloat(pedido.NUMERO_RESERVADO_NOTA.as_float());
+    consulta.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
+}
+
 std::optional<std::string> MotivoDeOutraReserva(data::TDatabase& banco, const PedidoNumeroReservado& pedido) {
     data::TQuery reserva(banco);
-    reserva.SQL.Add("SELECT /*PRG# 0263*/ MOTIVO FROM ZAVRO_MAT.INUTILIZACAO_NFE");
-    reserva.SQL.Add(" WHERE SERIE IS NOT DISTINCT FROM CAST(:SERIE AS varchar)");
-    reserva.SQL.Add("   AND NUMERO_INICIAL = :NUMERO");
-    reserva.SQL.Add("   AND SEQUENCIAL_PEDIDO IS NOT NULL AND SEQUENCIAL_PEDIDO <> :SEQUENCIAL_PEDIDO");
-    reserva.SQL.Add(" ORDER BY ID_INUTILIZACAO_NFE");
-    reserva.SQL.Add(" LIMIT 1");
-    reserva.ParamByName("SERIE").AsString(pedido.SERIE_RESERVADO_NOTA);
-    reserva.ParamByName("NUMERO").AsFloat(pedido.NUMERO_RESERVADO_NOTA.as_float());
-    reserva.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
+    PreparaDaReserva(reserva, kOutraReserva, pedido);
     reserva.Open();
     if (reserva.IsEmpty()) return std::nullopt;
     return reserva.FieldByName("MOTIVO").AsString();
@@ -56,18 +72,10 @@ void geraRegistroNumeroReservado(data::TDatabase& banco, const PedidoNumeroReser
     // A save running at the same time may have reserved the number after the
     // look above: the key makes this insert wait for it and then find it.
     data::TQuery insere(banco);
-    insere.SQL.Add("INSERT /*PRG# 0263*/ INTO ZAVRO_MAT.INUTILIZACAO_NFE");
-    insere.SQL.Add("  (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO,");
-    insere.SQL.Add("   DATA_CRIACAO, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO)");
-    insere.SQL.Add("VALUES (nextval('zavro_mat.sq_inutilizacao_nfe'), :SERIE, :NUMERO, :NUMERO, :MOTIVO, current_user,");
-    insere.SQL.Add("   LOCALTIMESTAMP(0), :CODIGO_EMPRESA, :SEQUENCIAL_PEDIDO)");
-    insere.SQL.Add("ON CONFLICT (SERIE, NUMERO_INICIAL) WHERE SEQUENCIAL_PEDIDO IS NOT NULL DO NOTHING");
-    insere.ParamByName("SERIE").AsString(pedido.SERIE_RESERVADO_NOTA);
-    insere.ParamByName("NUMERO").AsFloat(pedido.NUMERO_RESERVADO_NOTA.as_float());
+    PreparaDaReserva(insere, kReserva, pedido);
     insere.ParamByName("MOTIVO").AsString("Numeração Reservada para o Pedido " +
                                           rtl::FloatToStr(pedido.SEQUENCIAL_PEDIDO));
     insere.ParamByName("CODIGO_EMPRESA").AsFloat(pedido.CODIGO_EMPRESA);
-    insere.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(pedido.SEQUENCIAL_PEDIDO);
     if (insere.ExecSQL() == 0) Recusa(mostra, MotivoDeOutraReserva(banco, pedido).value_or(std::string()));
 }
 

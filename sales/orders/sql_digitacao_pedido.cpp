@@ -6,39 +6,20 @@
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
+#include "sales/consulta_vinculada.hpp"
+#include "sales/orders/sql_cabecalho_pedido.hpp"
 
 namespace pedidos::sql_digitacao_pedido {
 
 namespace {
 
-// The columns both branches of the header query list, in one place so the
-// two branches can never drift apart (the union needs them identical).
-constexpr const char* kColunasPedido = R"SQL(
-SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PEDIDO.SITUACAO,
-       PEDIDO.SEQUENCIAL_ROMANEIO, PEDIDO.DATA_EMISSAO, PEDIDO.DATA_ENTREGA, PEDIDO.DATA_FATURAMENTO,
-       PEDIDO.DATA_CHEGADA, PEDIDO.DATA_EMBARQUE, PEDIDO.DATA_CANCELAMENTO, PEDIDO.DATA_CRIACAO,
-       PEDIDO.DATA_ALTERACAO, PEDIDO.USUARIO_DIGITACAO, PEDIDO.USUARIO_ALTERACAO, PEDIDO.USUARIO_CANCELAMENTO,
-       PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO, PEDIDO.CODIGO_CLIENTE, PEDIDO.SEQUENCIAL_TABELA_PRECO,
-       PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO, PEDIDO.CODIGO_REPRESENTANTE,
-       PEDIDO.DESCONTO_CONCEDIDO, PEDIDO.DESCONTO_ESPECIAL, PEDIDO.DESCONTO_FINANCEIRO, PEDIDO.DESCONTO_PROMOCIONAL,
-       PEDIDO.PEDIDO_CLIENTE, PEDIDO.FORMA_PEDIDO, PEDIDO.ID_ESPECIE_COBRANCA, PEDIDO.MERCADO,
-       PEDIDO.ORDEM_CARREGAMENTO, PEDIDO.SEQUENCIAL_REGIAO_VENDA, PEDIDO.TIPO_FRETE, PEDIDO.SEQUENCIAL_LOCAL_ENTREGA,
-       PEDIDO.ID_SECAO_COMERCIAL, PEDIDO.PEDIDO_PLATAFORMA, PEDIDO.ID_EQUIPE_VENDA, PEDIDO.VALOR_FRETE,
-       PEDIDO.SITUACAO_SINTEGRA, PEDIDO.SEQUENCIAL_PORTO, PEDIDO.CODIGO_CLIENTE_REMESSA, PEDIDO.ORIGEM,
-       PEDIDO.CONDICAO_DESCONTO_VALOR, PEDIDO.CONDICAO_DESCONTO_ACRESCER, PEDIDO.NUMERO_RESERVADO_NOTA,
-       PEDIDO.SERIE_RESERVADO_NOTA, PEDIDO.NOTA_DEVOLUCAO, PEDIDO.OBS_CONT, PEDIDO.QUANTIDADE_PREVISTA,
-       COALESCE(PEDIDO.FECHADO, 0) AS FECHADO, PEDIDO.DISTRIBUICAO_REDE, PEDIDO.CODIGO_MODALIDADE_FRETE,
-       PEDIDO.COBRAR_FRETE_VENDA, COALESCE(PEDIDO.REENTREGA, 0) AS REENTREGA, PEDIDO.COMISSAO,
-       PEDIDO.SEQUENCIAL_COTA, PEDIDO.SEQUENCIAL_REDESPACHO, PEDIDO.PREFERENCIA_FATURAMENTO,
-       PEDIDO.CODIGO_NATUREZA_OPERACAO, PEDIDO.CODIGO_NATUREZA_REMESSA, PEDIDO.ID_CONTRATO,
-       PEDIDO.CARTAO_SITUACAO, PEDIDO.SEQUENCIAL_PEDIDO_ORIGEM,
-       COALESCE(PEDIDO.DESCONTO_CONCEDIDO, 0) + COALESCE(PEDIDO.DESCONTO_ESPECIAL, 0)
-         + COALESCE(PEDIDO.DESCONTO_FINANCEIRO, 0) + COALESCE(PEDIDO.DESCONTO_PROMOCIONAL, 0) AS TOTAL_DESCONTOS,
-       CAST(CASE PEDIDO.CARTAO_SITUACAO WHEN 'P' THEN 'Aguardando Aprovação Financeira'
-                                        WHEN 'A' THEN 'Financeiro Aprovado'
-                                        WHEN 'R' THEN 'Financeiro Reprovado'
-                                        WHEN 'C' THEN 'Aprovação Cancelado' END AS varchar) AS DESCRICAO_CARTAO_SITUACAO,
-       ER.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_REPRESENTANTE, ER.NOME AS RAZAO_SOCIAL_REPRESENTANTE,
+namespace cabecalho = sql_cabecalho_pedido;
+
+// The list's own columns among the shared ones: the names as registered,
+// the payment kind's minimum instalment, the print model and the invoice's
+// model, the order's weight among its totals, and what waits for a price
+// release (read only when asked: the check runs per order).
+constexpr std::string_view kNomesCadastrados = R"SQL( ER.NOME AS RAZAO_SOCIAL_REPRESENTANTE,
        ER.FANTASIA AS NOME_FANTASIA_REPRESENTANTE, ER.CPF_CNPJ AS CGC_CPF_REPRESENTANTE,
        EC.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_CLIENTE, EC.CPF_CNPJ AS CGC_CLIENTE,
        EC.FANTASIA AS NOME_FANTASIA_CLIENTE, EC.NOME AS RAZAO_SOCIAL_CLIENTE,
@@ -62,18 +43,9 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
          AS INFORMAR_QTDE_AUX_MOV_ESTOQUE,
        ESP.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA, ESP.TIPO AS TIPO_ESPECIE_COBRANCA,
        ESP.VALIDA_MINIMO_PARCELAS, ESP.VALOR_MINIMO_PARCELA,
-       RV.NOME AS REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA, EMP.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA,
-       ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO AS ROM_EXPEDIDO,
-       SEC.DESCRICAO AS DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO AS DESCRICAO_PORTO,
-       CR.RAZAO_SOCIAL AS RAZAO_CLIENTE_REMESSA,
-       CASE WHEN EXISTS (SELECT 1 FROM ZAVRO_VEN.BOLETIM_PEDIDO_REFATURADO BPR
-                          WHERE BPR.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END AS PEDIDO_REFATURADO,
-       NE.NR_NF AS NRO_NOTA_DEV,
-       CAST(CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
-                 THEN 'Nota: ' || COALESCE(CAST(trim_scale(NE.NR_NF) AS text), '')
-                      || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,
-       (SELECT max(UF.CODIGO_REGIAO_UF) FROM ZAVRO_MAT.ESTADO UF WHERE UF.UF = CLI.UF) AS CODIGO_REGIAO_UF,
-       COALESCE(PAR.CORTE_AUTOMATICO_PEDIDO, 0) AS CORTE_AUTOMATICO_PEDIDO,
+       RV.NOME AS REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA, EMP.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA,)SQL";
+
+constexpr std::string_view kNotaEPeso = R"SQL(
        PAR.BLOQUEIA_FORMA_EXPEDICAO, PAR.MODELO_IMPRESSAO_PEDIDO,
        FUNC.PERMITE_LIBERAR_PRECO_VENDA,
        NS.NR_NF, NS.ESPECIE, NS.SERIE,
@@ -84,23 +56,9 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
                  WHEN NS.SITUACAO_NF = 'R' THEN 'Denegada'
                  ELSE 'Divergente' END AS varchar) AS SITUACAO_NF,
        COALESCE(NS.MODELO_NF, CAT.MODELO_NF) AS MODELO_NF,
-       TOT.VALOR_TOTAL, TOT.PESO, TOT.QUANTIA_ITENS, TOT.COUNT_EXPEDIDO, TOT.QUANTIDADE_PESO,
-       TOT.QUANTIDADE_EXPEDIDO, TOT.MODO_EMBARQUE,
-       PEDIDO.QUANTIDADE_PREVISTA - TOT.QUANTIDADE_FATOR AS RESTANTE_MIX_PRODUTO,
-       CAST((SELECT count(*) FROM ZAVRO_MAT.NOTA_SAIDA NSC
-              WHERE NSC.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) AS numeric) AS NOTA_SAIDA,
-       COALESCE((SELECT max(ECR.PEDIDO_MINIMO) FROM ZAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR
-                  WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
-                    AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) AS PEDIDO_MINIMO,
-       CASE WHEN PEDIDO.PEDIDO_PLATAFORMA = 1
-                 AND EXISTS (SELECT 1 FROM ZAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP
-                              WHERE IDP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END
-         AS V_PEDIDO_PLATAFORMA,
-       CAST((SELECT count(*) FROM ZAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC
-              WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) AS numeric) AS ESPCOB_CLIENTE,
-       CASE WHEN TP.VARIACAO_UNIDADE_VENDIDA = 0 THEN 0
-            WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA = 'P' THEN 1
-            WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA <> 'P' THEN 0 END AS PEDIDO_MIX,
+       TOT.VALOR_TOTAL, TOT.PESO, TOT.QUANTIA_ITENS, TOT.COUNT_EXPEDIDO, TOT.QUANTIDADE_PESO,)SQL";
+
+constexpr std::string_view kAguardandoLiberacao = R"SQL(
        CASE WHEN :SOMENTE_AGUARDANDO_LIBERACAO = 1 THEN
               CASE WHEN COALESCE(FUNC.PERMITE_LIBERAR_PRECO_VENDA, 0) = 0 THEN 0
                    ELSE zavro_ven.pkg_item_pedido__aguardando_liberacao_preco(
@@ -110,43 +68,16 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
                           PEDIDO.ID_SECAO_COMERCIAL, PEDIDO.QUANTIDADE_PREVISTA) END
             ELSE 0 END AS QTDE_AGUARDANDO_LIBERACAO,)SQL";
 
-// The joins both branches share. FUNCIONARIO is an inner join: a user
-// without an employee row sees no order. The outbound invoices (one listed
-// row per invoice) are read per order through their index: the OFFSET keeps
-// the planner from hashing the whole invoice table for one month's orders.
-constexpr const char* kJuncoesPedido = R"SQL(
-  FROM ZAVRO_VEN.PEDIDO PEDIDO
-  JOIN ZAVRO_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = CAST(current_user AS text)
-  JOIN ZAVRO_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
-  JOIN ZAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = REP.ID_ENTIDADE
-  JOIN ZAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
-  JOIN ZAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = CLI.ID_ENTIDADE
-  JOIN ZAVRO_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLI.SEQUENCIAL_SITUACAO_CLIENTE
-  JOIN ZAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO
-  JOIN ZAVRO_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO
-  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
-  JOIN ZAVRO_FIN.ESPECIE_COBRANCA ESP ON ESP.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA
-  JOIN ZAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
-  LEFT JOIN ZAVRO.CONFIG_ZAVRO CFG ON true
-  LEFT JOIN ZAVRO_FIN.INDICE IND ON IND.CODIGO_INDICE = TP.CODIGO_INDICE
-  LEFT JOIN ZAVRO_FIN.CIDADE CID ON CID.ID_CIDADE = EC.ID_CIDADE
-  LEFT JOIN ZAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA
-  LEFT JOIN ZAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO
-  LEFT JOIN ZAVRO_VEN.SECAO_COMERCIAL SEC ON SEC.ID_SECAO_COMERCIAL = PEDIDO.ID_SECAO_COMERCIAL
-  LEFT JOIN ZAVRO_VEN.PORTO PORTO ON PORTO.SEQUENCIAL_PORTO = PEDIDO.SEQUENCIAL_PORTO
-  LEFT JOIN ZAVRO_FIN.CLIENTE CR ON CR.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE_REMESSA
-  LEFT JOIN ZAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = PEDIDO.NOTA_DEVOLUCAO
-  LEFT JOIN ZAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
+// The outbound invoices (one listed row per invoice) are read per order
+// through their index: the OFFSET keeps the planner from hashing the whole
+// invoice table for one month's orders.
+constexpr std::string_view kNotasSaida = R"SQL(
   LEFT JOIN LATERAL (SELECT NS0.* FROM ZAVRO_MAT.NOTA_SAIDA NS0
                       WHERE NS0.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
                      OFFSET 0) NS ON true)SQL";
 
-constexpr const char* kTotaisPedido = R"SQL(
-  CROSS JOIN LATERAL zavro_ven.pkg_pedido_situacao__totais_pedido(PEDIDO.SEQUENCIAL_PEDIDO,
-                                                                  PEDIDO.SEQUENCIAL_TABELA_PRECO) TOT)SQL";
-
 // Conditions both branches share; the markers end them.
-constexpr const char* kCondicoesComuns = R"SQL(
+constexpr std::string_view kCondicoesComuns = R"SQL(
    AND PEDIDO.SEQUENCIAL_PEDIDO > 0
    AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND (:CONSULTA = 1
@@ -155,55 +86,33 @@ constexpr const char* kCondicoesComuns = R"SQL(
 /*FILTRO_PEDIDO*/
 /*FILTRO_ROMANEIO*/)SQL";
 
-// Branch 1: orders without a sales team. The user sees all orders, or those
-// of his regions; and all of them, or only those he typed or whose
-// representative is his own entity (the representative's ID_ENTIDADE).
-constexpr const char* kRamoSemEquipe = R"SQL(
+// The team columns of each branch.
+constexpr std::string_view kRamoSemEquipe = R"SQL(
        CAST(NULL AS numeric) AS CODIGO_EQUIPE_VENDA, CAST(NULL AS varchar) AS DESCRICAO_EQUIPE_VENDA)SQL";
-constexpr const char* kVisibilidadeSemEquipe = R"SQL(
- WHERE PEDIDO.ID_EQUIPE_VENDA IS NULL
-   AND (FUNC.VISUALIZAR_PEDIDOS = 1
-        OR (FUNC.VISUALIZAR_PEDIDOS = 0
-            AND EXISTS (SELECT 1 FROM ZAVRO_FIN.REGIAO_USUARIO RU
-                         WHERE RU.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA
-                           AND RU.USERNAME = CAST(current_user AS text))))
-   AND (FUNC.VISUALIZA_PEDIDOS_USUARIO = 0
-        OR (FUNC.VISUALIZA_PEDIDOS_USUARIO = 1
-            AND (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text) OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE))))SQL";
 
-// Branch 2: orders of a sales team the user belongs to; unless the
-// membership shows the team's orders, only those he typed.
-constexpr const char* kRamoComEquipe = R"SQL(
+constexpr std::string_view kRamoComEquipe = R"SQL(
        EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO AS DESCRICAO_EQUIPE_VENDA)SQL";
-constexpr const char* kJuncaoEquipe = R"SQL(
-  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-                                          AND EVU.USERNAME = CAST(current_user AS text))SQL";
-constexpr const char* kVisibilidadeComEquipe = R"SQL(
- WHERE (EVU.VISUALIZA_PEDIDO_EQUIPE = 1 OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text)))SQL";
 
-constexpr const char* kNivelDerivado = R"SQL(SELECT M.*,
-       zavro_ven.pkg_pedido_situacao__situacao_ped(
-         M.FECHADO, M.SITUACAO, M.QUANTIA_ITENS, M.PEDIDO_MIX, M.VALOR_TOTAL, M.PEDIDO_MINIMO,
-         M.CORTE_AUTOMATICO_PEDIDO, M.ESPCOB_CLIENTE, M.SITUACAO_SINTEGRA, M.COUNT_EXPEDIDO,
-         M.QUANTIDADE_EXPEDIDO, M.QUANTIDADE_PESO) AS SITUACAO_PED,
-       CAST(CASE M.SITUACAO_SINTEGRA WHEN 'N' THEN 'Não foi possível consultar...'
-                                     WHEN 'H' THEN 'HABILITADO'
-                                     WHEN 'B' THEN 'NÃO HABILITADO - VENDA BLOQUEADA!'
-                                     WHEN 'F' THEN 'HABILITADO PELO USUÁRIO' END AS varchar)
-         AS DESCRICAO_SITUACAO_SINTEGRA,
-       zavro_ven.pkg_pedido_situacao__situacao_pedido(M.SITUACAO, M.QUANTIA_ITENS, M.VALOR_TOTAL, M.PEDIDO_MINIMO)
-         AS SITUACAO_PEDIDO,
-       zavro_ven.pkg_pedido_situacao__condicao_pedido(M.SITUACAO, M.NOTA_SAIDA, M.V_PEDIDO_PLATAFORMA,
-                                                      M.DESCONTO_ESPECIAL, M.SEQUENCIAL_ROMANEIO) AS CONDICAO_PEDIDO,
+constexpr std::string_view kParcelaMinima = R"SQL(
        CAST(CASE WHEN M.VALIDA_MINIMO_PARCELAS = 1
                  THEN translate(to_char(M.VALOR_MINIMO_PARCELA, 'FM999,999,999,999,990.00'), ',.', '.,')
-                 ELSE 'Não há' END AS varchar) AS DESCR_VALOR_MIN_PARCELA,
-       CAST(to_char(COALESCE(M.DATA_CRIACAO, M.DATA_EMISSAO), 'DD/MM/YYYY HH24:MI:SS') AS varchar)
-         AS DATA_CRIACAO_TRATADA
-  FROM ()SQL";
+                 ELSE 'Não há' END AS varchar) AS DESCR_VALOR_MIN_PARCELA,)SQL";
+
+// The columns both branches list, the same in both (the union needs them
+// identical).
+std::string ColunasPedido() {
+    std::string sql(cabecalho::kColunasDoPedido);
+    sql += cabecalho::kDescontosECartao;
+    sql += kNomesCadastrados;
+    sql += cabecalho::kRomaneioADevolucao;
+    sql += kNotaEPeso;
+    sql += cabecalho::kContagensEMix;
+    sql += kAguardandoLiberacao;
+    return sql;
+}
 
 std::string monta_main_table() {
+    const std::string colunas = ColunasPedido();
     std::string sql;
     sql += "SELECT /*PRG# 0263*/ 0 AS SELECIONA, P.*,\n"
            "       SUM(P.VALOR_TOTAL) OVER () AS VALOR_TOTAL_GERAL,\n"
@@ -214,22 +123,26 @@ std::string monta_main_table() {
            "       CAST(:DATA AS timestamp(0)) AS DATA, CAST(:DATA_FINAL AS timestamp(0)) AS DATA_FINAL,\n"
            "       CAST(:REGIAO_VENDA AS numeric) AS RE, CAST(:CODIGO_EQUIPE_VENDA AS numeric) AS EV\n"
            "  FROM (";
-    sql += kNivelDerivado;
+    sql += cabecalho::kSituacoesDerivadas;
+    sql += kParcelaMinima;
+    sql += cabecalho::kDataCriacaoTratada;
     // Branch 1.
-    sql += kColunasPedido;
+    sql += colunas;
     sql += kRamoSemEquipe;
-    sql += kJuncoesPedido;
-    sql += kTotaisPedido;
-    sql += kVisibilidadeSemEquipe;
+    sql += cabecalho::kJuncoesCadastros;
+    sql += kNotasSaida;
+    sql += cabecalho::kTotaisPedido;
+    sql += cabecalho::kVisibilidadeSemEquipe;
     sql += kCondicoesComuns;
     sql += "\n UNION ALL";
     // Branch 2.
-    sql += kColunasPedido;
+    sql += colunas;
     sql += kRamoComEquipe;
-    sql += kJuncoesPedido;
-    sql += kJuncaoEquipe;
-    sql += kTotaisPedido;
-    sql += kVisibilidadeComEquipe;
+    sql += cabecalho::kJuncoesCadastros;
+    sql += kNotasSaida;
+    sql += cabecalho::kJuncaoEquipe;
+    sql += cabecalho::kTotaisPedido;
+    sql += cabecalho::kVisibilidadeComEquipe;
     sql += kCondicoesComuns;
     sql += "\n       ) M\n"
            "       ) P\n"
@@ -391,6 +304,16 @@ SELECT 2, K.NUMERO, S.SESSAO
   FROM unnest(CAST(:SEQUENCIAIS AS numeric[])) AS K(NUMERO)
  CROSS JOIN (SELECT zavro.sessao_atual() AS SESSAO OFFSET 0) S)SQL";
 
+constexpr const char* kObservacoesInsert = "/* an observation row is never inserted here */";
+constexpr const char* kObservacoesDelete = "/* an observation row is never deleted here */";
+
+// A statement as the one std::string the queries take, made on first use.
+template <const char* const& kTexto>
+const std::string& UmaVez() {
+    static const std::string sql = kTexto;
+    return sql;
+}
+
 }  // namespace
 
 const std::string& MainTable() {
@@ -398,18 +321,9 @@ const std::string& MainTable() {
     return sql;
 }
 
-const std::string& UPD_MainTable_Insert() {
-    static const std::string sql = kInsert;
-    return sql;
-}
-const std::string& UPD_MainTable_Modify() {
-    static const std::string sql = kModify;
-    return sql;
-}
-const std::string& UPD_MainTable_Delete() {
-    static const std::string sql = kDelete;
-    return sql;
-}
+const std::string& UPD_MainTable_Insert() { return UmaVez<kInsert>(); }
+const std::string& UPD_MainTable_Modify() { return UmaVez<kModify>(); }
+const std::string& UPD_MainTable_Delete() { return UmaVez<kDelete>(); }
 
 void PreparaMainTable(data::TQuery& main_table, data::TUpdateSQL& upd_main_table) {
     main_table.SQL.SetText(MainTable());
@@ -419,55 +333,20 @@ void PreparaMainTable(data::TQuery& main_table, data::TUpdateSQL& upd_main_table
     main_table.UpdateObject = &upd_main_table;
 }
 
-const std::string& Q_Empresa() {
-    static const std::string sql = kEmpresa;
-    return sql;
-}
-const std::string& Q_Parametros() {
-    static const std::string sql = kParametros;
-    return sql;
-}
-const std::string& Q_VerificaPermissao() {
-    static const std::string sql = kVerificaPermissao;
-    return sql;
-}
-const std::string& Q_Funcionario() {
-    static const std::string sql = kFuncionario;
-    return sql;
-}
-const std::string& Q_Observacoes() {
-    static const std::string sql = kObservacoes;
-    return sql;
-}
-const std::string& UPD_Observacoes_Modify() {
-    static const std::string sql = kObservacoesModify;
-    return sql;
-}
-const std::string& UPD_Observacoes_Insert() {
-    static const std::string sql = "/* an observation row is never inserted here */";
-    return sql;
-}
-const std::string& UPD_Observacoes_Delete() {
-    static const std::string sql = "/* an observation row is never deleted here */";
-    return sql;
-}
-const std::string& Q_ItemPedido() {
-    static const std::string sql = kItemPedido;
-    return sql;
-}
+const std::string& Q_Empresa() { return UmaVez<kEmpresa>(); }
+const std::string& Q_Parametros() { return UmaVez<kParametros>(); }
+const std::string& Q_VerificaPermissao() { return UmaVez<kVerificaPermissao>(); }
+const std::string& Q_Funcionario() { return UmaVez<kFuncionario>(); }
+const std::string& Q_Observacoes() { return UmaVez<kObservacoes>(); }
+const std::string& UPD_Observacoes_Modify() { return UmaVez<kObservacoesModify>(); }
+const std::string& UPD_Observacoes_Insert() { return UmaVez<kObservacoesInsert>(); }
+const std::string& UPD_Observacoes_Delete() { return UmaVez<kObservacoesDelete>(); }
+const std::string& Q_ItemPedido() { return UmaVez<kItemPedido>(); }
 std::string_view FiltroItensPedidosListados() { return kFiltroItensListados; }
 
 void GravaPedidosListados(data::TDatabase& database, const std::vector<double>& sequenciais_pedido) {
-    std::string lista = "{";
-    for (std::size_t i = 0; i < sequenciais_pedido.size(); ++i) {
-        if (i > 0) lista += ',';
-        lista += data::NumberToSqlText(sequenciais_pedido[i]);
-    }
-    lista += '}';
     data::TQuery grava(database);
-    grava.SQL.SetText(kGravaPedidosListados);
-    grava.ParamByName("SEQUENCIAIS").AsString(lista);
-    grava.ExecSQL();
+    vendas::Executa(grava, kGravaPedidosListados, {{"SEQUENCIAIS", vendas::ArrayDeNumeros(sequenciais_pedido)}});
 }
 
 }  // namespace pedidos::sql_digitacao_pedido

@@ -6,34 +6,20 @@
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/transaction_scope.hpp"
+#include "sales/consulta_vinculada.hpp"
+#include "sales/orders/sql_cabecalho_pedido.hpp"
 
 namespace pedidos::sql_impressao_pedidos {
 
 namespace {
 
-// The columns both branches list (the union needs them identical). Beside
-// the order list's header columns: code-prefixed descriptions, the customer's
-// address and phone, the company's tax id, the observations joined as the
-// layouts print them, and the printed mark.
-constexpr const char* kColunasPedido = R"SQL(
-SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PEDIDO.SITUACAO,
-       PEDIDO.SEQUENCIAL_ROMANEIO, PEDIDO.DATA_EMISSAO, PEDIDO.DATA_ENTREGA, PEDIDO.DATA_FATURAMENTO,
-       PEDIDO.DATA_CHEGADA, PEDIDO.DATA_EMBARQUE, PEDIDO.DATA_CANCELAMENTO, PEDIDO.DATA_CRIACAO,
-       PEDIDO.DATA_ALTERACAO, PEDIDO.USUARIO_DIGITACAO, PEDIDO.USUARIO_ALTERACAO, PEDIDO.USUARIO_CANCELAMENTO,
-       PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO, PEDIDO.CODIGO_CLIENTE, PEDIDO.SEQUENCIAL_TABELA_PRECO,
-       PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO, PEDIDO.CODIGO_REPRESENTANTE,
-       PEDIDO.DESCONTO_CONCEDIDO, PEDIDO.DESCONTO_ESPECIAL, PEDIDO.DESCONTO_FINANCEIRO, PEDIDO.DESCONTO_PROMOCIONAL,
-       PEDIDO.PEDIDO_CLIENTE, PEDIDO.FORMA_PEDIDO, PEDIDO.ID_ESPECIE_COBRANCA, PEDIDO.MERCADO,
-       PEDIDO.ORDEM_CARREGAMENTO, PEDIDO.SEQUENCIAL_REGIAO_VENDA, PEDIDO.TIPO_FRETE, PEDIDO.SEQUENCIAL_LOCAL_ENTREGA,
-       PEDIDO.ID_SECAO_COMERCIAL, PEDIDO.PEDIDO_PLATAFORMA, PEDIDO.ID_EQUIPE_VENDA, PEDIDO.VALOR_FRETE,
-       PEDIDO.SITUACAO_SINTEGRA, PEDIDO.SEQUENCIAL_PORTO, PEDIDO.CODIGO_CLIENTE_REMESSA, PEDIDO.ORIGEM,
-       PEDIDO.CONDICAO_DESCONTO_VALOR, PEDIDO.CONDICAO_DESCONTO_ACRESCER, PEDIDO.NUMERO_RESERVADO_NOTA,
-       PEDIDO.SERIE_RESERVADO_NOTA, PEDIDO.NOTA_DEVOLUCAO, PEDIDO.OBS_CONT, PEDIDO.QUANTIDADE_PREVISTA,
-       COALESCE(PEDIDO.FECHADO, 0) AS FECHADO, PEDIDO.DISTRIBUICAO_REDE, PEDIDO.CODIGO_MODALIDADE_FRETE,
-       PEDIDO.COBRAR_FRETE_VENDA, COALESCE(PEDIDO.REENTREGA, 0) AS REENTREGA, PEDIDO.COMISSAO,
-       PEDIDO.SEQUENCIAL_COTA, PEDIDO.SEQUENCIAL_REDESPACHO, PEDIDO.PREFERENCIA_FATURAMENTO,
-       PEDIDO.CODIGO_NATUREZA_OPERACAO, PEDIDO.CODIGO_NATUREZA_REMESSA, PEDIDO.ID_CONTRATO,
-       PEDIDO.CARTAO_SITUACAO, PEDIDO.SEQUENCIAL_PEDIDO_ORIGEM, PEDIDO.IMPRESSO, PEDIDO.OBSERVACAO_PEDIDO,
+namespace cabecalho = sql_cabecalho_pedido;
+
+// The print's own columns among the shared ones: the printed mark, the
+// observations joined as the layouts print them, code-prefixed descriptions,
+// the customer's address and phone, the currency's symbol, the company's tax
+// id and the invoice's situation (no model: the layouts print none).
+constexpr std::string_view kImpressoEObservacoes = R"SQL( PEDIDO.IMPRESSO, PEDIDO.OBSERVACAO_PEDIDO,
        CAST(NULLIF(concat(
          CASE WHEN btrim(PEDIDO.OBSERVACAO_PEDIDO, ' ' || chr(9) || chr(10) || chr(13)) <> ''
               THEN 'PEDIDO: ' || PEDIDO.OBSERVACAO_PEDIDO END,
@@ -41,14 +27,9 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
               THEN chr(13) || chr(10) || chr(13) || chr(10) || 'EXPEDIÇÃO: ' || PEDIDO.OBSERVACAO END,
          CASE WHEN btrim(PEDIDO.OBSERVACAO_NOTA, ' ' || chr(9) || chr(10) || chr(13)) <> ''
               THEN chr(13) || chr(10) || chr(13) || chr(10) || 'FATURAMENTO: ' || PEDIDO.OBSERVACAO_NOTA END),
-         '') AS varchar) AS OBSERVACOES_CONCATENADAS,
-       COALESCE(PEDIDO.DESCONTO_CONCEDIDO, 0) + COALESCE(PEDIDO.DESCONTO_ESPECIAL, 0)
-         + COALESCE(PEDIDO.DESCONTO_FINANCEIRO, 0) + COALESCE(PEDIDO.DESCONTO_PROMOCIONAL, 0) AS TOTAL_DESCONTOS,
-       CAST(CASE PEDIDO.CARTAO_SITUACAO WHEN 'P' THEN 'Aguardando Aprovação Financeira'
-                                        WHEN 'A' THEN 'Financeiro Aprovado'
-                                        WHEN 'R' THEN 'Financeiro Reprovado'
-                                        WHEN 'C' THEN 'Aprovação Cancelado' END AS varchar) AS DESCRICAO_CARTAO_SITUACAO,
-       ER.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_REPRESENTANTE,
+         '') AS varchar) AS OBSERVACOES_CONCATENADAS,)SQL";
+
+constexpr std::string_view kNomesComCodigo = R"SQL(
        CAST(concat(CAST(trim_scale(ER.CODIGO_ENTIDADE) AS text), ' - ', ER.NOME) AS varchar) AS RAZAO_SOCIAL_REPRESENTANTE,
        ER.FANTASIA AS NOME_FANTASIA_REPRESENTANTE, ER.CPF_CNPJ AS CGC_CPF_REPRESENTANTE,
        EC.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_CLIENTE, EC.CPF_CNPJ AS CGC_CLIENTE,
@@ -85,18 +66,9 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
        RV.NOME AS REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA,
        CAST(concat(CAST(trim_scale(EMP.CODIGO_EMPRESA) AS text), ' - ', EMP.RAZAO_SOCIAL) AS varchar)
          AS RAZAO_SOCIAL_EMPRESA,
-       EMP.CGC AS CNPJ_EMPRESA,
-       ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO AS ROM_EXPEDIDO,
-       SEC.DESCRICAO AS DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO AS DESCRICAO_PORTO,
-       CR.RAZAO_SOCIAL AS RAZAO_CLIENTE_REMESSA,
-       CASE WHEN EXISTS (SELECT 1 FROM ZAVRO_VEN.BOLETIM_PEDIDO_REFATURADO BPR
-                          WHERE BPR.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END AS PEDIDO_REFATURADO,
-       NE.NR_NF AS NRO_NOTA_DEV,
-       CAST(CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
-                 THEN 'Nota: ' || COALESCE(CAST(trim_scale(NE.NR_NF) AS text), '')
-                      || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,
-       (SELECT max(UF.CODIGO_REGIAO_UF) FROM ZAVRO_MAT.ESTADO UF WHERE UF.UF = CLI.UF) AS CODIGO_REGIAO_UF,
-       COALESCE(PAR.CORTE_AUTOMATICO_PEDIDO, 0) AS CORTE_AUTOMATICO_PEDIDO,
+       EMP.CGC AS CNPJ_EMPRESA,)SQL";
+
+constexpr std::string_view kNota = R"SQL(
        PAR.BLOQUEIA_FORMA_EXPEDICAO, FUNC.PERMITE_LIBERAR_PRECO_VENDA,
        NS.NR_NF, NS.ESPECIE, NS.SERIE,
        CAST(CASE NS.SITUACAO_NF WHEN 'G' THEN 'Gerada'
@@ -105,23 +77,20 @@ SELECT PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.NUMERO_PEDIDO, PEDIDO.CODIGO_EMPRESA, PE
                                 WHEN 'R' THEN 'Denegada'
                                 ELSE 'Divergente' END AS varchar) AS SITUACAO_NF,
        CAST(NULL AS varchar) AS MODELO_NF,
-       TOT.VALOR_TOTAL, TOT.QUANTIA_ITENS, TOT.COUNT_EXPEDIDO, TOT.QUANTIDADE_PESO,
-       TOT.QUANTIDADE_EXPEDIDO, TOT.MODO_EMBARQUE,
-       PEDIDO.QUANTIDADE_PREVISTA - TOT.QUANTIDADE_FATOR AS RESTANTE_MIX_PRODUTO,
-       CAST((SELECT count(*) FROM ZAVRO_MAT.NOTA_SAIDA NSC
-              WHERE NSC.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) AS numeric) AS NOTA_SAIDA,
-       COALESCE((SELECT max(ECR.PEDIDO_MINIMO) FROM ZAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR
-                  WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
-                    AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) AS PEDIDO_MINIMO,
-       CASE WHEN PEDIDO.PEDIDO_PLATAFORMA = 1
-                 AND EXISTS (SELECT 1 FROM ZAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP
-                              WHERE IDP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END
-         AS V_PEDIDO_PLATAFORMA,
-       CAST((SELECT count(*) FROM ZAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC
-              WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) AS numeric) AS ESPCOB_CLIENTE,
-       CASE WHEN TP.VARIACAO_UNIDADE_VENDIDA = 0 THEN 0
-            WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA = 'P' THEN 1
-            WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA <> 'P' THEN 0 END AS PEDIDO_MIX,)SQL";
+       TOT.VALOR_TOTAL, TOT.QUANTIA_ITENS, TOT.COUNT_EXPEDIDO, TOT.QUANTIDADE_PESO,)SQL";
+
+// The columns both branches list but the weight and the team, the same in
+// both (the union needs them identical).
+std::string ColunasPedido() {
+    std::string sql(cabecalho::kColunasDoPedido);
+    sql += kImpressoEObservacoes;
+    sql += cabecalho::kDescontosECartao;
+    sql += kNomesComCodigo;
+    sql += cabecalho::kRomaneioADevolucao;
+    sql += kNota;
+    sql += cabecalho::kContagensEMix;
+    return sql;
+}
 
 // The weight of branch 1: per item, what was weighed for a shipped item (its
 // quantity while nothing was weighed), a unit item's quantity times its
@@ -152,84 +121,19 @@ constexpr const char* kPesoComEquipe = R"SQL(
          WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) AS PESO,
        EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO AS DESCRICAO_EQUIPE_VENDA)SQL";
 
-// The joins both branches share. FUNCIONARIO is an inner join: a user
-// without an employee row sees no order. One outbound invoice per order (the
-// latest): an order with several invoices is still one printed order.
-constexpr const char* kJuncoesPedido = R"SQL(
-  FROM ZAVRO_VEN.PEDIDO PEDIDO
-  JOIN ZAVRO_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = CAST(current_user AS text)
-  JOIN ZAVRO_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
-  JOIN ZAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = REP.ID_ENTIDADE
-  JOIN ZAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
-  JOIN ZAVRO_VEN.ENTIDADE EC ON EC.ID_ENTIDADE = CLI.ID_ENTIDADE
-  JOIN ZAVRO_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLI.SEQUENCIAL_SITUACAO_CLIENTE
-  JOIN ZAVRO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO
-  JOIN ZAVRO_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO
-  JOIN ZAVRO_VEN.CATEGORIA_PEDIDO CAT ON CAT.SEQUENCIAL_CATEGORIA_PEDIDO = PEDIDO.SEQUENCIAL_CATEGORIA_PEDIDO
-  JOIN ZAVRO_FIN.ESPECIE_COBRANCA ESP ON ESP.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA
-  JOIN ZAVRO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
-  LEFT JOIN ZAVRO.CONFIG_ZAVRO CFG ON true
-  LEFT JOIN ZAVRO_FIN.INDICE IND ON IND.CODIGO_INDICE = TP.CODIGO_INDICE
-  LEFT JOIN ZAVRO_FIN.CIDADE CID ON CID.ID_CIDADE = EC.ID_CIDADE
-  LEFT JOIN ZAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA
-  LEFT JOIN ZAVRO_VEN.ROMANEIO ROMANEIO ON ROMANEIO.SEQUENCIAL_ROMANEIO = PEDIDO.SEQUENCIAL_ROMANEIO
-  LEFT JOIN ZAVRO_VEN.SECAO_COMERCIAL SEC ON SEC.ID_SECAO_COMERCIAL = PEDIDO.ID_SECAO_COMERCIAL
-  LEFT JOIN ZAVRO_VEN.PORTO PORTO ON PORTO.SEQUENCIAL_PORTO = PEDIDO.SEQUENCIAL_PORTO
-  LEFT JOIN ZAVRO_FIN.CLIENTE CR ON CR.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE_REMESSA
-  LEFT JOIN ZAVRO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = PEDIDO.NOTA_DEVOLUCAO
-  LEFT JOIN ZAVRO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA
+// One outbound invoice per order (the latest): an order with several
+// invoices is still one printed order.
+constexpr std::string_view kNotaSaidaMaisRecente = R"SQL(
   LEFT JOIN LATERAL (SELECT NS0.NR_NF, NS0.ESPECIE, NS0.SERIE, NS0.SITUACAO_NF
                        FROM ZAVRO_MAT.NOTA_SAIDA NS0
                       WHERE NS0.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
                       ORDER BY NS0.SEQUENCIAL_NOTA_SAIDA DESC
-                      LIMIT 1) NS ON true
-  CROSS JOIN LATERAL zavro_ven.pkg_pedido_situacao__totais_pedido(PEDIDO.SEQUENCIAL_PEDIDO,
-                                                                  PEDIDO.SEQUENCIAL_TABELA_PRECO) TOT)SQL";
+                      LIMIT 1) NS ON true)SQL";
 
-// Branch 1: orders without a sales team. The user sees all orders, or those
-// of his regions; and all of them, or only those he typed or whose
-// representative is his own entity.
-constexpr const char* kVisibilidadeSemEquipe = R"SQL(
- WHERE PEDIDO.ID_EQUIPE_VENDA IS NULL
-   AND (FUNC.VISUALIZAR_PEDIDOS = 1
-        OR (FUNC.VISUALIZAR_PEDIDOS = 0
-            AND EXISTS (SELECT 1 FROM ZAVRO_FIN.REGIAO_USUARIO RU
-                         WHERE RU.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA
-                           AND RU.USERNAME = CAST(current_user AS text))))
-   AND (FUNC.VISUALIZA_PEDIDOS_USUARIO = 0
-        OR (FUNC.VISUALIZA_PEDIDOS_USUARIO = 1
-            AND (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text) OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE)))
+// The only filter, on a line of its own at the end of each branch.
+constexpr std::string_view kFiltroDoRamo = R"SQL(
    AND PEDIDO.SEQUENCIAL_PEDIDO > 0
 /*FILTRO*/)SQL";
-
-// Branch 2: orders of a sales team the user belongs to; unless the
-// membership shows the team's orders, only those he typed.
-constexpr const char* kJuncaoEquipe = R"SQL(
-  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-                                          AND EVU.USERNAME = CAST(current_user AS text))SQL";
-constexpr const char* kVisibilidadeComEquipe = R"SQL(
- WHERE (EVU.VISUALIZA_PEDIDO_EQUIPE = 1 OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text))
-   AND PEDIDO.SEQUENCIAL_PEDIDO > 0
-/*FILTRO*/)SQL";
-
-constexpr const char* kNivelDerivado = R"SQL(SELECT M.*,
-       zavro_ven.pkg_pedido_situacao__situacao_ped(
-         M.FECHADO, M.SITUACAO, M.QUANTIA_ITENS, M.PEDIDO_MIX, M.VALOR_TOTAL, M.PEDIDO_MINIMO,
-         M.CORTE_AUTOMATICO_PEDIDO, M.ESPCOB_CLIENTE, M.SITUACAO_SINTEGRA, M.COUNT_EXPEDIDO,
-         M.QUANTIDADE_EXPEDIDO, M.QUANTIDADE_PESO) AS SITUACAO_PED,
-       CAST(CASE M.SITUACAO_SINTEGRA WHEN 'N' THEN 'Não foi possível consultar...'
-                                     WHEN 'H' THEN 'HABILITADO'
-                                     WHEN 'B' THEN 'NÃO HABILITADO - VENDA BLOQUEADA!'
-                                     WHEN 'F' THEN 'HABILITADO PELO USUÁRIO' END AS varchar)
-         AS DESCRICAO_SITUACAO_SINTEGRA,
-       zavro_ven.pkg_pedido_situacao__situacao_pedido(M.SITUACAO, M.QUANTIA_ITENS, M.VALOR_TOTAL, M.PEDIDO_MINIMO)
-         AS SITUACAO_PEDIDO,
-       zavro_ven.pkg_pedido_situacao__condicao_pedido(M.SITUACAO, M.NOTA_SAIDA, M.V_PEDIDO_PLATAFORMA,
-                                                      M.DESCONTO_ESPECIAL, M.SEQUENCIAL_ROMANEIO) AS CONDICAO_PEDIDO,
-       CAST(to_char(COALESCE(M.DATA_CRIACAO, M.DATA_EMISSAO), 'DD/MM/YYYY HH24:MI:SS') AS varchar)
-         AS DATA_CRIACAO_TRATADA
-  FROM ()SQL";
 
 // The total as the grid showed it, now as text: the currency's symbol, three
 // decimals for dollars and two otherwise, "," for decimals and "." between
@@ -247,18 +151,26 @@ constexpr const char* kNivelExterno = R"SQL(SELECT /*PRG# 0263*/ 0 AS SELECIONA,
   FROM ()SQL";
 
 std::string monta_pedidos() {
-    std::string sql = kNivelExterno;
-    sql += kNivelDerivado;
-    sql += kColunasPedido;
+    const std::string colunas = ColunasPedido();
+    std::string sql(kNivelExterno);
+    sql += cabecalho::kSituacoesDerivadas;
+    sql += cabecalho::kDataCriacaoTratada;
+    sql += colunas;
     sql += kPesoSemEquipe;
-    sql += kJuncoesPedido;
-    sql += kVisibilidadeSemEquipe;
+    sql += cabecalho::kJuncoesCadastros;
+    sql += kNotaSaidaMaisRecente;
+    sql += cabecalho::kTotaisPedido;
+    sql += cabecalho::kVisibilidadeSemEquipe;
+    sql += kFiltroDoRamo;
     sql += "\n UNION ALL";
-    sql += kColunasPedido;
+    sql += colunas;
     sql += kPesoComEquipe;
-    sql += kJuncoesPedido;
-    sql += kJuncaoEquipe;
-    sql += kVisibilidadeComEquipe;
+    sql += cabecalho::kJuncoesCadastros;
+    sql += kNotaSaidaMaisRecente;
+    sql += cabecalho::kTotaisPedido;
+    sql += cabecalho::kJuncaoEquipe;
+    sql += cabecalho::kVisibilidadeComEquipe;
+    sql += kFiltroDoRamo;
     sql += "\n       ) M\n"
            "       ) P\n"
            " ORDER BY P.SEQUENCIAL_PEDIDO";
@@ -369,17 +281,9 @@ const std::string& Q_ItemPedido() {
 
 void MarcaPedidosImpressos(data::TDatabase& database, const std::vector<double>& sequenciais_pedido) {
     if (sequenciais_pedido.empty()) return;
-    std::string lista = "{";
-    for (std::size_t i = 0; i < sequenciais_pedido.size(); ++i) {
-        if (i > 0) lista += ',';
-        lista += data::NumberToSqlText(sequenciais_pedido[i]);
-    }
-    lista += '}';
     data::TransactionScope bloco(database);
     data::TQuery marca(database);
-    marca.SQL.SetText(kMarcaImpressos);
-    marca.ParamByName("SEQUENCIAIS").AsString(lista);
-    marca.ExecSQL();
+    vendas::Executa(marca, kMarcaImpressos, {{"SEQUENCIAIS", vendas::ArrayDeNumeros(sequenciais_pedido)}});
     bloco.Commit();
 }
 

@@ -12,12 +12,7 @@ constexpr const char* kCandidatos =
     " ORDER BY PEDIDO.SEQUENCIAL_PEDIDO";
 }
 
-TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(forms::TComponent* owner) : forms::TForm(owner) {
-    SetCaption("Adiciona Pedido ao Romaneio");
-    Q_PedidosRegiao.Name = "Q_PedidosRegiao";
-    Q_PedidosRegiao.SQL.SetText(kCandidatos);
-    Q_PedidosEquipe.Name = "Q_PedidosEquipe";
-    Q_PedidosEquipe.SQL.SetText(kCandidatos);
-}
+TF_AdicionaPedidoRomaneio::TF_AdicionaPedidoRomaneio(forms::TComponent* owner)
+    : TF_MontagemRomaneio(owner, "Adiciona Pedido ao Romaneio", kCandidatos) {}
 
 }  // namespace pedidos

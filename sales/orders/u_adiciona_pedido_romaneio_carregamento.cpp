@@ -12,12 +12,6 @@ constexpr const char* kCandidatos =
 }
 
 TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(forms::TComponent* owner)
-    : forms::TForm(owner) {
-    SetCaption("-");
-    Q_PedidosRegiao.Name = "Q_PedidosRegiao";
-    Q_PedidosRegiao.SQL.SetText(kCandidatos);
-    Q_PedidosEquipe.Name = "Q_PedidosEquipe";
-    Q_PedidosEquipe.SQL.SetText(kCandidatos);
-}
+    : TF_MontagemRomaneio(owner, "-", kCandidatos) {}
 
 }  // namespace pedidos

@@ -14,6 +14,7 @@
 #include "platform/forms/events.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "sales/approvals/u_sefaz.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/busca_digitacao_pedido.hpp"
 #include "sales/orders/campos_digitacao_pedido.hpp"
 #include "sales/orders/grade_digitacao_pedido.hpp"
@@ -477,16 +478,10 @@ void TF_DigitacaoPedido::AtualizaItensPedidos() {
 }
 
 void TF_DigitacaoPedido::CarregaItens() {
-    std::string expandidos = "{";
-    for (double chave : pedidos_expandidos_) {
-        if (expandidos.size() > 1) expandidos += ',';
-        expandidos += data::NumberToSqlText(chave);
-    }
-    expandidos += '}';
     Q_ItemPedido.Close();
     Q_ItemPedido.ParamByName("SEQUENCIAL_PEDIDO").Clear();
     Q_ItemPedido.ParamByName("TODOS_ITENS").AsInteger(todos_itens_ ? 1 : 0);
-    Q_ItemPedido.ParamByName("PEDIDOS_EXPANDIDOS").AsString(expandidos);
+    Q_ItemPedido.ParamByName("PEDIDOS_EXPANDIDOS").AsString(vendas::ArrayDeNumeros(pedidos_expandidos_));
     Q_ItemPedido.Open();
 }
 

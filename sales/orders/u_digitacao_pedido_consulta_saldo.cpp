@@ -1,5 +1,6 @@
 #include "sales/orders/u_digitacao_pedido_consulta_saldo.hpp"
 
+#include <string_view>
 #include <tuple>
 
 #include "core/forms/libera_ao_sair.hpp"
@@ -16,48 +17,56 @@ namespace pedidos {
 
 namespace {
 
-// The day's share of each product given to one sales region (one team
-// below): what it was given plus what was reallocated to it, what it sold and
-// the difference.
-constexpr const char* kConsultaRegiao = R"SQL(SELECT CAST(current_user AS varchar) AS USUARIO, DV.DATA,
-       CAST(concat(to_char(RV.SEQUENCIAL_REGIAO_VENDA, '000'), ' - ', RV.NOME) AS varchar) AS REGIAO_VENDA,
+// The day's share of each product given to one holder, a sales region or a
+// team: what it was given plus what was reallocated to it, what it sold and
+// the difference. {C} stands for the alias of the holder's share table; the
+// holder's heading, joins and condition take the lines of their markers.
+constexpr std::string_view kConsultaCota = R"SQL(SELECT CAST(current_user AS varchar) AS USUARIO, DV.DATA,
+{ROTULO}
        CAST(substr(concat(CASE WHEN length(P.CODIGO_PRODUTO) >= 6 THEN P.CODIGO_PRODUTO
                                ELSE lpad(P.CODIGO_PRODUTO, 6, '0') END,
                           '-', substr(P.DESCRICAO, 1, 200)), 1, 210) AS varchar) AS DESCRICAO_PRODUTO,
-       COALESCE(DR.QUANTIDADE_INICIAL, 0) + COALESCE(DR.QUANTIDADE_REALOCADA, 0) AS ESTOQUE,
-       COALESCE(DR.VENDIDO, 0) AS VENDIDOS,
-       COALESCE(DR.QUANTIDADE_INICIAL, 0) + COALESCE(DR.QUANTIDADE_REALOCADA, 0) - COALESCE(DR.VENDIDO, 0)
+       COALESCE({C}.QUANTIDADE_INICIAL, 0) + COALESCE({C}.QUANTIDADE_REALOCADA, 0) AS ESTOQUE,
+       COALESCE({C}.VENDIDO, 0) AS VENDIDOS,
+       COALESCE({C}.QUANTIDADE_INICIAL, 0) + COALESCE({C}.QUANTIDADE_REALOCADA, 0) - COALESCE({C}.VENDIDO, 0)
          AS DISPONIVEL
   FROM ZAVRO_VEN.DISPONIBILIDADE_VENDA DV
   JOIN ZAVRO_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = DV.ID_DISPONIBILIDADE_VENDA
   JOIN ZAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO
-  JOIN ZAVRO_VEN.DISPONIBILIDADE_REGIAO DR ON DR.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO
-  JOIN ZAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = DR.SEQUENCIAL_REGIAO_VENDA
+{JUNCOES}
  WHERE DV.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND DV.DATA = :DATA
-   AND DR.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA
-   AND DR.QUANTIDADE_INICIAL > 0
+{CONDICAO}
+   AND {C}.QUANTIDADE_INICIAL > 0
  ORDER BY P.DESCRICAO)SQL";
 
-constexpr const char* kConsultaEquipe = R"SQL(SELECT CAST(current_user AS varchar) AS USUARIO, DV.DATA,
-       CAST(concat(EV.CODIGO_EQUIPE_VENDA, ' - ', EV.DESCRICAO) AS varchar) AS EQUIPE_VENDA,
-       CAST(substr(concat(CASE WHEN length(P.CODIGO_PRODUTO) >= 6 THEN P.CODIGO_PRODUTO
-                               ELSE lpad(P.CODIGO_PRODUTO, 6, '0') END,
-                          '-', substr(P.DESCRICAO, 1, 200)), 1, 210) AS varchar) AS DESCRICAO_PRODUTO,
-       COALESCE(DE.QUANTIDADE_INICIAL, 0) + COALESCE(DE.QUANTIDADE_REALOCADA, 0) AS ESTOQUE,
-       COALESCE(DE.VENDIDO, 0) AS VENDIDOS,
-       COALESCE(DE.QUANTIDADE_INICIAL, 0) + COALESCE(DE.QUANTIDADE_REALOCADA, 0) - COALESCE(DE.VENDIDO, 0)
-         AS DISPONIVEL
-  FROM ZAVRO_VEN.DISPONIBILIDADE_VENDA DV
-  JOIN ZAVRO_VEN.DISPONIBILIDADE_PRODUTO DP ON DP.ID_DISPONIBILIDADE_VENDA = DV.ID_DISPONIBILIDADE_VENDA
-  JOIN ZAVRO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = DP.SEQUENCIAL_PRODUTO
-  JOIN ZAVRO_VEN.DISPONIBILIDADE_EQUIPE_VENDA DE ON DE.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO
-  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = DE.ID_EQUIPE_VENDA
- WHERE DV.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND DV.DATA = :DATA
-   AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA
-   AND DE.QUANTIDADE_INICIAL > 0
- ORDER BY P.DESCRICAO)SQL";
+struct Detentor {
+    std::string_view alias;
+    std::string_view rotulo;
+    std::string_view juncoes;
+    std::string_view condicao;
+};
+
+constexpr Detentor kRegiao{
+    "DR",
+    "       CAST(concat(to_char(RV.SEQUENCIAL_REGIAO_VENDA, '000'), ' - ', RV.NOME) AS varchar) AS REGIAO_VENDA,",
+    "  JOIN ZAVRO_VEN.DISPONIBILIDADE_REGIAO DR ON DR.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
+    "  JOIN ZAVRO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = DR.SEQUENCIAL_REGIAO_VENDA",
+    "   AND DR.SEQUENCIAL_REGIAO_VENDA = :REGIAO_VENDA"};
+
+constexpr Detentor kEquipe{
+    "DE",
+    "       CAST(concat(EV.CODIGO_EQUIPE_VENDA, ' - ', EV.DESCRICAO) AS varchar) AS EQUIPE_VENDA,",
+    "  JOIN ZAVRO_VEN.DISPONIBILIDADE_EQUIPE_VENDA DE ON DE.ID_DISPONIBILIDADE_PRODUTO = DP.ID_DISPONIBILIDADE_PRODUTO\n"
+    "  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = DE.ID_EQUIPE_VENDA",
+    "   AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA"};
+
+std::string ConsultaCota(const Detentor& detentor) {
+    std::string sql = rtl::StringReplace(kConsultaCota, "{C}", detentor.alias);
+    sql = rtl::StringReplace(sql, "{ROTULO}", detentor.rotulo);
+    sql = rtl::StringReplace(sql, "{JUNCOES}", detentor.juncoes);
+    return rtl::StringReplace(sql, "{CONDICAO}", detentor.condicao);
+}
 
 const report::Color kCinza = report::Color::fromBgr(14408667);
 constexpr forms::TColor kCorSaldo = 14606014;
@@ -235,10 +244,10 @@ TF_DigitacaoPedidoConsultaSaldo::TF_DigitacaoPedidoConsultaSaldo(forms::TCompone
       BDEPipelineE(Q_ConsultaEstoqueE, "BDEPipelineE"),
       Logotipo([] { return U_ZAVRO::LogotipoEmpresa(); }) {
     Q_ConsultaEstoqueR.Name = "Q_ConsultaEstoqueR";
-    Q_ConsultaEstoqueR.SQL.SetText(kConsultaRegiao);
+    Q_ConsultaEstoqueR.SQL.SetText(ConsultaCota(kRegiao));
     DS_ConsultaEstoqueR.SetDataSet(&Q_ConsultaEstoqueR);
     Q_ConsultaEstoqueE.Name = "Q_ConsultaEstoqueE";
-    Q_ConsultaEstoqueE.SQL.SetText(kConsultaEquipe);
+    Q_ConsultaEstoqueE.SQL.SetText(ConsultaCota(kEquipe));
     DS_ConsultaEstoqueE.SetDataSet(&Q_ConsultaEstoqueE);
 
     formularios::MontaTela(*this, Declaracao(), Metodos());
@@ -270,21 +279,21 @@ void TF_DigitacaoPedidoConsultaSaldo::FormShow(forms::TObject* Sender) {
         U_ZAVRO::BuscaCampo("ZAVRO_VEN.PARAMETROS", "FILTRO_DIGITACAO_PEDIDO", "CODIGO_EMPRESA", empresa).as_string();
     const rtl::TDateTime dia = rtl::DateOf(lista.Data->Date());
 
-    if (vFiltro_digitacao_pedido == "R") {
-        DBGrid1->SetDataSource(&DS_ConsultaEstoqueR);
-        Q_ConsultaEstoqueR.Close();
-        Q_ConsultaEstoqueR.ParamByName("CODIGO_EMPRESA").Value(empresa);
-        Q_ConsultaEstoqueR.ParamByName("DATA").AsDateTime(dia);
-        Q_ConsultaEstoqueR.ParamByName("REGIAO_VENDA").AsFloat(static_cast<double>(rtl::StrToInt(lista.RegVenda())));
-        Q_ConsultaEstoqueR.Open();
-    } else if (vFiltro_digitacao_pedido == "E") {
-        DBGrid1->SetDataSource(&DS_ConsultaEstoqueE);
-        Q_ConsultaEstoqueE.Close();
-        Q_ConsultaEstoqueE.ParamByName("CODIGO_EMPRESA").Value(empresa);
-        Q_ConsultaEstoqueE.ParamByName("DATA").AsDateTime(dia);
-        Q_ConsultaEstoqueE.ParamByName("CODIGO_EQUIPE_VENDA").AsString(rtl::Trim(lista.EqpVenda()));
-        Q_ConsultaEstoqueE.Open();
-    }
+    // The shares of the holder the list searches by, shown in the grid.
+    const auto abre = [&](data::TDataSource& fonte, data::TQuery& consulta, std::string_view detentor,
+                          const rtl::Variant& valor) {
+        DBGrid1->SetDataSource(&fonte);
+        consulta.Close();
+        consulta.ParamByName("CODIGO_EMPRESA").Value(empresa);
+        consulta.ParamByName("DATA").AsDateTime(dia);
+        consulta.ParamByName(detentor).Value(valor);
+        consulta.Open();
+    };
+    if (vFiltro_digitacao_pedido == "R")
+        abre(DS_ConsultaEstoqueR, Q_ConsultaEstoqueR, "REGIAO_VENDA",
+             rtl::Variant(static_cast<double>(rtl::StrToInt(lista.RegVenda()))));
+    else if (vFiltro_digitacao_pedido == "E")
+        abre(DS_ConsultaEstoqueE, Q_ConsultaEstoqueE, "CODIGO_EQUIPE_VENDA", rtl::Variant(rtl::Trim(lista.EqpVenda())));
 }
 
 void TF_DigitacaoPedidoConsultaSaldo::SpeedButton1Click(forms::TObject*) {

@@ -7,6 +7,7 @@
 #include "platform/data/query.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/consulta_vinculada.hpp"
 #include "sales/orders/conexao_perdida.hpp"
 
 namespace pedidos {
@@ -24,17 +25,16 @@ struct Debito {
 
 bool ValidaClienteDevRomaneio(data::TDatabase& banco, double codigoEmpresa) {
     data::TQuery parametro(banco);
-    parametro.SQL.Add("SELECT /*PRG# 0263*/ VALIDA_CLIENTE_DEV_ROMANEIO FROM ZAVRO_VEN.PARAMETROS");
-    parametro.SQL.Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
-    parametro.ParamByName("CODIGO_EMPRESA").AsFloat(codigoEmpresa);
-    parametro.Open();
+    vendas::Abre(parametro, "SELECT /*PRG# 0263*/ VALIDA_CLIENTE_DEV_ROMANEIO FROM ZAVRO_VEN.PARAMETROS\n"
+                            " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                 {{"CODIGO_EMPRESA", codigoEmpresa}});
     return !parametro.IsEmpty() && parametro.Fields(0).AsFloat() == 1;
 }
 
 std::optional<Debito> DebitoMaisAntigo(data::TDatabase& banco, double codigoCliente, double codigoEmpresa) {
     if (!ValidaClienteDevRomaneio(banco, codigoEmpresa)) return std::nullopt;
     data::TQuery debitos(banco);
-    debitos.SQL.SetText(R"SQL(SELECT /*PRG# 0263*/ D.VENCIMENTO, C.RAZAO_SOCIAL
+    vendas::Abre(debitos, R"SQL(SELECT /*PRG# 0263*/ D.VENCIMENTO, C.RAZAO_SOCIAL
   FROM (SELECT TR.DATA_VENCIMENTO AS VENCIMENTO
           FROM ZAVRO_FIN.TITULO_RECEBER TR
           JOIN ZAVRO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA
@@ -55,11 +55,10 @@ std::optional<Debito> DebitoMaisAntigo(data::TDatabase& banco, double codigoClie
                           AND M.CODIGO_MOTIVO_DEVOLUCAO IS NOT NULL)) D
   JOIN ZAVRO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CODIGO_CLIENTE
  ORDER BY D.VENCIMENTO NULLS LAST
- LIMIT 1)SQL");
-    debitos.ParamByName("CODIGO_CLIENTE").AsFloat(codigoCliente);
-    debitos.ParamByName("CODIGO_EMPRESA").AsFloat(codigoEmpresa);
-    debitos.ParamByName("HOJE").AsDateTime(rtl::Date());
-    debitos.Open();
+ LIMIT 1)SQL",
+                 {{"CODIGO_CLIENTE", codigoCliente},
+                  {"CODIGO_EMPRESA", codigoEmpresa},
+                  {"HOJE", rtl::Variant::FromDateTime(rtl::Date())}});
     if (debitos.IsEmpty()) return std::nullopt;
     return Debito{debitos.FieldByName("VENCIMENTO").AsDateTime(), debitos.FieldByName("RAZAO_SOCIAL").AsString()};
 }
@@ -80,9 +79,8 @@ std::string UsuarioSessao(data::TDatabase& banco) {
 
 bool PermiteClienteDevRomaneio(data::TDatabase& banco, const std::string& usuario) {
     data::TQuery direito(banco);
-    direito.SQL.Add("SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM ZAVRO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
-    direito.ParamByName("USUARIO").AsString(usuario);
-    direito.Open();
+    vendas::Abre(direito, "SELECT PERMITE_CLIENTE_DEV_ROMANEIO FROM ZAVRO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO",
+                 {{"USUARIO", usuario}});
     return !direito.IsEmpty() && direito.Fields(0).AsFloat() == 1;
 }
 
@@ -93,11 +91,10 @@ bool ValidaTipoFretePedidoRomaneio(data::TDatabase& banco, data::TDataSet& Q_Par
     if (!Q_Parametros.Active()) Q_Parametros.Open();
     if (Q_Parametros.FieldByName("VALIDAR_TIPO_FRETE_ROMANEIO").AsFloat() == 0) return true;
     data::TQuery modalidades(banco);
-    modalidades.SQL.Add("SELECT /*PRG# 0263*/ count(*) AS QTDE FROM (SELECT 1 FROM ZAVRO_VEN.PEDIDO");
-    modalidades.SQL.Add("  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
-    modalidades.SQL.Add("  GROUP BY CODIGO_MODALIDADE_FRETE) M");
-    modalidades.ParamByName("SEQUENCIAL_ROMANEIO").AsFloat(pSequencialRomaneio);
-    modalidades.Open();
+    vendas::Abre(modalidades, R"SQL(SELECT /*PRG# 0263*/ count(*) AS QTDE FROM (SELECT 1 FROM ZAVRO_VEN.PEDIDO
+  WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO
+  GROUP BY CODIGO_MODALIDADE_FRETE) M)SQL",
+                 {{"SEQUENCIAL_ROMANEIO", pSequencialRomaneio}});
     if (modalidades.FieldByName("QTDE").AsFloat() <= 1) return true;
     mostra({TipoDialogo::CaixaAviso,
             "Atenção!\rNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete diferentes. "

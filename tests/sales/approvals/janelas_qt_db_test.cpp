@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,6 +36,7 @@
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/approvals/aprovacoes_fixture.hpp"
 #include "tests/sales/approvals/servicos_simulados.hpp"
+#include "tests/sales/captura_janela.hpp"
 
 namespace {
 
@@ -53,11 +53,7 @@ using namespace servicos;
 
 constexpr const char* kCnpj = "44555666000199";
 
-void Screenshot(QWidget& window, const char* name) {
-    QDir().mkpath(DOVR_SCREENSHOT_DIR);
-    QString path = QString(DOVR_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-}
+using testesvendas::Screenshot;
 
 // What a label shows, its accelerator mark and rich text taken off.
 std::string Texto(QWidget* widget) {

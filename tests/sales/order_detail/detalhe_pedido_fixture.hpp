@@ -23,8 +23,6 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/u_pesquisa_global5.hpp"
-#include "core/host/datamodule_library.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
@@ -33,8 +31,8 @@
 #include "sales/orders/busca_digitacao_pedido.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/core/conexao_papel.hpp"
 #include "tests/sales/orders/lista_da_biblioteca.hpp"
+#include "tests/sales/orders/sessao_do_usuario.hpp"
 
 namespace detalhepedido {
 
@@ -92,26 +90,11 @@ protected:
 
     void Sai() {
         lista.reset();
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
-        if (modulo_) {
-            biblioteca::DataModule_Library = nullptr;
-            modulo_->Free();
-            modulo_ = nullptr;
-        }
-        session_.reset();
+        sessao_.Fecha();
     }
 
     // The library on a session of this ERP user, company 1 current.
-    void Entra(const std::string& usuario = kGerente) {
-        session_ = testcore::ConectaPapel(usuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(1);
-        formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
-    }
+    void Entra(const std::string& usuario = kGerente) { sessao_.Abre(usuario); }
 
     // The list as the host opens it, on the server day, listing order 501.
     pedidos::TF_DigitacaoPedido& Abre(forms::testing::ScriptedUser& user) {
@@ -122,6 +105,19 @@ protected:
         user.Pick(*lista->ComboOperador, "=");
         user.Fill(*lista->Word_Search, "501");
         user.Click(*lista->B_Localiza);
+        return *lista;
+    }
+
+    // The same in a window test, which drives the list's controls directly
+    // (no scripted user): searched by order number for 501.
+    pedidos::TF_DigitacaoPedido& AbreNaJanela() {
+        lista.Cria();
+        lista->DataHoraServidor = [this] { return agora; };
+        lista->Show();
+        lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
+        lista->ComboOperador->SetItemIndex(lista->ComboOperador->IndexOf("="));
+        lista->Word_Search->SetText("501");
+        lista->B_Localiza->Click();
         return *lista;
     }
 
@@ -169,8 +165,7 @@ protected:
     testespedidos::ListaDaBiblioteca lista;
 
 private:
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
 };
 
 }  // namespace detalhepedido

@@ -3,22 +3,18 @@
 // products and the delivery tabs written into the build tree.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QTest>
 
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 
-void Screenshot(QWidget& window, const char* name) {
-    QDir().mkpath(DOVR_SCREENSHOT_DIR);
-    QString path = QString(DOVR_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-}
+using testesvendas::Screenshot;
 
 class DetalhePedidoJanelaDb : public detalhepedido::DetalhePedidoDb {
 protected:
@@ -31,13 +27,7 @@ protected:
 
 TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Entra();
-    lista.Cria();
-    lista->DataHoraServidor = [this] { return agora; };
-    lista->Show();
-    lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
-    lista->ComboOperador->SetItemIndex(lista->ComboOperador->IndexOf("="));
-    lista->Word_Search->SetText("501");
-    lista->B_Localiza->Click();
+    AbreNaJanela();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
     Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");
     // Two items, so the item grid and its footer show figures.

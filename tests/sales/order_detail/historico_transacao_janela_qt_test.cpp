@@ -5,7 +5,6 @@
 // tree.
 #include <gmock/gmock.h>
 
-#include <QDir>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -14,6 +13,7 @@
 #include "platform/forms_qt/qt_text.hpp"
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
 #include "tests/sales/order_detail/links_detalhe_fixture.hpp"
 
 namespace {
@@ -21,11 +21,7 @@ namespace {
 using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_HistoricoTransacaoPagamento;
 
-void Screenshot(QWidget& window, const char* name) {
-    QDir().mkpath(DOVR_SCREENSHOT_DIR);
-    QString path = QString(DOVR_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-}
+using testesvendas::Screenshot;
 
 // The table as drawn: the headers, then the rows, cells joined by "|"; and
 // the texts wider than their column, but for the reason's (the last), whose
@@ -88,13 +84,7 @@ TEST_F(HistoricoJanelaDb, OBotaoDoDetalheAbreOHistoricoNumaJanelaQueOEscFecha) {
         " (5, 501, 'V', '2026-03-10 09:40', '2026-03-10 09:40', NULL, 1180.35, 2, NULL),"
         " (6, 501, 'F', '2026-03-10 11:00', '2026-03-10 10:59', '2026-03-25 11:00', 123456.78, 6, NULL)");
     Entra();
-    lista.Cria();
-    lista->DataHoraServidor = [this] { return agora; };
-    lista->Show();
-    lista->ComboCampo->SetItemIndex(pedidos::cbNumeroPedido);
-    lista->ComboOperador->SetItemIndex(lista->ComboOperador->IndexOf("="));
-    lista->Word_Search->SetText("501");
-    lista->B_Localiza->Click();
+    AbreNaJanela();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
     lista->Hide();  // only the detail and its dialog are looked at
 

@@ -10,14 +10,13 @@
 // ACOES_SEM_DIREITO may not. Orders are added by each test.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "acoes_lista_dialogos.hpp"
+#include "sessao_do_usuario.hpp"
 #include "platform/data/database.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/core/conexao_papel.hpp"
 
 namespace acoeslista {
 
@@ -41,20 +40,10 @@ INSERT INTO zavro_rh.funcionario (username, id_entidade, cancelar_pedido, permit
 class AcoesListaDb : public ::testing::Test {
 protected:
     void SetUp() override { CarregaEmpresa(); }
-    void TearDown() override {
-        database_.reset();
-        session_.reset();
-    }
+    void TearDown() override { banco_.Fecha(); }
 
     // "Data_Base" on a connection of the login role usuario.
-    data::TDatabase& ComoUsuario(const std::string& usuario = kVendedor) {
-        database_.reset();
-        session_ = testcore::ConectaPapel(usuario);
-        EXPECT_TRUE(session_);
-        database_ = std::make_unique<data::TDatabase>("Data_Base");
-        database_->SetHandle(session_.get());
-        return *database_;
-    }
+    data::TDatabase& ComoUsuario(const std::string& usuario = kVendedor) { return banco_.Conecta(usuario); }
 
     static std::vector<std::string> Coluna(const std::string& sql) { return testsupport::database().column(sql); }
     static std::string Valor(const std::string& sql) {
@@ -64,8 +53,7 @@ protected:
     static void Executa(const std::string& sql) { testsupport::database().exec(sql); }
 
 private:
-    testsupport::PgConnPtr session_;
-    std::unique_ptr<data::TDatabase> database_;
+    testespedidos::BancoDoUsuario banco_;
 };
 
 }  // namespace acoeslista

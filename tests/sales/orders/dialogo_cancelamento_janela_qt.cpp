@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDir>
 #include <QMessageBox>
 #include <QTest>
 #include <QToolButton>
@@ -17,6 +16,7 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "sales/orders/u_digitacao_pedido_cancelamento.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
 
 namespace {
 
@@ -36,11 +36,7 @@ INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
 VALUES (604, 604, 1, 'E', 1, 2, 'L604', 'ON-604');
 )SQL";
 
-void Screenshot(QWidget& janela, const char* nome) {
-    QDir().mkpath(DOVR_SCREENSHOT_DIR);
-    const QString caminho = QString(DOVR_SCREENSHOT_DIR) + "/" + nome + ".png";
-    EXPECT_TRUE(janela.grab().save(caminho)) << caminho.toStdString();
-}
+using testesvendas::Screenshot;
 
 class CancelamentoJanelaDb : public dialogospedido::DialogosDb {
 protected:

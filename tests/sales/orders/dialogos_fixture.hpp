@@ -9,16 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/u_pesquisa_global5.hpp"
 #include "lista_da_biblioteca.hpp"
 #include "lista_pedidos_fixture.hpp"
-#include "core/host/datamodule_library.hpp"
+#include "sessao_do_usuario.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/core/conexao_papel.hpp"
 
 namespace dialogospedido {
 
@@ -57,13 +55,7 @@ protected:
     // as the session's current one. Errors that reach the event boundary are
     // kept in erros instead of being shown.
     void Entra(const std::string& usuario, double empresa = 1) {
-        session_ = testcore::ConectaPapel(usuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(empresa);
-        formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
+        sessao_.Abre(usuario, empresa);
         forms::Application().OnException = [this](forms::TObject*, const std::exception&) {
             erros.push_back(std::current_exception());
         };
@@ -72,14 +64,7 @@ protected:
     void Sai() {
         forms::Application().OnException = nullptr;
         lista.reset();
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
-        if (modulo_) {
-            biblioteca::DataModule_Library = nullptr;
-            modulo_->Free();
-            modulo_ = nullptr;
-        }
-        session_.reset();
+        sessao_.Fecha();
     }
 
     // The order list as the host opens it (into F_DigitacaoPedido), on
@@ -112,8 +97,7 @@ protected:
 
 private:
     rtl::TDateTime hoje_ = 0;
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
 };
 
 }  // namespace dialogospedido

@@ -58,8 +58,6 @@ class DialogoImpressaoDb : public ImpressaoPedidosDb {
 protected:
     void TearDown() override {
         lista.reset();
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
         ImpressaoPedidosDb::TearDown();
     }
 

@@ -27,14 +27,13 @@
 #include <string>
 #include <vector>
 
-#include "core/host/datamodule_library.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/application.hpp"
 #include "sales/orders/sql_impressao_pedidos.hpp"
 #include "sales/orders/u_digitacao_pedido_parametro_relatorio.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/core/conexao_papel.hpp"
+#include "tests/sales/orders/sessao_do_usuario.hpp"
 
 namespace impressaopedidos {
 
@@ -122,21 +121,12 @@ class ImpressaoPedidosDb : public ::testing::Test {
 protected:
     void SetUp() override {
         CarregaCenario();
-        session_ = testcore::ConectaPapel(kUsuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(1);
+        sessao_.AbreModulo(kUsuario);
     }
-    void TearDown() override {
-        biblioteca::DataModule_Library = nullptr;
-        if (modulo_) modulo_->Free();
-        session_.reset();
-    }
+    void TearDown() override { sessao_.Fecha(); }
 
     // The session's current company.
-    void Empresa(double empresa) { modulo_->SetEmpresa(empresa); }
+    void Empresa(double empresa) { sessao_.Modulo().SetEmpresa(empresa); }
 
     // Key 2 and the marker of Q_Pedidos as the list hands them over.
     static void EntregaPedidos(pedidos::TF_DigitacaoPedidoParametroRelatorio& dialogo,
@@ -151,8 +141,7 @@ protected:
     static std::vector<std::string> Coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
 private:
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
 };
 
 // A stand-in for the spooler's lp: keeps every document it is given in its

@@ -6,7 +6,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -18,6 +17,7 @@
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
 
 namespace {
 
@@ -27,11 +27,7 @@ using qtteste::ClickButton;
 using qtteste::ModalDialog;
 using qtteste::WhenShown;
 
-void Screenshot(QWidget& window, const char* name) {
-    QDir().mkpath(DOVR_SCREENSHOT_DIR);
-    QString path = QString(DOVR_SCREENSHOT_DIR) + "/" + name + ".png";
-    EXPECT_TRUE(window.grab().save(path)) << path.toStdString();
-}
+using testesvendas::Screenshot;
 
 QRadioButton* Opcao(QWidget& janela, const char* texto) {
     for (QRadioButton* b : janela.findChildren<QRadioButton*>())

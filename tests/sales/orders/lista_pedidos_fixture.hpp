@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@
 #include "sales/orders/busca_digitacao_pedido.hpp"
 #include "sales/orders/sql_digitacao_pedido.hpp"
 #include "support/pg_test_env.hpp"
-#include "tests/core/conexao_papel.hpp"
+#include "tests/sales/orders/sessao_do_usuario.hpp"
 
 namespace listapedidos {
 
@@ -99,21 +98,11 @@ INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username, visualiza
 class ListaPedidosDb : public ::testing::Test {
 protected:
     void SetUp() override { CarregaCenario(); }
-    void TearDown() override {
-        database_.reset();
-        session_.reset();
-    }
+    void TearDown() override { banco_.Fecha(); }
 
     // "Data_Base" on a connection of the login role usuario, replacing the
     // previous user's.
-    data::TDatabase& ComoUsuario(const std::string& usuario) {
-        database_.reset();
-        session_ = testcore::ConectaPapel(usuario);
-        EXPECT_TRUE(session_);
-        database_ = std::make_unique<data::TDatabase>("Data_Base");
-        database_->SetHandle(session_.get());
-        return *database_;
-    }
+    data::TDatabase& ComoUsuario(const std::string& usuario) { return banco_.Conecta(usuario); }
 
     // A search over the whole of March 2026 for company 1, every situation.
     static pedidos::FiltrosBusca Marco() {
@@ -145,8 +134,7 @@ protected:
     static std::vector<std::string> Coluna(const std::string& sql) { return testsupport::database().column(sql); }
 
 private:
-    testsupport::PgConnPtr session_;
-    std::unique_ptr<data::TDatabase> database_;
+    testespedidos::BancoDoUsuario banco_;
 };
 
 }  // namespace listapedidos

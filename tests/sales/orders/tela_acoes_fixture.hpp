@@ -27,10 +27,9 @@
 #include <vector>
 
 #include "core/forms/c_detailgrid5.hpp"
-#include "core/forms/u_pesquisa_global5.hpp"
-#include "core/host/datamodule_library.hpp"
 #include "lista_da_biblioteca.hpp"
 #include "lista_pedidos_fixture.hpp"
+#include "sessao_do_usuario.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/blocks/scopes.hpp"
@@ -138,26 +137,11 @@ protected:
     // The list and the user's session closed.
     void Sai() {
         lista.reset();
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
-        if (modulo_) {
-            biblioteca::DataModule_Library = nullptr;
-            modulo_->Free();
-            modulo_ = nullptr;
-        }
-        session_.reset();
+        sessao_.Fecha();
     }
 
     // The library's module on a session of this ERP user, company 1.
-    void Entra(const std::string& usuario) {
-        session_ = testcore::ConectaPapel(usuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(1);
-        formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
-    }
+    void Entra(const std::string& usuario) { sessao_.Abre(usuario); }
 
     // The list as the library opens it, shown on 31 March 2026, then every
     // order of the month searched.
@@ -210,18 +194,9 @@ protected:
         v.refresh();
     }
 
-    // A column of this session's rows (key 2 of ZAVRO.CLAUSULA_IN is the
-    // session's own), ascending.
-    static Chaves ColunaDaSessao(const std::string& sql) {
-        data::TQuery q;
-        q.SQL.SetText(sql);
-        q.Open();
-        Chaves valores;
-        for (q.First(); !q.Eof(); q.Next()) valores.push_back(static_cast<int>(q.Fields(0).AsFloat()));
-        std::sort(valores.begin(), valores.end());
-        return valores;
+    static Chaves Chave2() {
+        return testespedidos::ColunaDaSessao("SELECT numero FROM zavro.clausula_in WHERE chave = 2");
     }
-    static Chaves Chave2() { return ColunaDaSessao("SELECT numero FROM zavro.clausula_in WHERE chave = 2"); }
     static std::vector<std::string> Coluna(const std::string& sql) { return testsupport::database().column(sql); }
     static void Executa(const std::string& sql) { testsupport::database().exec(sql); }
 
@@ -231,8 +206,7 @@ protected:
 
 private:
     pedidos::AbreDetalhePedido gancho_anterior_;
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
 };
 
 }  // namespace telaacoes

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "core/forms/u_pesquisa_global5.hpp"
-#include "core/host/datamodule_library.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "lista_pedidos_fixture.hpp"
 #include "platform/forms/application.hpp"
@@ -22,6 +20,7 @@
 #include "platform/rtl/format.hpp"
 #include "sales/orders/grade_digitacao_pedido.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
+#include "sessao_do_usuario.hpp"
 
 namespace {
 
@@ -67,27 +66,12 @@ protected:
 
     void Sai() {
         lista.reset();
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
-        if (modulo_) {
-            biblioteca::DataModule_Library = nullptr;
-            modulo_->Free();
-            modulo_ = nullptr;
-        }
-        session_.reset();
+        sessao_.Fecha();
     }
 
     // The library's module on a session of this ERP user, with company
     // "empresa" as the session's current one.
-    void Entra(const std::string& usuario, double empresa = 1) {
-        session_ = testcore::ConectaPapel(usuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(empresa);
-        formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
-    }
+    void Entra(const std::string& usuario, double empresa = 1) { sessao_.Abre(usuario, empresa); }
 
     // The list as the host opens it, on server day "dia" (by default the
     // last of the scenario's month).
@@ -118,19 +102,10 @@ protected:
     int Registro(int pedido) const { return lista->view_Pedido->find_record_by_key(rtl::Variant(pedido)); }
 
     // A column of this session's rows.
-    static Chaves Coluna(const std::string& sql) {
-        data::TQuery q;
-        q.SQL.SetText(sql);
-        q.Open();
-        Chaves valores;
-        for (q.First(); !q.Eof(); q.Next()) valores.push_back(static_cast<int>(q.Fields(0).AsFloat()));
-        std::sort(valores.begin(), valores.end());
-        return valores;
-    }
+    static Chaves Coluna(const std::string& sql) { return testespedidos::ColunaDaSessao(sql); }
 
     rtl::TDateTime hoje = 0;
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
     forms::Owned<TF_DigitacaoPedido> lista;
 };
 
