@@ -87,7 +87,7 @@ double Numero(const data::TField& campo) { return campo.IsNull() ? 0.0 : campo.A
 Outcome EntidadeAtivaDoCampo(const data::TField& campo, const char* mensagem) {
     if (campo.IsNull() || campo.AsFloat() == 0) return forms::rules::GoOn();
     const rtl::Variant id = U_ZAVRO::BuscaCampo("ZAVRO_VEN.ENTIDADE", "ID_ENTIDADE", "CODIGO_ENTIDADE", campo.Value());
-    if (!id.is_clear() && U_ZAVRO::EntidadeAtiva(id.as_float()) == 1) return forms::rules::GoOn();
+    if (!id.is_clear() && U_ZAVRO::EntidadeAtiva(id.as_float()) != 0) return forms::rules::GoOn();
     return forms::rules::Error(mensagem);
 }
 
@@ -247,7 +247,7 @@ Outcome CondicaoPagamentoDaTabela(RegistroLiberacao& r) {
     data::TDataSet& d = r.registro;
     const double tabela = Numero(d.FieldByName("SEQUENCIAL_TABELA_PRECO"));
     const rtl::Variant tipo = U_ZAVRO::BuscaCampo("ZAVRO_VEN.TABELA_PRECO", "TIPO_PRECO", "SEQUENCIAL_TABELA_PRECO",
-                                                  tabela, "TIPO_PRECO = 'UN'");
+                                                  tabela, "TIPO_PRECO = :TIPO", {{"TIPO", "UN"}});
     if (!tipo.is_clear()) {
         d.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Clear();
         return forms::rules::GoOn();

@@ -378,7 +378,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit3Exit(forms::TObject*) {
             Recusa(forms::rules::Warning("Representante não cadastrado!"), DBEdit3, "representante");
         Campo("CODIGO_REPRESENTANTE").Value(representante);
         Campo("Representante").Value(U_ZAVRO::BuscaCampo("ZAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", id));
-        if (U_ZAVRO::EntidadeAtiva(id.as_float()) != 1)
+        if (U_ZAVRO::EntidadeAtiva(id.as_float()) == 0)
             Recusa(forms::rules::Error(
                        "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                    DBEdit3, "agente inativo");
@@ -399,7 +399,7 @@ void TF_LiberacaoPrecoDetalhe::DBEdit1Exit(forms::TObject*) {
         if (cliente.is_clear()) Recusa(forms::rules::Warning("Cliente não cadastrado!"), DBEdit1, "cliente");
         Campo("CODIGO_CLIENTE").Value(cliente);
         Campo("Cliente").Value(U_ZAVRO::BuscaCampo("ZAVRO_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", id));
-        if (U_ZAVRO::EntidadeAtiva(id.as_float()) != 1)
+        if (U_ZAVRO::EntidadeAtiva(id.as_float()) == 0)
             Recusa(forms::rules::Error(
                        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
                    DBEdit1, "cliente inativo");
