@@ -136,15 +136,15 @@ const forms::layout::Screen& DeclaracaoBase() {
                  .at = {0, 0, 760, 460}},
         .items = {
             {.is = Member(&T::Panel1), .name = "Panel1", .at = {0, 0, 760, 41}, .align = forms::alTop},
-            {.is = Member(&T::Label1), .name = "Label1", .parent = "Panel1", .at = {8, 14, 45, 13},
+            {.is = Member(&T::Label1), .name = "Label1", .parent = "Panel1", .at = {8, 14, 52, 13},
              .caption = {"Empresa", "Empresa", "Company"}},
             {.is = Member(&T::DBLookupComboBox1), .name = "DBLookupComboBox1", .parent = "Panel1",
-             .at = {60, 10, 360, 21}, .tab = 0},
+             .at = {64, 10, 360, 21}, .tab = 0},
             {.is = Member(&T::DBGrid1), .name = "DBGrid1", .align = forms::alClient, .tab = 1,
              .source = "DS_MainTable",
              .set = Set<forms::TDBGrid>([](forms::TDBGrid& g) {
                  g.ReadOnly = true;
-                 g.AddColumn("Data", "Data").Width = 70;
+                 g.AddColumn("Data", "Data").Width = 80;
                  g.AddColumn("Cliente", "Cliente").Width = 160;
                  g.AddColumn("Produto", "Produto").Width = 200;
                  g.AddColumn(c::kPrecoAnterior, "Anterior").Width = 80;
