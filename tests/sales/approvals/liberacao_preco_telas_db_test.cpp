@@ -200,6 +200,29 @@ TEST_F(TelasLiberacaoDb, TheTablesKindAndQuantityVariationSwitchTheConditionAndT
     user.Do(l.B_Novo, [&] { l.B_NovoClick(l.B_Novo); });
 }
 
+TEST_F(TelasLiberacaoDb, TheShownListSortsByATitleAndDeletesTheCurrentReleaseWhenConfirmed) {
+    Executa("INSERT INTO zavro_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
+            "codigo_representante, sequencial_tabela_preco, sequencial_produto, preco_anterior, preco_liberado, "
+            "data_vencimento) VALUES (901, 1, 300, 7, 1, 2, 50, 48, '2026-03-09')");
+    TF_LiberacaoPreco& l = Lista();
+    ScriptedUser user;
+    l.Show();
+    const auto ids = [&l] {
+        std::vector<std::string> lidos;
+        for (l.MainTable.First(); !l.MainTable.Eof(); l.MainTable.Next())
+            lidos.push_back(l.MainTable.FieldByName("ID_LIBERACAO_PRECO").AsString());
+        return lidos;
+    };
+    EXPECT_EQ(ids(), (std::vector<std::string>{"901", "900"})) << "newest first";
+    user.ClickTitle(*l.DBGrid1, 0);
+    EXPECT_EQ(ids(), (std::vector<std::string>{"900", "901"})) << "by date, oldest first";
+
+    ASSERT_TRUE(l.MainTable.Locate("ID_LIBERACAO_PRECO", 901.0));
+    user.AnswerDialog(forms::mrYes, "Deseja excluir registro?");
+    user.Click(*l.B_Exclui);
+    EXPECT_EQ(Coluna("SELECT id_liberacao_preco FROM zavro_ven.liberacao_preco"), std::vector<std::string>{"900"});
+}
+
 TEST_F(TelasLiberacaoDb, TheShownListWillNotLetAReleaseOfAnOrderItemChange) {
     TF_LiberacaoPreco& l = Lista();
     ScriptedUser user;
