@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/u_pesquisa_global5.hpp"
 #include "platform/data/field.hpp"
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
@@ -194,6 +195,42 @@ TEST_F(TelasLiberacaoDb, TheTablesKindAndQuantityVariationSwitchTheConditionAndT
         user.Fill(*f.DBEdit5, "99");
         EXPECT_TRUE(f.DBEdit5->Focused()) << "the refused code keeps the focus";
         user.Fill(*f.DBEdit5, "30");
+        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+        user.Click(*f.B_Sair);
+    });
+    user.Do(l.B_Novo, [&] { l.B_NovoClick(l.B_Novo); });
+}
+
+TEST_F(TelasLiberacaoDb, TheSearchesOfTheCodesFillTheReleaseAsLeavingTheEditWould) {
+    TF_LiberacaoPreco& l = Lista();
+    ScriptedUser user;
+    // Picks the row of the lookup dialog whose column shows texto.
+    const auto escolhe = [&user](const char* coluna, const char* texto, std::vector<std::string>* linhas = nullptr) {
+        user.OnModal<formularios::TF_PesquisaGlobal5>([&user, coluna, texto, linhas](formularios::TF_PesquisaGlobal5& d) {
+            if (linhas != nullptr)
+                for (d.Query.First(); !d.Query.Eof(); d.Query.Next()) linhas->push_back(d.Query.Fields(0).AsString());
+            ASSERT_TRUE(d.Query.Locate(coluna, std::string(texto)));
+            user.ClickCell(*d.DBGrid1, d.Query.RecNo(), 0);
+            user.Click(*d.B_OK);
+        });
+    };
+    user.OnModal<TF_LiberacaoPrecoDetalhe>([&](TF_LiberacaoPrecoDetalhe& f) {
+        escolhe("Nome Fantasia", "SETE");
+        user.PressKey(*f.DBEdit3, forms::VK_F3);
+        EXPECT_EQ(Campo(f, "CODIGO_REPRESENTANTE"), "7");
+        escolhe("Fantasia", "BOI GORDO");
+        user.Click(*f.SpeedButton8);
+        EXPECT_EQ(Campo(f, "CODIGO_CLIENTE"), "300");
+        EXPECT_EQ(Campo(f, c::kNumeroTabela), "10");
+        std::vector<std::string> condicoes;
+        escolhe("Descrição", "28 DIAS", &condicoes);
+        user.Click(*f.SpeedButton4);
+        EXPECT_EQ(condicoes, (std::vector<std::string>{"28 DIAS", "A VISTA"})) << "those table 10 admits";
+        EXPECT_EQ(Campo(f, "SEQUENCIAL_CONDICAO_PAGAMENTO"), "2") << "the code column is the result";
+        escolhe("Código", "102");
+        user.Click(*f.SpeedButton1);
+        EXPECT_EQ(Campo(f, "Produto"), "ALCATRA");
+        EXPECT_EQ(Campo(f, c::kPrecoAnterior), "52,5") << "50 with 10 % surcharge and 5 % discount limit";
         user.AnswerDialog(forms::mrNo, "Deseja gravar");
         user.Click(*f.B_Sair);
     });
