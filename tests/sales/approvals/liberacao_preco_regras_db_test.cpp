@@ -102,6 +102,12 @@ TEST_F(LiberacaoPrecoDb, TheUsersRangesAndStaffRightAreReadForTheSessionsUser) {
 
 class RegraLiberacaoDb : public LiberacaoPrecoDb {
 protected:
+    // The list goes before the session it was opened on.
+    void TearDown() override {
+        lista.reset();
+        LiberacaoPrecoDb::TearDown();
+    }
+
     // A new release of the list of company 1, as the record editor starts it.
     data::TDataSet& NovaLiberacao(const std::string& usuario = liberacaopreco::kGerente) {
         Entra(usuario);

@@ -29,6 +29,12 @@ namespace c = aprovacoes::campos_liberacao;
 
 class TelasLiberacaoDb : public liberacaopreco::LiberacaoPrecoDb {
 protected:
+    // The list goes before the session it was opened on.
+    void TearDown() override {
+        lista.reset();
+        liberacaopreco::LiberacaoPrecoDb::TearDown();
+    }
+
     // The list as the order detail keeps it: hidden, on company 1.
     TF_LiberacaoPreco& Lista(const std::string& usuario = liberacaopreco::kGerente) {
         Entra(usuario);
