@@ -5,6 +5,7 @@
 
 #include "core/forms/libera_ao_sair.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
+#include "sales/order_entry/liga_liberacao_preco.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 
 namespace pedidos {
@@ -31,6 +32,7 @@ private:
 }  // namespace
 
 void LigaDetalhePedido() {
+    LigaListaLiberacaoPreco();
     DetalhePedido() = [](TF_DigitacaoPedido& lista) { return std::make_unique<DetalheDaLista>(lista); };
 }
 
