@@ -278,6 +278,7 @@ std::optional<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
 // ---------------------------------------------------------------- handlers
 
 void TF_PesquisaGlobal5Report::FormShow(forms::TObject*) {
+    SetModalResult(forms::mrNone);  // the last call's result is not this one's
     if (Word_Search->CanFocus()) SetActiveControl(Word_Search);
     MarcaEmSilencio(*chkInativos, false);
     MarcaEmSilencio(*chkAtivos, true);
@@ -312,12 +313,24 @@ void TF_PesquisaGlobal5Report::B_LocalizaClick(forms::TObject*) {
         if (RadioMinuscula->Checked()) caixa = formularios::TCaixaPesquisa::Minusculas;
         data::FieldType tipo = data::FieldType::String;
         if (data::TField* f = Query.Active() ? Query.FindField(campo) : nullptr) tipo = f->DataType();
-        Query.SQL.Insert(Query.SQL.Count() - 1, formularios::CondicaoPesquisa(campo, tipo, caixa, *op));
-        Query.SQL.SetStrings(Query.SQL.Count() - 2, "WHERE " + Query.SQL[Query.SQL.Count() - 2]);
-        palavra = formularios::PalavraDaPesquisa(Word_Search->Text(), tipo, *op);
+        std::string condicao;
+        if (rtl::Trim(Word_Search->Text()).empty()) {
+            // No word: the patterns take every value there is, a comparison with nothing none.
+            const bool padrao = *op == formularios::TOperadorPesquisa::Iniciado ||
+                                *op == formularios::TOperadorPesquisa::Finalizado ||
+                                *op == formularios::TOperadorPesquisa::Contendo;
+            condicao = padrao ? formularios::IdentificadorSql(campo) + " IS NOT NULL" : "1 = 0";
+        } else {
+            condicao = formularios::CondicaoPesquisa(campo, tipo, caixa, *op);
+            palavra = formularios::PalavraDaPesquisa(Word_Search->Text(), tipo, *op);
+        }
+        Query.SQL.Insert(Query.SQL.Count() - 1, "WHERE " + condicao);
     }
     if (pnlAtivo->Visible() && chkAtivos->Checked() != chkInativos->Checked()) {
-        const std::string ativo = formularios::IdentificadorSql(parametrosPesquisa.nomeCampoAtivo) + " = " +
+        // The flag's column as the server names it.
+        const std::string nome = posicao_ativo_ >= 0 ? campos_[static_cast<std::size_t>(posicao_ativo_)]
+                                                      : parametrosPesquisa.nomeCampoAtivo;
+        const std::string ativo = formularios::IdentificadorSql(nome) + " = " +
                                   (chkAtivos->Checked() ? "1" : "0");
         const bool tem_where = Query.SQL[Query.SQL.Count() - 2].rfind("WHERE ", 0) == 0;
         Query.SQL.Insert(Query.SQL.Count() - 1, (tem_where ? "AND " : "WHERE ") + ativo);
