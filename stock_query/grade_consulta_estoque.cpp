@@ -22,6 +22,7 @@ constexpr Banda kBandasProdutoGrade[kBandasProduto] = {
 };
 
 // A band's pair of figures: weight, unit, volumes.
+// The band's width (200) shared by the pair and the 30 pixels of the unit.
 struct Par {
     int banda;
     const char* peso;
@@ -30,23 +31,26 @@ struct Par {
     int largura_caixa;
 };
 
+constexpr const char* kFormatoPeso = ",0.000";
+constexpr const char* kFormatoCaixa = ",0.#";
+
 constexpr Par kParesProduto[] = {
-    {bpEstoqueFisico, "ESTOQUE_PESO", "ESTOQUE_CAIXA", 64, 64},
-    {bpPedido, "PEDIDO_PESO", "PEDIDO_CAIXA", 64, 64},
+    {bpEstoqueFisico, "ESTOQUE_PESO", "ESTOQUE_CAIXA", 85, 85},
+    {bpPedido, "PEDIDO_PESO", "PEDIDO_CAIXA", 85, 85},
     {bpProducaoDia, "PRODUCAO_DIA_PESO", "PRODUCAO_DIA_CAIXA", 79, 91},
-    {bpBloqueado, "PESO_BLOQUEADO", "QUANTIDADE_BLOQUEADA", 64, 64},
-    {bpDisponivel, "DISPONIVEL_PESO", "DISPONIVEL_CAIXA", 64, 64},
-    {bpDisponivelProducao, "DISPONIVEL_PESO_PRODUCAO", "DISPONIVEL_CAIXA_PRODUCAO", 64, 64},
+    {bpBloqueado, "PESO_BLOQUEADO", "QUANTIDADE_BLOQUEADA", 85, 85},
+    {bpDisponivel, "DISPONIVEL_PESO", "DISPONIVEL_CAIXA", 85, 85},
+    {bpDisponivelProducao, "DISPONIVEL_PESO_PRODUCAO", "DISPONIVEL_CAIXA_PRODUCAO", 85, 85},
     {bpCota, "cota_peso", "cota_caixa", 88, 97},
-    {bpCampanha, "cota_peso_campanha", "cota_caixa_campanha", 64, 64},
-    {bpVendido, "cota_peso_venda", "cota_caixa_venda", 64, 64},
-    {bpSaldoCota, "cota_peso_disponivel", "cota_caixa_disponivel", 64, 64},
+    {bpCampanha, "cota_peso_campanha", "cota_caixa_campanha", 85, 85},
+    {bpVendido, "cota_peso_venda", "cota_caixa_venda", 85, 85},
+    {bpSaldoCota, "cota_peso_disponivel", "cota_caixa_disponivel", 85, 85},
 };
 
 constexpr Par kParesPedido[] = {
-    {bdVendido, "QUANTIDADE_PEDIDO_PESO", "QUANTIDADE_PEDIDO_CAIXA", 64, 64},
-    {bdExpedido, "QUANTIDADE_EXPEDIDO_PESO", "QUANTIDADE_EXPEDIDO_CAIXA", 64, 64},
-    {bdCortes, "PESO_CORTE_NULO", "QTDE_CORTE_NULO", 64, 64},
+    {bdVendido, "QUANTIDADE_PEDIDO_PESO", "QUANTIDADE_PEDIDO_CAIXA", 85, 85},
+    {bdExpedido, "QUANTIDADE_EXPEDIDO_PESO", "QUANTIDADE_EXPEDIDO_CAIXA", 85, 85},
+    {bdCortes, "PESO_CORTE_NULO", "QTDE_CORTE_NULO", 85, 85},
 };
 
 grid::Column& Coluna(grid::TableView& visao, const std::string& prefixo, int banda, const std::string& campo,
@@ -59,13 +63,14 @@ grid::Column& Coluna(grid::TableView& visao, const std::string& prefixo, int ban
     return c;
 }
 
+// The columns show the formats the queries give their fields when they open.
 void Par3(grid::TableView& visao, const std::string& prefixo, const Par& par, int sufixo) {
-    Coluna(visao, prefixo, par.banda, par.peso, "Quantidade", par.largura_peso);
+    Coluna(visao, prefixo, par.banda, par.peso, "Quantidade", par.largura_peso).display_format = kFormatoPeso;
     grid::Column& und = visao.add_column(prefixo + "UNIDADE_MEDIDA" + std::to_string(sufixo), "UNIDADE_MEDIDA", "Und.");
     und.band_index = par.banda;
     und.width = 30;
     und.editing = false;
-    Coluna(visao, prefixo, par.banda, par.caixa, "Volumes", par.largura_caixa);
+    Coluna(visao, prefixo, par.banda, par.caixa, "Volumes", par.largura_caixa).display_format = kFormatoCaixa;
 }
 
 grid::SummaryItem Soma(const std::string& coluna, const char* formato) {
@@ -101,7 +106,7 @@ void VisaoProdutos(TF_ConsultaEstoqueVendas& tela, grid::BandedTableView& v) {
         v.group_summaries.push_back(Soma(peso, ",0.000"));
         v.group_summaries.push_back(Soma(caixa, ",0"));
     }
-    Coluna(v, p, bpPrecoMedio, "preco_medio", "Preço Médio", 105);
+    Coluna(v, p, bpPrecoMedio, "preco_medio", "Preço Médio", 105).display_format = ",0.00";
     familia.sort_order = grid::SortOrder::Ascending;
     linha.sort_order = grid::SortOrder::Ascending;
     v.group_by(familia, 0);
@@ -160,13 +165,13 @@ void VisaoPedidos(TF_ConsultaEstoqueVendas& tela, grid::BandedTableView& v) {
     grid::Column& cliente = Coluna(v, p, bdPedido, "RAZAO_SOCIAL_CLIENTE", "Nome Fantasia", 177);
     cliente.properties.read_only = true;
     Coluna(v, p, bdPedido, "CIDADE", "Cidade Cliente", 109);
-    Coluna(v, p, bdPedido, "DATA_ENTREGA", "Entrega", 96);
-    Coluna(v, p, bdPedido, "DATA_EMISSAO", "Emissão", 82);
+    Coluna(v, p, bdPedido, "DATA_ENTREGA", "Entrega", 96).display_format = "dd/mm/yyyy";
+    Coluna(v, p, bdPedido, "DATA_EMISSAO", "Emissão", 82).display_format = "dd/mm/yyyy";
     int sufixo = 0;
     for (const Par& par : kParesPedido) Par3(v, p, par, ++sufixo);
-    Coluna(v, p, bdOutros, "VALOR_UNITARIO", "Valor Unitário", 103);
-    Coluna(v, p, bdOutros, "VALOR_TOTAL", "Valor Total", 100, false);
-    Coluna(v, p, bdOutros, "VALOR_UNITARIO_TABELA", "Valor Tabela", 79);
+    Coluna(v, p, bdOutros, "VALOR_UNITARIO", "Valor Unitário", 103).display_format = ",0.00";
+    Coluna(v, p, bdOutros, "VALOR_TOTAL", "Valor Total", 100, false).display_format = ",0.00";
+    Coluna(v, p, bdOutros, "VALOR_UNITARIO_TABELA", "Valor Tabela", 79).display_format = ",0.00";
     Coluna(v, p, bdOutros, "CODIGO_REPRESENTANTE", "Agente", 67);
     Coluna(v, p, bdOutros, "RAZAO_SOCIAL_REPRESENTANTE", "Razão Social", 227);
     Coluna(v, p, bdOutros, "SITUACAO", "Situação", 135);
@@ -174,8 +179,8 @@ void VisaoPedidos(TF_ConsultaEstoqueVendas& tela, grid::BandedTableView& v) {
     grid::Column& valida = Coluna(v, p, bdOutros, "VALIDA_COTA_ESTOQUE", "Valida Cota Estoque", 143);
     valida.properties.kind = grid::EditorKind::CheckBox;
     valida.properties.read_only = true;
-    valida.properties.value_checked = rtl::Variant(std::string("1"));
-    valida.properties.value_unchecked = rtl::Variant(std::string("0"));
+    valida.properties.value_checked = rtl::Variant(1.0);
+    valida.properties.value_unchecked = rtl::Variant(0.0);
     v.footer_summaries.push_back(Soma(p + "VALOR_TOTAL", ",0.00"));
     v.footer_summaries.push_back(Soma(p + "QUANTIDADE_EXPEDIDO_CAIXA", ",0.#"));
     v.footer_summaries.push_back(Soma(p + "QUANTIDADE_PEDIDO_CAIXA", ",0.#"));
@@ -249,11 +254,11 @@ EstiloCelula EstiloDaCelula(std::string_view campo, const rtl::Variant& valor) {
                                           "DISPONIVEL_CAIXA_PRODUCAO", "DISPONIVEL_PESO_PRODUCAO", "COTA_CAIXA",
                                           "COTA_PESO", "COTA_CAIXA_DISPONIVEL", "COTA_PESO_DISPONIVEL"};
     static const char* const kReservas[] = {"PEDIDO_CAIXA", "PEDIDO_PESO", "COTA_CAIXA_VENDA", "COTA_PESO_VENDA"};
-    const double v = valor.as_float();
+    // Only the figures are read as numbers: every other column keeps its style.
     for (const char* s : kSaldos)
-        if (rtl::SameText(campo, s)) return v < 0 ? EstiloCelula::Vermelho : EstiloCelula::Preto;
+        if (rtl::SameText(campo, s)) return valor.as_float() < 0 ? EstiloCelula::Vermelho : EstiloCelula::Preto;
     for (const char* s : kReservas)
-        if (rtl::SameText(campo, s)) return v == 0 ? EstiloCelula::Branco : EstiloCelula::Preto;
+        if (rtl::SameText(campo, s)) return valor.as_float() == 0 ? EstiloCelula::Branco : EstiloCelula::Preto;
     return EstiloCelula::Proprio;
 }
 

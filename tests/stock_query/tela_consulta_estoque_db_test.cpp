@@ -136,6 +136,8 @@ TEST_F(TelaConsultaEstoque, CellStylesFollowTheSignOfTheFigure) {
     EXPECT_EQ(EstiloDaCelula("PEDIDO_CAIXA", rtl::Variant(-2.0)), EstiloCelula::Preto);
     EXPECT_EQ(EstiloDaCelula("PEDIDO_CAIXA", rtl::Variant::Null()), EstiloCelula::Proprio);
     EXPECT_EQ(EstiloDaCelula("preco_medio", rtl::Variant(-3.0)), EstiloCelula::Proprio);
+    EXPECT_EQ(EstiloDaCelula("DESCRICAO_PRODUTO", rtl::Variant(std::string("PICANHA CX"))), EstiloCelula::Proprio)
+        << "a text column is never read as a number";
 }
 
 }  // namespace
