@@ -195,11 +195,7 @@ void TF_ConsultaEstoqueVendas::B_ImprimirClick(forms::TObject*) {
         // The logo is read once per screen.
         if (elementos.ppLogotipo->visible && logotipo_carregado_ == 0) {
             logotipo_carregado_ = 1;
-            try {
-                logotipo_ = U_ZAVRO::LogotipoEmpresa();
-            } catch (const data::EDBEngineError& e) {
-                if (e.ConnectionLost()) throw;
-            }
+            logotipo_ = U_ZAVRO::LogotipoEmpresa();  // none when the company has no readable logo
         }
         elementos.ppLogotipo->picture = logotipo_;
     };

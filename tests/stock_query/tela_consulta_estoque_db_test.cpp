@@ -125,6 +125,39 @@ TEST_F(TelaConsultaEstoque, TimerTickSearchesAgainKeepingTheFocusedProduct) {
     EXPECT_EQ(f.lblAtualizacaoAutomatica->Caption(), "Desativada");
 }
 
+// A key released in the product grid reads the focused product's figures
+// again only when its reserved totals no longer match its orders; the figures
+// read stay in the query's cache.
+TEST_F(TelaConsultaEstoque, KeyInTheProductGridRefreshesAProductWhoseOrdersDoNotMatch) {
+    Entra();
+    TF_ConsultaEstoqueVendas& f = Abre();
+    grid::TableView& v = *f.DBTVConsulta;
+    ASSERT_TRUE(v.focus_row(v.row_index_of_record(v.find_record_by_key(rtl::Variant(1001)))));
+    ASSERT_GT(f.Q_ConsultaDetalhe.RecordCount(), 0);
+    const double reservado = f.Q_Consulta.FieldByName("pedido_caixa").AsFloat();
+    const double estoque = f.Q_Consulta.FieldByName("estoque_peso").AsFloat();
+    ASSERT_EQ(reservado, f.Q_ConsultaDetalhe.FieldByName("QUANTIDADE_PEDIDO_CAIXA_TOTAL").AsFloat());
+
+    // Totals that match: nothing is read, so a figure changed meanwhile stays.
+    f.Q_Consulta.Edit();
+    f.Q_Consulta.FieldByName("estoque_peso").AsFloat(-1);
+    f.Q_Consulta.Post();
+    forms::Word tecla = forms::VK_DOWN;
+    f.DBTVConsultaKeyUp(f.grdFamiliaGrupo, tecla, {});
+    EXPECT_EQ(f.Q_Consulta.FieldByName("estoque_peso").AsFloat(), -1);
+
+    // Totals that differ: the product's twelve figures are read again.
+    f.Q_Consulta.Edit();
+    f.Q_Consulta.FieldByName("pedido_caixa").AsFloat(reservado + 5);
+    f.Q_Consulta.Post();
+    f.DBTVConsultaKeyUp(f.grdFamiliaGrupo, tecla, {});
+    // The material's figures (1002 shares its material, so they are the two products' sums).
+    EXPECT_NE(f.Q_Consulta.FieldByName("pedido_caixa").AsFloat(), reservado + 5);
+    EXPECT_GE(f.Q_Consulta.FieldByName("estoque_peso").AsFloat(), estoque);
+    EXPECT_FALSE(f.Q_AtualizaGrid.Active());
+    EXPECT_EQ(f.Q_Consulta.FieldByName("sequencial_produto").AsFloat(), 1001) << "still on the same product";
+}
+
 // Negative balances in red, a zero reservation white on the cell colour.
 TEST_F(TelaConsultaEstoque, CellStylesFollowTheSignOfTheFigure) {
     using consulta_estoque::EstiloCelula;
