@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/u_pesquisa_global5.hpp"
 #include "platform/data/data_source.hpp"
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
@@ -30,6 +31,7 @@ struct TParametrosPesquisa {
     int DefaultField = 2;       // search field preselected, from 1
     int DefaultOperator = 3;    // operator preselected, from 1 (3 = "Contendo")
     std::string nomeCampoAtivo; // a 0/1 active-flag column; empty: none
+    formularios::pgStyle Style = formularios::pgWordSearch;  // the search strip always shows here
     bool utilizaMultiplasSelecao = false;
 };
 
