@@ -2,6 +2,7 @@
 // the order entry (and refreshing what it changed), printing the physical
 // figures, the stock-update job, the warehouse picker and the customer's
 // contact details.
+#include <exception>
 #include <memory>
 
 #include "core/forms/u_preview.hpp"
@@ -102,18 +103,33 @@ void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick(forms::TObject*) {
     const rtl::Variant equipe = Q_ConsultaDetalhe.FieldByName("id_equipe_venda").Value();
 
     pedidos::F_DigitacaoPedido = forms::Create<pedidos::TF_DigitacaoPedido>(this);
-    struct FimDaEdicao {
-        TF_ConsultaEstoqueVendas& tela;
-        ~FimDaEdicao() noexcept(false) {
-            forms::Owned<pedidos::TF_DigitacaoPedido> lista(pedidos::F_DigitacaoPedido);
-            pedidos::F_DigitacaoPedido = nullptr;
-            lista.reset();
-            if (std::uncaught_exceptions() == 0 && ItensPedidoAlterados(tela.Q_ConsultaDetalhe))
-                tela.AtualizaAposEdicao();
-        }
-    } fim{*this};
+    // From here on the list is released and the rows shown are checked
+    // whatever happens; an error (a refusal's silent abort included) travels
+    // on afterwards.
+    std::exception_ptr erro;
+    try {
+        EditaPedido(*pedidos::F_DigitacaoPedido, empresa, pedido, emissao, equipe);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    {
+        forms::Owned<pedidos::TF_DigitacaoPedido> lista(pedidos::F_DigitacaoPedido);
+        pedidos::F_DigitacaoPedido = nullptr;
+    }
+    bool alterados = false;
+    try {
+        alterados = ItensPedidoAlterados(Q_ConsultaDetalhe);
+    } catch (...) {
+        if (erro) std::rethrow_exception(erro);  // the first failure is the one that travels
+        throw;
+    }
+    if (alterados) AtualizaAposEdicao();
+    if (erro) std::rethrow_exception(erro);
+}
 
-    pedidos::TF_DigitacaoPedido& lista = *pedidos::F_DigitacaoPedido;
+void TF_ConsultaEstoqueVendas::EditaPedido(pedidos::TF_DigitacaoPedido& lista, const rtl::Variant& empresa,
+                                           const rtl::Variant& pedido, rtl::TDateTime emissao,
+                                           const rtl::Variant& equipe) {
     lista.origem = "CA";
     lista.MainTable.Close();
     U_ZAVRO::SubstituiTextoSQL(lista.MainTable, kMarcadorFiltroData, kFiltroData);
@@ -127,6 +143,7 @@ void TF_ConsultaEstoqueVendas::B_DetalhePedidoClick(forms::TObject*) {
     lista.MainTable.ParamByName("DATA_FINAL").AsDateTime(dia);
     lista.MainTable.Open();
 
+    // The list applies the user's visibility rules: an empty list says why.
     if (lista.MainTable.IsEmpty()) {
         if (!equipe.is_clear()) {
             data::TQuery q;

@@ -27,6 +27,10 @@
 #include "platform/rtl/datetime.hpp"
 #include "stock_query/estado_grade.hpp"
 
+namespace pedidos {
+class TF_DigitacaoPedido;
+}
+
 namespace consulta_estoque {
 
 class TF_ConsultaEstoqueVendas : public formularios::TF_Consult_Form5 {
@@ -167,6 +171,9 @@ private:
     void ConfiguraBandaCampanha();
     void PreencheMemoAlmoxarifados();
     void LeConfiguracaoEstoque();
+    // The order list narrowed to one order, then asked to change it.
+    void EditaPedido(pedidos::TF_DigitacaoPedido& lista, const rtl::Variant& empresa, const rtl::Variant& pedido,
+                     rtl::TDateTime emissao, const rtl::Variant& equipe);
     // The refresh after an order edit whose items changed.
     void AtualizaAposEdicao();
 

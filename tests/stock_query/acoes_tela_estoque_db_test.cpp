@@ -240,7 +240,10 @@ TEST_F(AcoesTelaEstoque, AnOrderTheListDoesNotShowIsRefusedWithItsReason) {
     EXPECT_FALSE(editor) << "the list has no order to change";
     EXPECT_EQ(pedidos::F_DigitacaoPedido, nullptr);
 
-    Executa("UPDATE zavro_rh.funcionario SET visualizar_pedidos = 0");
+    // A refusal still looks at the rows shown: an item changed meanwhile is
+    // read again, the same order keeping the focus.
+    Executa("UPDATE zavro_rh.funcionario SET visualizar_pedidos = 0;"
+            "UPDATE zavro_ven.item_pedido SET valor_unitario = 33.25 WHERE sequencial_item_pedido = 23");
     user.AnswerDialog(forms::mrOk, "Este pedido não pode ser exibido. O Funcionário não tem permissão para "
                                    "visualizar pedidos. Verifique as permissões no cadastro de Entidade - Funcionário");
     user.Click(*f.B_DetalhePedido);
@@ -249,6 +252,10 @@ TEST_F(AcoesTelaEstoque, AnOrderTheListDoesNotShowIsRefusedWithItsReason) {
     ASSERT_EQ(user.Dialogs().size(), 2u);
     EXPECT_EQ(user.Dialogs()[1].caption, "Atenção");
     EXPECT_EQ(pedidos::F_DigitacaoPedido, nullptr);
+    EXPECT_EQ(f.Q_ConsultaDetalhe.FieldByName("NUMERO_PEDIDO").AsString(), "101");
+    EXPECT_EQ(f.Q_ConsultaDetalhe.FieldByName("VALOR_UNITARIO").AsFloat(), 33.25);
+    EXPECT_EQ(f.Q_Consulta.FieldByName("sequencial_produto").AsFloat(), 1001);
+    EXPECT_NE(f.LayoutDetalhe, nullptr) << "kept until the next search";
 }
 
 }  // namespace

@@ -158,6 +158,29 @@ TEST_F(TelaConsultaEstoque, KeyInTheProductGridRefreshesAProductWhoseOrdersDoNot
     EXPECT_EQ(f.Q_Consulta.FieldByName("sequencial_produto").AsFloat(), 1001) << "still on the same product";
 }
 
+// The stock job's button and last-run line follow the configuration: offered
+// in physical mode when the job runs by request, hidden with the line when
+// the stock is kept on line.
+TEST_F(TelaConsultaEstoque, StockJobButtonFollowsTheConfiguration) {
+    struct Caso {
+        const char* configuracao;
+        bool botao;
+        bool linha;
+    };
+    const Caso casos[] = {{"(1, 0)", true, true}, {"(1, 1)", false, false}, {"(0, 0)", false, true}};
+    Entra();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.configuracao);
+        Executa(std::string("DELETE FROM zavro.config_zavro;"
+                            "INSERT INTO zavro.config_zavro (estoque_automatico, estoque_on_line) VALUES ") +
+                c.configuracao);
+        TF_ConsultaEstoqueVendas& f = Abre();
+        EXPECT_EQ(f.b_AtualizarEstoque->Visible(), c.botao);
+        EXPECT_EQ(f.lbl_ultimaAtualizacaoJob->Visible(), c.linha);
+        EXPECT_EQ(f.Label3->Visible(), c.linha);
+    }
+}
+
 // Negative balances in red, a zero reservation white on the cell colour.
 TEST_F(TelaConsultaEstoque, CellStylesFollowTheSignOfTheFigure) {
     using consulta_estoque::EstiloCelula;

@@ -58,6 +58,7 @@ protected:
 
     // The screen as the export makes it, shown (its show searches once).
     consulta_estoque::TF_ConsultaEstoqueVendas& Abre() {
+        tela.reset();  // one screen at a time: the form names are the application's
         tela.reset(forms::Create<consulta_estoque::TF_ConsultaEstoqueVendas>(&forms::Application()));
         consulta_estoque::F_ConsultaEstoqueVendas = tela.get();
         tela->Show();
