@@ -28,6 +28,7 @@
 #include "core/host/datamodule_library.hpp"
 #include "platform/forms/application.hpp"
 #include "support/pg_test_env.hpp"
+#include "tests/sales/orders/sessao_do_usuario.hpp"
 #include "tests/core/conexao_papel.hpp"
 
 namespace liberacaopreco {
@@ -93,27 +94,12 @@ protected:
     void TearDown() override { Sai(); }
 
     // The library on a session of this ERP user, company 1 current.
+    // Replaces the previous user's session.
     void Entra(const std::string& usuario = kGerente) {
-        Sai();
-        session_ = testcore::ConectaPapel(usuario);
-        ASSERT_TRUE(session_);
-        modulo_ = new biblioteca::TDataModule_Library(nullptr);
-        biblioteca::DataModule_Library = modulo_;
-        modulo_->Database1.SetHandle(session_.get());
-        modulo_->SetEmpresa(1);
-        formularios::F_PesquisaGlobal5 = forms::Create<formularios::TF_PesquisaGlobal5>(&forms::Application());
+        sessao_.Fecha();
+        sessao_.Abre(usuario);
     }
-
-    void Sai() {
-        if (formularios::F_PesquisaGlobal5) formularios::F_PesquisaGlobal5->Free();
-        formularios::F_PesquisaGlobal5 = nullptr;
-        if (modulo_) {
-            biblioteca::DataModule_Library = nullptr;
-            modulo_->Free();
-            modulo_ = nullptr;
-        }
-        session_.reset();
-    }
+    void Sai() { sessao_.Fecha(); }
 
     static std::vector<std::string> Coluna(const std::string& sql) { return testsupport::database().column(sql); }
     static std::string Valor(const std::string& sql) {
@@ -123,8 +109,7 @@ protected:
     static void Executa(const std::string& sql) { testsupport::database().exec(sql); }
 
 private:
-    testsupport::PgConnPtr session_;
-    biblioteca::TDataModule_Library* modulo_ = nullptr;
+    testespedidos::SessaoDaBiblioteca sessao_;
 };
 
 }  // namespace liberacaopreco
