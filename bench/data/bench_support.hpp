@@ -74,6 +74,12 @@ public:
         PQfinish(admin);
     }
     bool usable() const { return !conninfo_.empty(); }
+    // usable(), else says on stderr how to give the bench a server.
+    bool usable_or_say_why() const {
+        if (usable()) return true;
+        std::fprintf(stderr, "set DOVR_BENCH_CONNINFO or run under scripts/with-test-cluster\n");
+        return false;
+    }
     // The application's schema is there (zavro.clausula_in ...).
     bool has_schema() const { return !name_.empty(); }
 

@@ -117,10 +117,7 @@ void append_some(data::TQuery& q, int count) {
 
 int main() {
     bench::Database database;
-    if (!database.usable()) {
-        std::fprintf(stderr, "set DOVR_BENCH_CONNINFO or run under scripts/with-test-cluster\n");
-        return 2;
-    }
+    if (!database.usable_or_say_why()) return 2;
     g_database = &database;
     bench::note_build();
 

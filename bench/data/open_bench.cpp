@@ -105,10 +105,7 @@ double kit_first_page(data::TQuery& q) {
 
 int main() {
     bench::Database database;
-    if (!database.usable()) {
-        std::fprintf(stderr, "set DOVR_BENCH_CONNINFO or run under scripts/with-test-cluster\n");
-        return 2;
-    }
+    if (!database.usable_or_say_why()) return 2;
     g_conn = database.connect();
     bench::create_rows(g_conn);
     bench::note_build();

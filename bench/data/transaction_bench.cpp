@@ -77,10 +77,7 @@ std::string key_array() {
 
 int main() {
     bench::Database database;
-    if (!database.usable()) {
-        std::fprintf(stderr, "set DOVR_BENCH_CONNINFO or run under scripts/with-test-cluster\n");
-        return 2;
-    }
+    if (!database.usable_or_say_why()) return 2;
     g_conn = database.connect();
     bench::create_rows(g_conn);
     bench::note_build();
