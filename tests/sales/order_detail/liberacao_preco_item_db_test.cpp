@@ -14,7 +14,10 @@
 #include "platform/data/field.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/approvals/u_liberacao_preco.hpp"
+#include "sales/approvals/u_liberacao_preco_detalhe.hpp"
 #include "sales/order_detail/liberacao_preco.hpp"
+#include "sales/order_entry/liga_liberacao_preco.hpp"
 
 namespace {
 
@@ -198,6 +201,50 @@ TEST_F(LiberacaoPrecoItemDb, AFailingListStillHasTheItemsReadAgainAndReachesTheU
             EXPECT_TRUE(lista_->vLiberacaoTelaPedido().empty());
             EXPECT_EQ(f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(), 12);
         });
+}
+
+// The approvals' release list as the libraries plug it in: the release
+// granted for the item opens in its editor with the item's price.
+class LiberacaoPrecoListaRealDb : public DetalhePedidoDb {
+protected:
+    void SetUp() override {
+        DetalhePedidoDb::SetUp();
+        Executa(kPedido);
+        anterior_ = pedidos::FabricaLiberacaoPreco();
+        pedidos::LigaListaLiberacaoPreco();
+    }
+    void TearDown() override {
+        DetalhePedidoDb::TearDown();
+        pedidos::FabricaLiberacaoPreco() = anterior_;
+    }
+
+private:
+    pedidos::FabricaListaLiberacaoPreco anterior_;
+};
+
+TEST_F(LiberacaoPrecoListaRealDb, TheItemsReleaseOpensInTheApprovalsEditorWithTheItemsPrice) {
+    Executa(Liberacao(70, "3", "1") +
+            "UPDATE zavro_ven.liberacao_preco SET preco_anterior = 11, preco_liberado = 9, "
+            "sequencial_condicao_pagamento = 1");
+    Entra();
+    {
+        ScriptedUser user;
+        Abre(user);
+        AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+            user.OnModal<aprovacoes::TF_LiberacaoPrecoDetalhe>([&](aprovacoes::TF_LiberacaoPrecoDetalhe& editor) {
+                data::TQuery& liberacao = editor.Lista().MainTable;
+                EXPECT_EQ(liberacao.State(), data::DataSetState::Edit);
+                EXPECT_EQ(liberacao.FieldByName("ID_LIBERACAO_PRECO").AsFloat(), 70);
+                EXPECT_EQ(liberacao.FieldByName("PRECO_LIBERADO").AsFloat(), 10);
+                user.AnswerDialog(forms::mrNo, "Deseja gravar");
+                user.Click(*editor.B_Sair);
+            });
+            user.Click(*f.btnLiberarPrecoVenda);
+            EXPECT_TRUE(pedidos::F_LiberacaoPreco->vLiberacaoTelaPedido().empty());
+            SaiSemGravar(user, f, false);
+        });
+    }
+    EXPECT_EQ(Valor("SELECT preco_liberado FROM zavro_ven.liberacao_preco"), "9") << "nothing saved";
 }
 
 }  // namespace
