@@ -22,6 +22,11 @@ const std::string& Q_LocalEntrega();
 const std::string& Q_HistoricoReentrega();
 // The credit-request switch of :CODIGO_EMPRESA and the user's right.
 const std::string& Q_ValidaBotaoSolicitaCredito();
+// The price release already granted for an item of the order: releases of
+// the order's customer, representative, table, company and emission day
+// for the product and the predicted quantity, bound to this item or to no
+// item; the one bound to the item first.
+const std::string& Q_LiberacaoPreco();
 // Store-chain distribution rows of :SEQUENCIAL_PEDIDO.
 const std::string& Q_ItemDistribuicaoRede();
 // How many of the customer's own payment kinds the payment terms allow.

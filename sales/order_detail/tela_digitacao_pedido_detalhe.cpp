@@ -92,7 +92,8 @@ std::vector<Item> Itens() {
                   "Payment Transaction History"},
          .on = {{Click, "btnSituacaoPagamentoClick"}}});
     add({.is = Member(&T::B_SolicitaCredito), .name = "B_SolicitaCredito", .parent = "gbSituacaoCliente",
-         .at = {8, 136, 140, 25}, .caption = {"Solicitar &Crédito", "Solicitar &Crédito", "Request &Credit"}});
+         .at = {8, 136, 140, 25}, .caption = {"Solicitar &Crédito", "Solicitar &Crédito", "Request &Credit"},
+         .on = {{Click, "B_SolicitaCreditoClick"}}});
     add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlSituacao",
          .at = {0, 172, kLarguraDireita, 90}, .align = forms::alBottom,
          .caption = {"Situação Cliente Sefaz", "Situación Cliente Sefaz", "Customer Tax Registry Situation"}});
@@ -256,15 +257,17 @@ std::vector<Item> Itens() {
          .on = {{Click, "ckbDistribuicaoRedeClick"}}});
     add({.is = Member(&T::Panel2), .name = "Panel2", .parent = "Tab_Produto", .at = {0, 0, 160, 200},
          .align = forms::alRight});
-    const auto botao_item = [&](auto membro, std::string nome, int top, Texts dica, bool visivel = true) {
-        add({.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 148, 26},
-             .visible = visivel, .hint = std::move(dica)});
+    const auto botao_item = [&](auto membro, std::string nome, int top, Texts dica, const char* clique = nullptr) {
+        Item d{.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 148, 26},
+             .hint = std::move(dica)};
+        if (clique != nullptr) d.on = {{Click, clique}};
+        add(std::move(d));
     };
     botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"});
     botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"});
     botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"});
     botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
-               {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"});
+               {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
     botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
                {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"});
     botao_item(&T::btnListaCortesProdutos, "btnListaCortesProdutos", 154,
@@ -510,6 +513,8 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_SairClick", &T::B_SairClick},
         {"B_FecharPedidoClick", &T::B_FecharPedidoClick},
         {"btnSituacaoPagamentoClick", &T::btnSituacaoPagamentoClick},
+        {"B_SolicitaCreditoClick", &T::B_SolicitaCreditoClick},
+        {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

@@ -12,6 +12,7 @@
 #include "platform/forms/blocks/rule_chain.hpp"
 #include "platform/forms/events.hpp"
 #include "platform/rtl/exceptions.hpp"
+#include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
@@ -102,7 +103,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_EspecieCobranca, "Q_EspecieCobranca", sql::Q_EspecieCobranca());
     Prepara(Q_ExcluirPedido, "Q_ExcluirPedido");
     Prepara(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO");
-    Prepara(Q_LiberacaoPreco, "Q_LiberacaoPreco");
+    Prepara(Q_LiberacaoPreco, "Q_LiberacaoPreco", sql::Q_LiberacaoPreco());
     Prepara(Q_CALCULA_FATOR, "Q_CALCULA_FATOR");
     Prepara(Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente");
     Prepara(Q_PercentualAgente, "Q_PercentualAgente");
@@ -358,6 +359,17 @@ void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(forms::TObject*) {
     formularios::LiberaAoSair libera(F_HistoricoTransacaoPagamento);
     F_HistoricoTransacaoPagamento->SetSequencialPedido(MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
     F_HistoricoTransacaoPagamento->ShowModal();
+}
+
+
+// ---------------------------------------------------------------- credit request
+
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(forms::TObject*) {
+    if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull())
+        forms::rules::Enforce(
+            forms::rules::Information("É Necessário Selecionar um Cliente Para Solicitar Crédito").Focus(DBEdit4),
+            "B_SolicitaCreditoClick", "cliente");
+    aprovacoes::SolicitaLimiteCreditoCliente(MainTable->FieldByName("CODIGO_CLIENTE").AsFloat(), "PD");
 }
 
 }  // namespace pedidos

@@ -359,6 +359,13 @@ public:
     void ExcluiSuperLinkCartao();
     // The order's card transaction history (TF_HistoricoTransacaoPagamento).
     void btnSituacaoPagamentoClick(forms::TObject* Sender);
+    // Files a credit-limit request for the order's customer ("PD").
+    void B_SolicitaCreditoClick(forms::TObject* Sender);
+    // Hands the current item to the price-release list: the release granted
+    // for it opens for a change of its price, else a new one opens filled
+    // from the order and the item. The items are read again afterwards,
+    // also when the list fails.
+    void btnLiberarPrecoVendaClick(forms::TObject* Sender);
 
 private:
     void RecusaEspecie();
