@@ -274,13 +274,28 @@ private:
 
 // ================================================================ grid kit
 
+// The model's rows are the view's lines: its rows, and in a grouped view
+// with group footers a footer line under each group too.
 class TableViewModel : public QAbstractTableModel {
 public:
     TableViewModel(QObject* parent, QtUser& user) : QAbstractTableModel(parent), user_(user) {}
 
     bool Refresh(grid::TableView* view) {
         std::vector<grid::Column*> columns = view ? view->visible_columns() : std::vector<grid::Column*>{};
-        int rows = view ? view->row_count() : 0;
+        // An ungrouped view's lines are its rows: nothing is listed for them.
+        lines_.clear();
+        line_of_row_.clear();
+        group_lines_.clear();
+        if (view && !view->grouped_columns().empty()) {
+            lines_ = view->lines();
+            line_of_row_.assign(static_cast<std::size_t>(view->row_count()), -1);
+            for (std::size_t i = 0; i < lines_.size(); ++i) {
+                if (lines_[i].group_footer) continue;
+                line_of_row_[static_cast<std::size_t>(lines_[i].row)] = static_cast<int>(i);
+                if (view->row(lines_[i].row).is_group()) group_lines_.push_back(static_cast<int>(i));
+            }
+        }
+        int rows = !view ? 0 : lines_.empty() ? view->row_count() : static_cast<int>(lines_.size());
         cached_row_ = -1;
         if (view != view_ || columns != columns_) {
             beginResetModel();
@@ -309,6 +324,19 @@ public:
         auto it = std::find(columns_.begin(), columns_.end(), column);
         return it == columns_.end() ? -1 : static_cast<int>(it - columns_.begin());
     }
+    // The view's row on a line, -1 for a group footer.
+    int RowOf(int line) const {
+        if (lines_.empty()) return line;
+        if (line < 0 || line >= static_cast<int>(lines_.size())) return -1;
+        const grid::ViewLine& l = lines_[static_cast<std::size_t>(line)];
+        return l.group_footer ? -1 : l.row;
+    }
+    int LineOf(int row) const {
+        if (lines_.empty()) return row;
+        return row >= 0 && row < static_cast<int>(line_of_row_.size()) ? line_of_row_[static_cast<std::size_t>(row)] : -1;
+    }
+    // The lines of the group rows: their text runs across the whole line.
+    const std::vector<int>& GroupLines() const { return group_lines_; }
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
     int columnCount(const QModelIndex& parent) const override {
@@ -321,14 +349,24 @@ public:
         return Q(columns_[static_cast<std::size_t>(section)]->caption);
     }
 
+    // A group footer is never selected: it holds no record.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (index.isValid() && RowOf(index.row()) < 0) return Qt::ItemIsEnabled;
+        return QAbstractTableModel::flags(index);
+    }
+
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!view_ || !index.isValid() || index.row() >= view_->row_count() ||
-            index.column() >= static_cast<int>(columns_.size()))
+        if (!view_ || !index.isValid() || index.row() >= rows_ || index.column() >= static_cast<int>(columns_.size()))
             return {};
+        grid::Column& column = *columns_[static_cast<std::size_t>(index.column())];
         // Screen handlers run here (display texts, custom draw): a failure
         // is the person's error dialog, shown once the paint is over.
         try {
-            return Data(index.row(), *columns_[static_cast<std::size_t>(index.column())], role);
+            if (!lines_.empty() && lines_[static_cast<std::size_t>(index.row())].group_footer)
+                return FooterData(lines_[static_cast<std::size_t>(index.row())].row, column, role);
+            const int row = RowOf(index.row());
+            if (row < 0 || row >= view_->row_count()) return {};
+            return Data(row, column, role);
         } catch (const std::exception&) {
             user_.ReportLater(std::current_exception());
             return {};
@@ -353,15 +391,8 @@ private:
                 return ticked ? Qt::Checked : Qt::Unchecked;
             }
             case Qt::TextAlignmentRole: {
-                grid::Alignment alignment = grid::Alignment::Left;
-                if (column.alignment) {
-                    alignment = *column.alignment;
-                } else if (int f = view_->field_index(column.field_name); f >= 0 && grid::is_numeric(view_->fields()[static_cast<std::size_t>(f)].kind)) {
-                    alignment = grid::Alignment::Right;
-                }
-                if (alignment == grid::Alignment::Right) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
-                if (alignment == grid::Alignment::Center) return static_cast<int>(Qt::AlignCenter);
-                return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+                if (row.is_group()) return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+                return Alignment(column);
             }
             case Qt::BackgroundRole: return GridColor(Appearance(r, column).background);
             case Qt::ForegroundRole: return GridColor(Appearance(r, column).text);
@@ -375,6 +406,40 @@ private:
         }
     }
 
+    // A group footer: each group summary under its own column, drawn as the
+    // grid's footer is (its style, else the desktop's button face).
+    QVariant FooterData(int group_row, grid::Column& column, int role) const {
+        const grid::Style* style = view_->styles.footer;
+        switch (role) {
+            case Qt::DisplayRole: return Q(view_->group_footer_text(group_row, column));
+            case Qt::TextAlignmentRole: return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+            case Qt::BackgroundRole:
+                return style && style->color ? GridColor(*style->color) : QApplication::palette().color(QPalette::Button);
+            case Qt::ForegroundRole:
+                return style && style->text_color ? GridColor(*style->text_color)
+                                                  : QApplication::palette().color(QPalette::ButtonText);
+            case Qt::FontRole: {
+                if (!style || !style->bold || !*style->bold) return {};
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            default: return {};
+        }
+    }
+
+    QVariant Alignment(const grid::Column& column) const {
+        grid::Alignment alignment = grid::Alignment::Left;
+        if (column.alignment) {
+            alignment = *column.alignment;
+        } else if (int f = view_->field_index(column.field_name); f >= 0 && grid::is_numeric(view_->fields()[static_cast<std::size_t>(f)].kind)) {
+            alignment = grid::Alignment::Right;
+        }
+        if (alignment == grid::Alignment::Right) return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+        if (alignment == grid::Alignment::Center) return static_cast<int>(Qt::AlignCenter);
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
     // One cell asked for three roles in a row: its colours are worked out once.
     const grid::CellAppearance& Appearance(int r, grid::Column& column) const {
         if (r != cached_row_ || &column != cached_column_) {
@@ -385,17 +450,18 @@ private:
         return cached_;
     }
 
-    static QString GroupText(const grid::ViewRow& row) {
+    QString GroupText(const grid::ViewRow& row) const {
         QString marker = row.expanded ? QString::fromUtf8("▾ ") : QString::fromUtf8("▸ ");
-        QString caption = row.group_column ? Q(row.group_column->caption) + ": " : QString();
-        return QString(row.level * 2, ' ') + marker + caption + Q(rtl::VarToStr(row.group_value)) +
-               QString(" (%1)").arg(row.records.size());
+        return QString(row.level * 2, ' ') + marker + Q(view_->group_row_text(row));
     }
 
     QtUser& user_;
     grid::TableView* view_ = nullptr;
     std::vector<grid::Column*> columns_;
     int rows_ = 0;
+    std::vector<grid::ViewLine> lines_;  // grouped views only
+    std::vector<int> line_of_row_;
+    std::vector<int> group_lines_;
     mutable int cached_row_ = -1;
     mutable const grid::Column* cached_column_ = nullptr;
     mutable grid::CellAppearance cached_;
@@ -478,8 +544,9 @@ public:
         Connect(table_->horizontalHeader(), &QHeaderView::sectionResized, repaint_strips);
         Connect(table_, &QTableView::clicked, [this](const QModelIndex& index) {
             grid::Column* column = ColumnAt(index.column());
-            if (!column) return;
-            Act([this, index, column] { grid_.UserClickCell(index.row(), *column); });
+            const int row = model_->RowOf(index.row());
+            if (!column || row < 0) return;
+            Act([this, row, column] { grid_.UserClickCell(row, *column); });
         });
         Connect(table_->horizontalHeader(), &QHeaderView::sectionClicked, [this](int section) {
             grid::Column* column = ColumnAt(section);
@@ -491,8 +558,10 @@ public:
                     if (applying_ || !current.isValid() || !model_->view()) return;
                     grid::TableView* view = model_->view();
                     grid::Column* column = ColumnAt(current.column());
-                    Act([view, current, column] {
-                        view->focus_row(current.row());
+                    const int row = model_->RowOf(current.row());
+                    if (row < 0) return;  // a group footer takes no focus
+                    Act([view, row, column] {
+                        view->focus_row(row);
                         if (column) view->focus_column(column);
                     });
                 });
@@ -503,10 +572,11 @@ public:
         if (part != table_->viewport()) return false;
         QModelIndex index = table_->indexAt(pos);
         grid::Column* column = ColumnAt(index.column());
-        if (!index.isValid() || !column) return true;
-        Act([this, index, column] {
-            grid_.UserClickCell(index.row(), *column);
-            grid_.UserCellDblClick(index.row(), *column);
+        const int row = index.isValid() ? model_->RowOf(index.row()) : -1;
+        if (row < 0 || !column) return true;
+        Act([this, row, column] {
+            grid_.UserClickCell(row, *column);
+            grid_.UserCellDblClick(row, *column);
         });
         return true;
     }
@@ -540,6 +610,7 @@ protected:
         if (model_->Refresh(view))
             for (std::size_t i = 0; i < model_->columns().size(); ++i)
                 table_->setColumnWidth(static_cast<int>(i), model_->columns()[i]->width);
+        SpanGroupRows();
         if (!view) return;
         table_->horizontalHeader()->setVisible(true);
         // Bands over their columns, in the order the columns show.
@@ -574,7 +645,7 @@ protected:
         footer_->SetCells(std::move(footer));
         // The kit's focused cell, followed only when the kit moved it (the
         // person may be scrolling elsewhere).
-        int row = view->focused_row_index();
+        int row = model_->LineOf(view->focused_row_index());
         int column = std::max(0, model_->ColumnIndex(view->focused_column()));
         QModelIndex current = row >= 0 && row < model_->rowCount({}) ? model_->index(row, column) : QModelIndex();
         if (table_->currentIndex() != current) {
@@ -585,6 +656,18 @@ protected:
     }
 
 private:
+    // A group row's text runs across the whole line, as a grouped grid draws
+    // it; spans are laid again only when the group lines moved.
+    void SpanGroupRows() {
+        const int columns = static_cast<int>(model_->columns().size());
+        if (model_->GroupLines() == spanned_ && columns == spanned_columns_) return;
+        table_->clearSpans();
+        spanned_ = model_->GroupLines();
+        spanned_columns_ = columns;
+        if (columns > 1)
+            for (int line : spanned_) table_->setSpan(line, 0, 1, columns);
+    }
+
     grid::Column* ColumnAt(int section) const {
         const auto& columns = model_->columns();
         return section >= 0 && section < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(section)]
@@ -597,6 +680,8 @@ private:
     HeaderStrip* footer_;
     TableViewModel* model_;
     std::string typed_;
+    std::vector<int> spanned_;
+    int spanned_columns_ = 0;
 };
 
 }  // namespace

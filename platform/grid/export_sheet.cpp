@@ -212,8 +212,7 @@ ExportSheet build_export_sheet(const TableView& view) {
     for (const ViewRow& row : view.expanded_rows()) {
         if (row.is_group()) {
             std::vector<ExportCell> line(columns.size());
-            std::string caption = row.group_column->caption + " : ";
-            caption += view.display_text(row.record_index, *row.group_column);
+            const std::string caption = view.group_row_text(row);
             auto lines = summary_lines(view, view.group_summaries, columns, row.records, false);
             if (!lines.empty()) line = lines.front();
             if (!line.empty()) line[0] = text_cell(std::string(static_cast<std::size_t>(row.level) * 2, ' ') + caption, true);

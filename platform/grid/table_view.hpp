@@ -60,6 +60,13 @@ struct ViewRow {
     bool is_group() const { return kind == RowKind::Group; }
 };
 
+// One line as a grouped view draws it: a row, or the footer that closes the
+// group whose row is `row`.
+struct ViewLine {
+    int row = -1;
+    bool group_footer = false;
+};
+
 struct CellAppearance {
     Color background = colors::Window;
     Color text = colors::WindowText;
@@ -266,6 +273,16 @@ public:
     std::string footer_text(int item) const;
     rtl::Variant group_summary_value(int row_index, int item) const;
     std::string group_summary_text(int row_index, int item) const;
+    // A group row's text: its grouping column's caption and the group's
+    // value as that column shows it ("Família : BOVINOS").
+    std::string group_row_text(const ViewRow& group) const;
+    // The rows as drawn. With options.group_footers and group summaries every
+    // group, expanded or not, closes with a footer line under its last shown
+    // row (inner groups first); otherwise the rows alone.
+    std::vector<ViewLine> lines() const;
+    // What the footer of the group at row_index shows under column: the
+    // texts of the group summaries on that column, side by side.
+    std::string group_footer_text(int row_index, const Column& column) const;
     // A summary over any set of records (exports reuse it).
     rtl::Variant summary_value(const SummaryItem& item, const std::vector<int>& records) const;
     std::string summary_text(const SummaryItem& item, const rtl::Variant& value) const;

@@ -415,4 +415,47 @@ std::string TableView::group_summary_text(int row_index, int item) const {
     return summary_text(summary, group_summary_value(row_index, item));
 }
 
+std::string TableView::group_row_text(const ViewRow& group) const {
+    if (!group.is_group() || group.group_column == nullptr) return {};
+    return group.group_column->caption + " : " + display_text(group.record_index, *group.group_column);
+}
+
+std::vector<ViewLine> TableView::lines() const {
+    const int count = row_count();
+    std::vector<ViewLine> out;
+    out.reserve(static_cast<std::size_t>(count));
+    const bool footers = options.group_footers && !group_summaries.empty() && grouped_;
+    // The groups still open above the current row, outermost first: a row at
+    // some level closes every open group at that level or deeper.
+    std::vector<int> open;
+    auto close_down_to = [&](int level) {
+        while (!open.empty() && rows_[static_cast<std::size_t>(open.back())].level >= level) {
+            out.push_back({open.back(), true});
+            open.pop_back();
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        if (footers) {
+            const ViewRow& r = rows_[static_cast<std::size_t>(i)];
+            close_down_to(r.level);
+            if (r.is_group()) open.push_back(i);
+        }
+        out.push_back({i, false});
+    }
+    close_down_to(0);
+    return out;
+}
+
+std::string TableView::group_footer_text(int row_index, const Column& column) const {
+    std::string text;
+    for (std::size_t i = 0; i < group_summaries.size(); ++i) {
+        if (group_summaries[i].column_name != column.name) continue;
+        std::string one = group_summary_text(row_index, static_cast<int>(i));
+        if (one.empty()) continue;
+        if (!text.empty()) text += "  ";
+        text += one;
+    }
+    return text;
+}
+
 }  // namespace grid

@@ -8,6 +8,7 @@
 #include "sales/orders/u_digitacao_pedido.hpp"
 #include "stock_query/u_consulta_pedidos_detalhe_cliente.hpp"
 #include "tela_consulta_fixture.hpp"
+#include "tests/sales/orders/tela_acoes_fixture.hpp"
 
 using namespace teste_tela_estoque;
 using consulta_estoque::TF_ConsultaEstoqueVendas;
@@ -256,6 +257,77 @@ TEST_F(AcoesTelaEstoque, AnOrderTheListDoesNotShowIsRefusedWithItsReason) {
     EXPECT_EQ(f.Q_ConsultaDetalhe.FieldByName("VALOR_UNITARIO").AsFloat(), 33.25);
     EXPECT_EQ(f.Q_Consulta.FieldByName("sequencial_produto").AsFloat(), 1001);
     EXPECT_NE(f.LayoutDetalhe, nullptr) << "kept until the next search";
+}
+
+}  // namespace
+
+namespace {
+
+// Order 101 with the registers the order list joins (the representative's
+// and the customer's entities, the customer's situation, the price table,
+// the payment condition, the category and the collection kind), as the order
+// list's own scenario keeps them.
+void RegistrosDaListaDePedidos() {
+    testsupport::database().exec(R"SQL(
+INSERT INTO zavro_fin.situacao_cliente (sequencial_situacao_cliente, descricao) VALUES (1, 'NORMAL');
+INSERT INTO zavro_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, cpf_cnpj) VALUES
+  (10, 1000, 'AGENTE UM LTDA', 'AGENTE UM', '10'), (11, 1100, 'MERCADO A LTDA', 'MERCADO A', '11111111000191');
+UPDATE zavro_fin.representante SET id_entidade = 10 WHERE codigo_representante = 1;
+UPDATE zavro_fin.cliente SET id_entidade = 11, sequencial_situacao_cliente = 1 WHERE codigo_cliente = 1;
+INSERT INTO zavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, variacao_unidade_vendida)
+VALUES (1, 1, 'TABELA', 0);
+INSERT INTO zavro_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao)
+VALUES (1, 1, 'A VISTA');
+INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (1, 'VENDA');
+INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao) VALUES (1, 'BOLETO');
+UPDATE zavro_ven.pedido SET sequencial_tabela_preco = 1, sequencial_condicao_pagamento = 1, id_especie_cobranca = 1
+ WHERE sequencial_pedido = 1;
+UPDATE zavro_rh.funcionario SET visualiza_pedidos_usuario = 0 WHERE username = 'CONSULTA_ESTOQUE';
+)SQL");
+}
+
+// The whole way: the list narrowed to the focused order finds it, its change
+// opens the order detail on that order in edit; the person changes an item
+// there and closes it; the list is released and the stock query reads its
+// rows again, the same order focused.
+TEST_F(AcoesTelaEstoque, AnOrderTheListShowsOpensInTheDetailAndTheQueryRefreshes) {
+    RegistrosDaListaDePedidos();
+    Entra();
+    TF_ConsultaEstoqueVendas& f = Abre();
+    FocaProduto(f, 1001);
+    FocaPedido(f, 101);
+    const pedidos::AbreDetalhePedido antes = pedidos::DetalhePedido();
+    telaacoes::DetalhesAbertos detalhes;
+    pedidos::DetalhePedido() = [&detalhes](pedidos::TF_DigitacaoPedido& lista) {
+        return std::make_unique<telaacoes::DetalheDuplo>(lista, detalhes);
+    };
+    bool aberto = false;
+    user.OnModal<telaacoes::TF_DetalheDuplo>([&](telaacoes::TF_DetalheDuplo& d) {
+        aberto = true;
+        ASSERT_NE(pedidos::F_DigitacaoPedido, nullptr);
+        const pedidos::TF_DigitacaoPedido& lista = *pedidos::F_DigitacaoPedido;
+        EXPECT_EQ(d.Owner(), &lista);
+        EXPECT_EQ(lista.origem, "CA");
+        EXPECT_EQ(lista.MainTable.RecordCount(), 1);
+        EXPECT_EQ(lista.MainTable.FieldByName("NUMERO_PEDIDO").AsString(), "101");
+        EXPECT_EQ(lista.MainTable.State(), data::DataSetState::Edit);
+        EXPECT_TRUE(lista.altera);
+        Executa("UPDATE zavro_ven.item_pedido SET valor_unitario = 33.25 WHERE sequencial_item_pedido = 23");
+        user.CloseForm(d);
+    });
+    user.Click(*f.B_DetalhePedido);
+    pedidos::DetalhePedido() = antes;
+
+    EXPECT_TRUE(erros.empty());
+    EXPECT_TRUE(user.Dialogs().empty());
+    EXPECT_TRUE(aberto) << "the order detail came up";
+    EXPECT_EQ(detalhes.abertos, 1);
+    EXPECT_EQ(detalhes.liberados, 1);
+    EXPECT_EQ(pedidos::F_DigitacaoPedido, nullptr);
+    EXPECT_NE(f.LayoutDetalhe, nullptr) << "the grids' state kept for the refresh";
+    EXPECT_EQ(f.Q_Consulta.FieldByName("sequencial_produto").AsFloat(), 1001);
+    EXPECT_EQ(f.Q_ConsultaDetalhe.FieldByName("NUMERO_PEDIDO").AsString(), "101");
+    EXPECT_EQ(f.Q_ConsultaDetalhe.FieldByName("VALOR_UNITARIO").AsFloat(), 33.25);
 }
 
 }  // namespace

@@ -58,8 +58,33 @@ TEST_F(JanelaConsultaEstoque, TheGridsShowTheProductsAndTheClickedProductsOrders
     ASSERT_NE(produtos, nullptr);
     ASSERT_NE(pedidos, nullptr);
     const std::vector<std::string> linhas = Linhas(*produtos->model());
-    ASSERT_EQ(static_cast<int>(linhas.size()), f.DBTVConsulta->row_count());
-    EXPECT_GE(LinhaCom(linhas, "BOVINOS"), 0) << "the family groups are drawn";
+    ASSERT_EQ(linhas.size(), f.DBTVConsulta->lines().size()) << "the rows and a footer under each group";
+    ASSERT_GT(linhas.size(), static_cast<std::size_t>(f.DBTVConsulta->row_count()));
+
+    // The family's row reads across the grid, not clipped to the first column.
+    const int bovinos = LinhaCom(linhas, "Família : BOVINOS");
+    ASSERT_GE(bovinos, 0) << "the family groups are drawn";
+    const int colunas = produtos->model()->columnCount();
+    EXPECT_EQ(produtos->columnSpan(bovinos, 0), colunas);
+    const QModelIndex grupo = produtos->model()->index(bovinos, 0);
+    EXPECT_GT(produtos->visualRect(grupo).width(), produtos->columnWidth(0) + produtos->columnWidth(1));
+    const QString texto = grupo.data().toString();
+    EXPECT_LE(produtos->fontMetrics().horizontalAdvance(texto), produtos->visualRect(grupo).width())
+        << "the whole text fits: " << forms_qt::S(texto);
+    EXPECT_EQ(produtos->columnSpan(LinhaCom(linhas, "Linha : CORTES"), 0), colunas);
+
+    // Under the family's last product its line's footer, then the family's:
+    // the sums of its three products (2.330 + 355,5 + 450 kg; 116 + 0 + 25
+    // boxes) under their own columns.
+    const int alcatra = LinhaCom(linhas, "ALCATRA");
+    ASSERT_GE(alcatra, 0);
+    const int estoque_peso = 2, estoque_caixa = 4;
+    for (int rodape : {alcatra + 1, alcatra + 2}) {
+        EXPECT_EQ(forms_qt::S(produtos->model()->index(rodape, estoque_peso).data().toString()), "3.135,500");
+        EXPECT_EQ(forms_qt::S(produtos->model()->index(rodape, estoque_caixa).data().toString()), "141");
+        EXPECT_EQ(produtos->columnSpan(rodape, 0), 1);
+    }
+    EXPECT_EQ(alcatra + 3, LinhaCom(linhas, "Família : SUÍNOS")) << "the next family after both footers";
     const int picanha = LinhaCom(linhas, "PICANHA CX");
     ASSERT_GE(picanha, 0);
     EXPECT_NE(linhas[static_cast<std::size_t>(picanha)].find("1001"), std::string::npos);
@@ -72,6 +97,14 @@ TEST_F(JanelaConsultaEstoque, TheGridsShowTheProductsAndTheClickedProductsOrders
     const std::vector<std::string> ordens = Linhas(*pedidos->model());
     EXPECT_EQ(static_cast<int>(ordens.size()), f.Q_ConsultaDetalhe.RecordCount());
     EXPECT_GE(LinhaCom(ordens, "101"), 0) << "order 101 reserves the product";
+
+    // A product below the footers is the one a click reaches.
+    const int lombo = LinhaCom(Linhas(*produtos->model()), "LOMBO");
+    ASSERT_GE(lombo, 0);
+    QTest::mouseClick(produtos->viewport(), Qt::LeftButton, {},
+                      produtos->visualRect(produtos->model()->index(lombo, coluna_descricao)).center());
+    user.Sync();
+    EXPECT_EQ(f.Q_Consulta.FieldByName("codigo_produto").AsString(), "1004");
 
     QDir().mkpath(DOVR_SCREENSHOT_DIR);
     const QString caminho = QString(DOVR_SCREENSHOT_DIR) + "/janela-consulta-estoque.png";

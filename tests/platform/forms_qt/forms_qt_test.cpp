@@ -526,4 +526,50 @@ TEST(GridWindowTest, RowsAreReadFromTheViewWithBandsFooterAndColours) {
     tela->Free();
 }
 
+// A grouped grid: each group row reads across the line; group footers, when
+// the view shows them, come under each group with its sums, and the rows
+// after them are still the ones a click reaches.
+TEST(GridWindowTest, GroupRowsSpanTheLineAndGroupFootersShowTheirSums) {
+    forms_qt::QtUser user;
+    auto* tela = Create<TF_Grade>(&Application());
+    grid::MemoryRows rows({{"codigo", grid::FieldKind::Integer, ""}, {"nome", grid::FieldKind::Text, ""}, {"preco", grid::FieldKind::Float, ""}});
+    rows.add({1, "Alcatra", 10.0}).add({2, "Alcatra", 20.5}).add({3, "Lombo", 5.0});
+    grid::BandedTableView& view = *tela->View;
+    view.load(rows);
+    view.group_by(*view.find_column("Nome"), 0);
+    view.full_expand();
+    tela->Show();
+    auto* table = user.WidgetOf(*tela->Grade)->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 5) << "no group footers unless the view shows them";
+    const int columns = model->columnCount();
+    EXPECT_EQ(table->columnSpan(0, 0), columns);
+    EXPECT_EQ(table->columnSpan(3, 0), columns);
+    EXPECT_EQ(table->columnSpan(1, 0), 1);
+    EXPECT_TRUE(model->index(0, 0).data().toString().endsWith(QString::fromUtf8("Nome : Alcatra")));
+
+    view.options.group_footers = true;
+    grid::SummaryItem soma;
+    soma.column_name = "Preco";
+    soma.kind = grid::SummaryKind::Sum;
+    soma.format = ",0.00";
+    view.group_summaries.push_back(soma);
+    view.collapse_row(3);
+    user.Sync();
+    // Alcatra, its two rows, its footer; Lombo collapsed, its footer.
+    ASSERT_EQ(model->rowCount(), 6);
+    EXPECT_EQ(model->index(3, 2).data().toString(), QString::fromUtf8("30,50"));
+    EXPECT_EQ(model->index(3, 0).data().toString(), QString());
+    EXPECT_EQ(table->columnSpan(3, 0), 1);
+    EXPECT_EQ(table->columnSpan(4, 0), columns) << "the spans follow the groups";
+    EXPECT_EQ(model->index(5, 2).data().toString(), QString::fromUtf8("5,00"));
+
+    view.expand_row(3);
+    user.Sync();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(model->index(5, 1)).center());
+    EXPECT_EQ(view.focused_record(), 2) << "the row under the first footer";
+    tela->Free();
+}
+
 }  // namespace

@@ -64,4 +64,40 @@ TEST(ViewSummary, GroupSummariesCoverTheirGroupOnly) {
     EXPECT_EQ(view.group_summary_text(0, 1), "2");
 }
 
+// The lines a grouped view draws, as "row" and "f<group row>" for a footer.
+std::string drawn_lines(const grid::TableView& view) {
+    std::string out;
+    for (const grid::ViewLine& line : view.lines())
+        out += (out.empty() ? "" : " ") + std::string(line.group_footer ? "f" : "") + std::to_string(line.row);
+    return out;
+}
+
+// Situation then customer: each group closes with its footer under its last
+// shown row, inner groups first, collapsed groups too.
+TEST(ViewSummary, GroupFootersCloseEveryGroupUnderItsLastShownRow) {
+    grid::BandedTableView view("view_Pedido");
+    gridtest::build_order_view(view);
+    view.group_summaries.push_back({"view_PedidoVALOR_TOTAL_GRID", "", grid::SummaryKind::Sum, ",0.00", {}});
+    view.group_summaries.push_back({"view_PedidoVALOR_TOTAL_GRID", "", grid::SummaryKind::Count, "0", {}});
+    view.load(gridtest::orders());
+    view.group_by(*view.column_by_field("SITUACAO_PED"), 0);
+    view.group_by(*view.column_by_field("NOME_CLIENTE"), 1);
+    view.full_expand();
+    EXPECT_EQ(drawn_lines(view), "0 1 2 3 4 5 6 7 8 9 10 11 12 13") << "no footers unless the view shows them";
+
+    view.options.group_footers = true;
+    EXPECT_EQ(drawn_lines(view), "0 1 2 f1 f0 3 4 5 f4 f3 6 7 8 f7 f6 9 10 11 f10 12 13 f12 f9");
+    ASSERT_EQ(view.group_row_text(view.row(9)), "Situação : Pendente");
+    const grid::Column& total = *view.column_by_field("VALOR_TOTAL_GRID");
+    EXPECT_EQ(view.group_footer_text(9, total), "1.500,50  2") << "a null total adds nothing, yet counts";
+    EXPECT_EQ(view.group_footer_text(12, total), "0,00  1");
+    EXPECT_EQ(view.group_footer_text(9, *view.column_by_field("NOME_CLIENTE")), "") << "no summary under that column";
+
+    view.collapse_row(9);
+    view.collapse_row(0);
+    EXPECT_EQ(drawn_lines(view), "0 f0 1 2 3 f2 f1 4 5 6 f5 f4 7 f7");
+    view.full_collapse();
+    EXPECT_EQ(drawn_lines(view), "0 f0 1 f1 2 f2 3 f3");
+}
+
 }  // namespace
