@@ -4,6 +4,7 @@
 // contact details.
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "core/forms/u_preview.hpp"
 #include "core/shared/u_zavro.hpp"
@@ -193,13 +194,15 @@ void TF_ConsultaEstoqueVendas::AtualizaAposEdicao() {
 void TF_ConsultaEstoqueVendas::B_ImprimirClick(forms::TObject*) {
     U_ZAVRO::LimpaClausulaIn(99);
     if (grid::Column* codigo = DBTVConsulta->column_by_field("codigo_produto")) {
+        std::vector<rtl::Variant> produtos;
         for (int i = 0; i < DBTVConsulta->row_count(); ++i) {
             const int registro = DBTVConsulta->row(i).record_index;
             if (registro < 0) continue;
             double numero = 0;
             if (rtl::TryStrToFloat(rtl::Trim(DBTVConsulta->display_text(registro, *codigo)), numero))
-                U_ZAVRO::InsereClausulaIn(99, rtl::Variant(numero));
+                produtos.emplace_back(numero);
         }
+        U_ZAVRO::InsereClausulaIn(99, produtos);
     }
     Q_ConsultaRel.Close();
     VinculaConsultaRel(Q_ConsultaRel, ckbProducao_Disponivel->Checked(), DataEntrega());
@@ -267,8 +270,10 @@ void TF_ConsultaEstoqueVendas::b_AtualizarEstoqueClick(forms::TObject*) {
 
 void TF_ConsultaEstoqueVendas::b_AlmoxarifadoClick(forms::TObject*) {
     U_ZAVRO::LimpaClausulaIn(3);
+    std::vector<rtl::Variant> marcados;
     for (const std::string& linha : Memo1->Lines())
-        if (!linha.empty()) U_ZAVRO::InsereClausulaIn(3, rtl::Variant(rtl::StrToInt(rtl::Trim(linha))));
+        if (!linha.empty()) marcados.emplace_back(rtl::StrToInt(rtl::Trim(linha)));
+    U_ZAVRO::InsereClausulaIn(3, marcados);
 
     TF_PesquisaGlobal5Report& dialogo = *F_PesquisaGlobal5Report;
     dialogo.parametrosPesquisa.Sql = std::string(kSqlSeletorAlmoxarifados);

@@ -139,11 +139,14 @@ void PedidosSelecionadosNaChaveZero(TF_CertificadoInspecao& form) {
     const std::vector<data::TBookmark> selecionados = form.DBGrid2->SelectedRows();
     if (selecionados.empty()) return;
     const data::TBookmark onde_estava = pedidos.GetBookmark();
+    std::vector<rtl::Variant> chaves;
+    chaves.reserve(selecionados.size());
     for (const data::TBookmark& b : selecionados) {
         pedidos.GotoBookmark(b);
-        U_ZAVRO::InsereClausulaIn(kChavePedidos, rtl::Variant(pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
+        chaves.emplace_back(pedidos.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
     }
     pedidos.GotoBookmark(onde_estava);
+    U_ZAVRO::InsereClausulaIn(kChavePedidos, chaves);
 }
 
 }  // namespace certificados
