@@ -18,7 +18,10 @@ class TDatabase;
 
 namespace pedidos {
 
-inline constexpr std::chrono::milliseconds kTempoLimiteConsultaSefazCliente{12000};
+// The clerk waits on the save while the registry answers, so the order's check
+// gives up sooner than the expedition's batch check (12 s); a registry that
+// does not answer in time leaves the order "N", which asks for a release.
+inline constexpr std::chrono::milliseconds kTempoLimiteConsultaSefazCliente{5000};
 
 inline constexpr const char* kSefazHabilitado = "H";
 inline constexpr const char* kSefazBloqueado = "B";
