@@ -53,7 +53,9 @@ public:
     Database() {
         std::string direct = env("DOVR_BENCH_CONNINFO");
         if (!direct.empty()) {
+            // scripts/bench-db's database: the ERP schema, filled
             conninfo_ = direct;
+            has_schema_ = true;
             return;
         }
         if (env("DOVR_PG_HOST").empty()) return;
@@ -63,6 +65,7 @@ public:
             exec_or_die(admin, "CREATE DATABASE " + name_ + " TEMPLATE " + env("DOVR_PG_TEMPLATE"));
             PQfinish(admin);
             conninfo_ = cluster_conninfo(name_);
+            has_schema_ = true;
         } else {
             conninfo_ = cluster_conninfo("postgres");
         }
@@ -81,7 +84,7 @@ public:
         return false;
     }
     // The application's schema is there (zavro.clausula_in ...).
-    bool has_schema() const { return !name_.empty(); }
+    bool has_schema() const { return has_schema_; }
 
     static PGconn* connect(const std::string& conninfo) {
         PGconn* conn = PQconnectdb(conninfo.c_str());
@@ -96,6 +99,7 @@ public:
 private:
     std::string conninfo_;
     std::string name_;
+    bool has_schema_ = false;
 };
 
 inline const char* kSelect =
