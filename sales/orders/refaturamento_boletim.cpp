@@ -31,6 +31,14 @@ constexpr const char* kRomaneioAberto = R"SQL(SELECT /*PRG# 8339*/ B.SEQUENCIAL_
  ORDER BY B.ID_BOLETIM_PEDIDO_REFATURADO
  LIMIT 1)SQL";
 
+// Two users generating for one bulletin at once would each find no open
+// load list and make one: the second waits here for the first to finish,
+// then finds the first's.
+constexpr const char* kReservaBoletim = R"SQL(SELECT /*PRG# 8339*/ ID_BOLETIM_OCORRENCIA_DEV
+  FROM ZAVRO_VEN.BOLETIM_OCORRENCIA_DEV
+ WHERE ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
+   FOR UPDATE)SQL";
+
 constexpr const char* kNovoRomaneio = R"SQL(INSERT /*PRG# 8339*/ INTO ZAVRO_VEN.ROMANEIO
   (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO,
    PLACA_VEICULO, NUMERO_LACRE, SEQUENCIAL_TRANSPORTADORA, LIBERADO, UF_PLACA, PLACA_CARRETA, PLACA_CARRETA2,
@@ -164,9 +172,16 @@ void relacionaPedidoBoletim(double boletim, double pedido, double romaneio) {
 }
 
 // One transaction for the whole: a load list is never left without its
-// order, nor a link without the order on the load list.
+// order, nor a link without the order on the load list. The bulletin's row
+// stays locked until it ends.
 void geraRomaneioRefaturamento(TelaBoletimOcorrenciaDetalhe& detalhe, double boletim, double pedido) {
     data::TransactionScope bloco(Banco());
+    {
+        data::TQuery reserva(Banco());
+        reserva.SQL.SetText(kReservaBoletim);
+        reserva.ParamByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat(boletim);
+        reserva.Open();
+    }
     double romaneio = retornaRomaneioRefaturamento(boletim);
     if (romaneio == 0) NoPasso(kGerarRomaneio, [&] { romaneio = GeraRomaneio(detalhe); });
     if (romaneio > 0) {

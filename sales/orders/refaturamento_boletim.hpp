@@ -38,7 +38,10 @@ double retornaRomaneioRefaturamento(double boletim);
 // closes it and puts it on the load list with loading order 0. The order
 // header is the detail's PedidoRefaturamento. All or nothing: a failure
 // leaves neither load list nor link nor change of the order, and raises
-// ERefaturamentoBoletim with the failed step's text:
+// ERefaturamentoBoletim with the failed step's text. Generating for one
+// bulletin from two sessions at once runs one after the other (the
+// bulletin's row is locked until the end), so both orders share one load
+// list. The failed step's texts:
 // "Problemas ao Gerar o Romaneio! ",
 // "Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! " or
 // "Problemas ao Relacionar o Pedido com o Romaneio! ".

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,27 @@ TEST_F(RefaturamentoBoletimDb, OrdersShareTheLoadListUntilEveryOrderOnItIsInvoic
 
     // Another bulletin has load lists of its own.
     EXPECT_EQ(pedidos::retornaRomaneioRefaturamento(41), 0);
+}
+
+// A second session generating for the same bulletin waits until the first
+// has finished, and then finds its load list. Inside a caller's transaction
+// generating joins it: the lock and the rows last as long as it does.
+TEST_F(RefaturamentoBoletimDb, GeneratingHoldsTheBulletinUntilItsTransactionEnds) {
+    data::TDatabase& banco = ComoUsuario();
+    const auto trava = [](int boletim) {
+        Executa("SELECT 1 FROM zavro_ven.boletim_ocorrencia_dev WHERE id_boletim_ocorrencia_dev = " +
+                std::to_string(boletim) + " FOR UPDATE NOWAIT");
+    };
+    {
+        data::TransactionScope chamador(banco);
+        Gera(10);
+        EXPECT_TRUE(banco.InTransaction());
+        EXPECT_THROW(trava(40), std::runtime_error) << "another session cannot take the bulletin";
+        EXPECT_NO_THROW(trava(41));
+        EXPECT_TRUE(Vinculos().empty()) << "nothing committed inside the caller's transaction";
+    }
+    EXPECT_NO_THROW(trava(40));
+    EXPECT_EQ(Pedido(10), "0|3") << "the caller's rollback undid it";
 }
 
 // Each step that fails leaves no load list, no link and the order untouched,
