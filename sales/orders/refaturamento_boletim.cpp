@@ -20,7 +20,8 @@ constexpr const char* kRelacionarBoletim = "Problemas ao Relacionar o Pedido Ref
 constexpr const char* kRelacionarRomaneio = "Problemas ao Relacionar o Pedido com o Romaneio! ";
 
 // Links whose order is still to be invoiced; the oldest link decides when a
-// bulletin has several open load lists (two users who generated at once).
+// bulletin has several open load lists (linked by another caller of
+// relacionaPedidoBoletim).
 constexpr const char* kRomaneioAberto = R"SQL(SELECT /*PRG# 8339*/ B.SEQUENCIAL_ROMANEIO
   FROM ZAVRO_VEN.BOLETIM_PEDIDO_REFATURADO B
  WHERE B.ID_BOLETIM_OCORRENCIA_DEV = :ID_BOLETIM_OCORRENCIA_DEV
