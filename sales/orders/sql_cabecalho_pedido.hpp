@@ -125,14 +125,20 @@ inline constexpr std::string_view kVisibilidadeSemEquipe = R"SQL(
             AND (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text) OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE))))SQL";
 
 // Branch 2: orders of a sales team the user belongs to; unless the
-// membership shows the team's orders, only those he typed.
+// membership shows the team's orders, only those he typed. The user's teams
+// are read once, as arrays: joined per order instead, the planner took the
+// membership for a single row and ran the whole header join once per team.
 inline constexpr std::string_view kJuncaoEquipe = R"SQL(
-  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA
-                                          AND EVU.USERNAME = CAST(current_user AS text))SQL";
+  JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA)SQL";
 
 inline constexpr std::string_view kVisibilidadeComEquipe = R"SQL(
- WHERE (EVU.VISUALIZA_PEDIDO_EQUIPE = 1 OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text)))SQL";
+ WHERE (PEDIDO.ID_EQUIPE_VENDA = ANY (ARRAY(SELECT EVU.ID_EQUIPE_VENDA FROM ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU
+                                            WHERE EVU.USERNAME = CAST(current_user AS text)
+                                              AND EVU.VISUALIZA_PEDIDO_EQUIPE = 1))
+        OR (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text)
+            AND PEDIDO.ID_EQUIPE_VENDA = ANY (ARRAY(SELECT EVU.ID_EQUIPE_VENDA
+                                                      FROM ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU
+                                                     WHERE EVU.USERNAME = CAST(current_user AS text))))))SQL";
 
 // The level over the union: the situations the server derives from the
 // listed columns.
