@@ -35,9 +35,9 @@ struct ColunaItem {
 
 // Band 0, left to right; read-only.
 const ColunaItem kColunasItem[] = {
-    {"CODIGO_PRODUTO", "Produto", 70},    {"DESCRICAO", "Descrição", 200}, {"QUANTIDADE_ITEM", "Qtde", 60},
-    {"PESO_ITEM", "Peso", 70},            {"TIPO_UNIDADE_MEDIDA", "Und.", 35},
-    {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 96},
+    {"CODIGO_PRODUTO", "Produto", 60},    {"DESCRICAO", "Descrição", 170}, {"QUANTIDADE_ITEM", "Qtde", 55},
+    {"PESO_ITEM", "Peso", 70},            {"TIPO_UNIDADE_MEDIDA", "Und.", 40},
+    {"TOTAL_DISTRIBUIDO", "Total   Distribuido", 136},
 };
 
 std::string N(int n) { return std::to_string(n); }

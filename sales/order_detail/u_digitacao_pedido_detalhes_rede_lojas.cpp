@@ -10,6 +10,7 @@
 #include "platform/forms/blocks/scopes.hpp"
 #include "sales/order_detail/sql_distribuicao_rede.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
+#include "sales/orders/apoio_dialogos_pedido.hpp"
 
 namespace pedidos {
 
@@ -29,7 +30,7 @@ const forms::layout::Screen& Declaracao() {
                  .at = {0, 0, 760, 420},
                  .on = {{Show, "FormShow"}}},
         .items = {
-            {.is = Member(&T::ToolButton1), .name = "ToolButton1", .parent = "ToolBar1", .at = {0, 0, 8, 22}},
+            {.is = Member(&T::ToolButton1), .name = "ToolButton1", .parent = "ToolBar1", .at = {0, 0, 8, 26}},
             {.is = Member(&T::B_Adicionar), .name = "B_Adicionar", .parent = "ToolBar1",
              .caption = {"&Confirmar", "&Confirmar", "&Confirm"},
              .hint = {"Adicionar Lojas Selecionadas", "Añadir Tiendas Seleccionadas", "Add the Ticked Stores"},
@@ -58,7 +59,7 @@ struct ColunaLoja {
 
 // In display order; only the tick is edited.
 constexpr ColunaLoja kColunas[] = {
-    {"SELECIONADO", "", 30, true},
+    {"SELECIONADO", " ", 30, true},
     {"OLD_SELECAO", "", 30, false},
     {"COLUNA", "", 40, false},
     {"CODIGO_CLIENTE", "Código", 70, true},
@@ -165,9 +166,7 @@ rtl::Variant TF_DigitacaoPedidoDetalhesRedeLojas::Pedido() const {
 
 void TF_DigitacaoPedidoDetalhesRedeLojas::FormShow(forms::TObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
-    ToolButton1->Left = 0;
-    B_Adicionar->Left = ToolButton1->Left + ToolButton1->Width();
-    B_Sair->Left = B_Adicionar->Left + B_Adicionar->Width();
+    OrdenaBarra(*ToolBar1, {ToolButton1, B_Adicionar, B_Sair});
     Q_RedesLojas.Close();
     Q_RedesLojas.ParamByName("SEQUENCIAL_PEDIDO").Value(Pedido());
     Q_RedesLojas.Open();
