@@ -1,5 +1,7 @@
 #include "sales/order_detail/u_digitacao_pedido_detalhes_rede_lojas.hpp"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/forms/libera_ao_sair.hpp"
@@ -96,13 +98,11 @@ const forms::rules::Chain<Marcacao> kMarcaLoja{"cxGridRedesLojasDBTVSELECIONADOP
 
 bool Marcada(const rtl::Variant& valor) { return !valor.is_clear() && valor.as_float() == 1; }
 
-void Executa(const std::string& sql, const rtl::Variant& pedido, const rtl::Variant& coluna = {},
-             const rtl::Variant& loja = {}, bool com_coluna = false, bool com_loja = false) {
+// One routine call; outside a transaction it commits by itself.
+void Chama(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
     data::TQuery q;
     q.SQL.SetText(sql);
-    q.ParamByName("SEQUENCIAL_PEDIDO").Value(pedido);
-    if (com_coluna) q.ParamByName("COLUNA").Value(coluna);
-    if (com_loja) q.ParamByName("CODIGO_CLIENTE").Value(loja);
+    for (const auto& [nome, valor] : parametros) q.ParamByName(nome).Value(valor);
     q.ExecSQL();
 }
 
@@ -203,10 +203,10 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::B_AdicionarClick(forms::TObject* Sende
 void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
     const rtl::Variant pedido = Pedido();
     if (qtdeAdicionada <= 0) {
-        Executa(sqlr::ExcluiLinhas(), pedido);
+        Chama(sqlr::ExcluiLinhas(), {{"SEQUENCIAL_PEDIDO", pedido}});
         return;
     }
-    Executa(sqlr::GeraLinhas(), pedido);
+    Chama(sqlr::GeraLinhas(), {{"SEQUENCIAL_PEDIDO", pedido}});
 
     std::vector<rtl::Variant> tiradas, novas;
     {
@@ -227,10 +227,12 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         Q_LocalizaColuna.Open();
         formularios::FechaAoSair fecha(Q_LocalizaColuna);
         for (; !Q_LocalizaColuna.Eof(); Q_LocalizaColuna.Next())
-            Executa(sqlr::GravaColuna(), pedido, Q_LocalizaColuna.FieldByName("COLUNA").Value(), rtl::Variant::Null(),
-                    true, true);
+            Chama(sqlr::GravaColuna(), {{"SEQUENCIAL_PEDIDO", pedido},
+                                        {"COLUNA", Q_LocalizaColuna.FieldByName("COLUNA").Value()},
+                                        {"CODIGO_CLIENTE", rtl::Variant::Null()}});
     }
-    for (const rtl::Variant& loja : novas) Executa(sqlr::AdicionaLoja(), pedido, {}, loja, false, true);
+    for (const rtl::Variant& loja : novas)
+        Chama(sqlr::AdicionaLoja(), {{"SEQUENCIAL_PEDIDO", pedido}, {"CODIGO_CLIENTE", loja}});
 }
 
 }  // namespace pedidos

@@ -8,6 +8,7 @@
 
 #include "distribuicao_rede_fixture.hpp"
 #include "platform/data/field.hpp"
+#include "platform/forms/blocks/rule_chain.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
 
 namespace {
@@ -164,6 +165,17 @@ TEST_F(DistribuicaoRedeDb, CellsAreCheckedAgainstTheItemQuantityAndAPostedRowRea
             << "leaving the grid posts the row";
         f.Q_ItemDistribuicaoRede.First();
         EXPECT_DOUBLE_EQ(f.Q_ItemDistribuicaoRede.FieldByName("TOTAL_DISTRIBUIDO").AsFloat(), 12.5);
+
+        // A row whose total passes the quantity is never posted.
+        f.Q_ItemDistribuicaoRede.Edit();
+        f.Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE_7").Value(rtl::Variant(3.0));
+        user.AnswerDialog(forms::mrOk, "ultrapassar a quantidade do pedido");
+        EXPECT_THROW(f.Q_ItemDistribuicaoRede.Post(), forms::rules::ERefused);
+        EXPECT_EQ(f.Q_ItemDistribuicaoRede.State(), data::DataSetState::Edit);
+        EXPECT_EQ(Valor("SELECT trim_scale(quantidade_7) FROM zavro_ven.pedido_distribuicao_rede "
+                        "WHERE sequencial_item_pedido = 1"),
+                  "2.5");
+        f.Q_ItemDistribuicaoRede.Cancel();
     });
 }
 
