@@ -27,8 +27,6 @@ const std::string& Q_ValidaBotaoSolicitaCredito();
 // for the product and the predicted quantity, bound to this item or to no
 // item; the one bound to the item first.
 const std::string& Q_LiberacaoPreco();
-// Store-chain distribution rows of :SEQUENCIAL_PEDIDO.
-const std::string& Q_ItemDistribuicaoRede();
 // How many of the customer's own payment kinds the payment terms allow.
 const std::string& EspeciesPermitidasCliente();
 // The connected user as a representative.

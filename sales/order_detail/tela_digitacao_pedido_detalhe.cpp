@@ -224,7 +224,7 @@ std::vector<Item> Itens() {
 
     // The tabs.
     add({.is = Member(&T::PageControl1), .name = "PageControl1", .at = {0, 0, kLarguraCabecalho, 250},
-         .align = forms::alClient});
+         .align = forms::alClient, .on = {{Change, "PageControl1Change"}}});
 
     // Produtos.
     add({.is = Member(&T::Tab_Produto), .name = "Tab_Produto", .parent = "PageControl1",
@@ -435,8 +435,16 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::tabDistribuicaoRede), .name = "tabDistribuicaoRede", .parent = "PageControl1",
          .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"Distribuição Rede", "Distribución Red", "Chain Distribution"}});
-    add({.is = Member(&T::grdDistribuicaoRede), .name = "grdDistribuicaoRede", .parent = "tabDistribuicaoRede",
-         .align = forms::alClient, .source = "DS_ItemDistribuicaoRede"});
+    add({.is = Member(&T::pnlDistribuicaoRede), .name = "pnlDistribuicaoRede", .parent = "tabDistribuicaoRede",
+         .at = {0, 0, kLarguraTela, 32}, .align = forms::alTop});
+    add({.is = Member(&T::btnDestinos), .name = "btnDestinos", .parent = "pnlDistribuicaoRede", .at = {6, 3, 100, 25},
+         .tab = 0, .caption = {"Destinos", "Destinos", "Destinations"},
+         .hint = {"Lojas da rede que recebem a distribuição", "Tiendas de la red que reciben la distribución",
+                  "Chain stores the order is distributed to"},
+         .on = {{Click, "btnDestinosClick"}}});
+    // The view and its columns are made by MontaGradeDistribuicao.
+    add({.is = Member(&T::cxGridDistribuicaoRede), .name = "cxGridDistribuicaoRede", .parent = "tabDistribuicaoRede",
+         .align = forms::alClient, .tab = 1, .on = {{Exit, "cxGridDistribuicaoRedeExit"}}});
     add({.is = Member(&T::tabComissao), .name = "tabComissao", .parent = "PageControl1",
          .at = {0, 0, kLarguraTela - 8, 230},
          .caption = {"Comissão", "Comisión", "Commission"}});
@@ -526,6 +534,9 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"check_enderecoprincipalClick", &T::check_enderecoprincipalClick},
         {"check_outroClick", &T::check_outroClick},
         {"ckbDistribuicaoRedeClick", &T::ckbDistribuicaoRedeClick},
+        {"btnDestinosClick", &T::btnDestinosClick},
+        {"cxGridDistribuicaoRedeExit", &T::cxGridDistribuicaoRedeExit},
+        {"PageControl1Change", &T::PageControl1Change},
     };
     return metodos;
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/events.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
+#include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
@@ -110,11 +111,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_TipoComissao, "Q_TipoComissao");
     Prepara(Q_Valor, "Q_Valor");
     Prepara(Q_VerificaExpedicao, "Q_VerificaExpedicao");
-    Prepara(Q_ItemDistribuicaoRede, "Q_ItemDistribuicaoRede", sql::Q_ItemDistribuicaoRede());
-    Q_ItemDistribuicaoRede.UpdateObject = &UPD_ItemDistribuicaoRede;
-    Q_ItemDistribuicaoRede.SetCachedUpdates(true);
-    DS_ItemDistribuicaoRede.SetDataSet(&Q_ItemDistribuicaoRede);
-    Prepara(Q_LocalizaColuna, "Q_LocalizaColuna");
+    PreparaDistribuicaoRede(*this);
     Prepara(Q_boletim_ocorrencia_dev_item, "Q_boletim_ocorrencia_dev_item");
     Prepara(spQuantidadeRefaturar, "spQuantidadeRefaturar");
     Prepara(Q_IncluirItemRefaturamento, "Q_IncluirItemRefaturamento");
@@ -134,6 +131,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     DBLookupComboBox2->SetListSource(&DS_LocalEntrega);
     dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
     MontaGradeItens(*this);
+    MontaGradeDistribuicao(*this);
 
     // Entries 0, 2, 4, 5, 7 and 8 of the items' popup press their buttons.
     const auto aperta = [](forms::TControl* botao) { return [botao](forms::TObject*) { botao->Click(); }; };
@@ -317,7 +315,6 @@ void TF_DigitacaoPedidoDetalhe::AplicaRegrasEdicao() {}
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
 void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {}
 bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
-void TF_DigitacaoPedidoDetalhe::ckbDistribuicaoRedeClick(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link

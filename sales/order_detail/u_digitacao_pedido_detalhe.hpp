@@ -263,7 +263,10 @@ public:
     forms::TDBMemo* DBMemo6 = nullptr;
     // Distribuição Rede, Comissão
     forms::TTabSheet* tabDistribuicaoRede = nullptr;
-    forms::TDBGrid* grdDistribuicaoRede = nullptr;
+    forms::TPanel* pnlDistribuicaoRede = nullptr;
+    forms::TButton* btnDestinos = nullptr;
+    grid::TcxGrid* cxGridDistribuicaoRede = nullptr;
+    grid::BandedTableView* cxGridDistribuicaoRedeDBBTV = nullptr;
     forms::TTabSheet* tabComissao = nullptr;
     forms::TDBGrid* cxGridComissao = nullptr;
     // Customer's situation and registry check
@@ -349,7 +352,33 @@ public:
     void atualizaCorSituacaoPedido();
     void AjustaAlturaPaineis();
     bool PermiteAlterarPedidoCliente();
+
+    // ---- store-chain distribution (distribuicao_rede.cpp) ----
+    // The box switches distribution for the order: written into the header
+    // while it is edited, the tab and its rows shown or hidden.
     void ckbDistribuicaoRedeClick(forms::TObject* Sender);
+    // Saves a header being edited (so the order and its items exist), opens
+    // the store picker, then lays the grid out again, also after an error.
+    void btnDestinosClick(forms::TObject* Sender);
+    // Completes the rows, reopens the grid and shows one column per store.
+    void ConfiguraColunasDistribuicao();
+    // Every item gets a distribution row; the order's stores are spread over
+    // all rows (not for a cancelled order).
+    void GeraLinhasDistribuicaoRede();
+    // The current row's total with store column coluna taken as novoValor
+    // (an empty text counts as 0); 0 without a current row.
+    double calculaTotalDistribuido(const rtl::Variant& novoValor, int coluna);
+    // Store column coluna's cell check: the row's total may reach the item's
+    // quantity, never pass it. One handler for the fifty columns.
+    void cxGridDistribuicaoRedeDBBTVQUANTIDADEPropertiesValidate(int coluna, rtl::Variant& DisplayValue,
+                                                                  std::string& ErrorText, bool& Error);
+    void Q_ItemDistribuicaoRedeAfterOpen(data::TDataSet& DataSet);
+    void Q_ItemDistribuicaoRedeBeforePost(data::TDataSet& DataSet);
+    void Q_ItemDistribuicaoRedeAfterPost(data::TDataSet& DataSet);
+    void cxGridDistribuicaoRedeExit(forms::TObject* Sender);
+    // A tab that becomes active: the distribution tab lays its grid out.
+    void PageControl1Change(forms::TObject* Sender);
+
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();
     // Deletes the order's payment link at the provider and clears it on the
