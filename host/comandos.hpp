@@ -21,10 +21,11 @@ void CarregaAmbas(const Configuracao& c);
 // another. The document number is numero_documento, or the next of its kind
 // when 0. The form's footers move right by deslocamento_coluna. Orders that
 // do not exist or belong to two companies are refused before the library is
-// bound.
+// bound. With visualizar the job is also shown in a window once it is
+// written and the library is unloaded (--janelas).
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos,
              const std::string& pasta_saida, int numero_documento = 0, const CamposDigitados& campos = {},
-             int deslocamento_coluna = 0);
+             int deslocamento_coluna = 0, bool visualizar = false);
 
 std::string CaminhoDovrantis(const Configuracao& c);
 std::string CaminhoDovrantis2(const Configuracao& c);

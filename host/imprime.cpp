@@ -15,6 +15,7 @@
 #include "host/formulario_avulso.hpp"
 #include "host/formulario_certificado.hpp"
 #include "host/sessao_host.hpp"
+#include "host/visualizacao_impressao.hpp"
 #include "platform/charprint/escp.hpp"
 #include "platform/charprint/job.hpp"
 #include "platform/charprint/plain_text.hpp"
@@ -62,7 +63,7 @@ void ChamaExportacao(FnImpressao imprimir, void* variavel_do_host, const std::st
 
 void Imprime(const Configuracao& c, const std::string& exportacao, const std::vector<double>& pedidos_informados,
              const std::string& pasta_saida, int numero_documento, const CamposDigitados& campos,
-             int deslocamento_coluna) {
+             int deslocamento_coluna, bool visualizar) {
     const bool avulsa = exportacao.find("avulso") != std::string::npos;
     if (avulsa && !campos.vazio())
         throw CampoInvalido(exportacao + ": os campos digitados são do formulário de certificado e guia, não do avulso");
@@ -83,6 +84,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     const auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
     LigacaoDaBiblioteca ligacao(biblioteca, conexao.get());
     charprint::Trabalho trabalho;
+    charprint::Impressao impressao;
     {
         // The lots a layout marks belong to the host's transaction: kept
         // when the job has been written out, undone on any failure.
@@ -109,7 +111,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         }
         trabalho.Abrir(exportacao);
         ChamaExportacao(imprimir, variavel_do_host, exportacao);
-        const charprint::Impressao impressao = trabalho.Fechar();
+        impressao = trabalho.Fechar();
         try {
             GravaImpressao(impressao, pasta_saida, exportacao);
         } catch (const std::filesystem::filesystem_error& e) {
@@ -120,6 +122,7 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     }
     ligacao.Encerra();
     biblioteca.Descarrega();
+    if (visualizar) MostraVisualizacaoImpressao(impressao, exportacao);
 }
 
 }  // namespace host

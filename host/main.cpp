@@ -20,7 +20,8 @@ comandos:
   pedidos [--modal|--nao-modal]     abre a lista de pedidos (Dovrantis)
   estoque [--modal|--nao-modal]     abre a consulta de estoque x vendas (Dovrantis_2)
   ambas                             carrega as duas bibliotecas no mesmo processo
-  imprimir EXPORTACAO PEDIDO...     imprime um layout para os pedidos (Dovrantis)
+  imprimir EXPORTACAO PEDIDO...     imprime um layout para os pedidos (Dovrantis); com --janelas mostra
+                                    depois as folhas numa janela
 
 opções:
   --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
                 if (!fim || *fim != '\0' || posicionais[i].empty()) Uso("pedido inválido: " + posicionais[i]);
                 pedidos.push_back(numero);
             }
-            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos, deslocamento);
+            host::Imprime(c, posicionais[1], pedidos, saida, documento, campos, deslocamento, janelas);
         } else Uso("comando desconhecido " + comando);
     } catch (const std::exception& e) {
         std::cerr << "dovrantis-host: erro: " << e.what() << std::endl;
