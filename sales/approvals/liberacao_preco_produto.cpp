@@ -104,7 +104,8 @@ double Numero(const data::TField& campo) { return campo.IsNull() ? 0.0 : campo.A
 
 void BindCabecalho(data::TQuery& q, double empresa, const CabecalhoLiberacaoProduto& c) {
     q.ParamByName("empresa").AsFloat(empresa);
-    q.ParamByName("representante").AsFloat(c.representante);
+    // The price of a typed product is the table's for any representative.
+    if (q.HasParam("representante")) q.ParamByName("representante").AsFloat(c.representante);
     q.ParamByName("cliente").AsFloat(c.cliente);
     q.ParamByName("tabela_preco").AsFloat(c.tabela);
     q.ParamByName("condicao_pagamento").AsFloat(c.condicao);
