@@ -323,7 +323,7 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
     // A typed code is loaded while the row is edited; an unknown one is
     // refused in the cell, and a row left without a product is dropped on post.
     codigo.properties.OnValidate = [this](grid::Column&, rtl::Variant& valor, std::string& erro, bool& recusado) {
-        if (!data::IsEditing(Q_Produtos.State()) && Q_Produtos.State() != data::DataSetState::Browse) return;
+        if (!Q_Produtos.Active()) return;
         const std::string texto = rtl::Trim(rtl::VarToStr(valor));
         if (texto.empty()) return;
         if (!data::IsEditing(Q_Produtos.State())) Q_Produtos.Edit();
@@ -335,7 +335,9 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
     peso.properties.decimal_places = 3;
     peso.properties.display_format = "###,##0.000";
     peso.properties.OnValidate = [this](grid::Column&, rtl::Variant& valor, std::string&, bool&) {
-        if (v_variacao_unidade_vendida != 1 || !data::IsEditing(Q_Produtos.State())) return;
+        if (v_variacao_unidade_vendida != 1 || !Q_Produtos.Active() || Q_Produtos.IsEmpty()) return;
+        // The cell is validated before the row takes it: the row goes into edit here.
+        if (!data::IsEditing(Q_Produtos.State())) Q_Produtos.Edit();
         double q = 0;
         if (!rtl::TryStrToFloat(rtl::VarToStr(valor), q)) q = 0;
         const std::optional<PrecoTabela> preco =

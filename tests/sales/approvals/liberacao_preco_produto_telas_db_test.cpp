@@ -140,6 +140,46 @@ TEST_F(PlanilhaLiberacaoDb, AProductTypedInTheNewRowIsLoadedAndAnUnknownOneRefus
     EXPECT_EQ(Valor("SELECT preco_liberado FROM zavro_ven.liberacao_preco WHERE sequencial_produto = 3"), "25");
 }
 
+TEST_F(PlanilhaLiberacaoDb, TheTablesKindDecidesTheTermAndTheQuantityColumn) {
+    ScriptedUser user;
+    Planilha(user, [&](TF_LiberacaoPrecoProduto& f) {
+        Cabecalho(user, f);
+        grid::Column& peso = *f.DTVProduto->column_by_field("PESO_MINIMO_LIBERACAO");
+        EXPECT_TRUE(peso.properties.read_only) << "the company negotiates no quantity";
+        // Table 30 prices by the quantity sold: its column takes the expected quantity.
+        user.Fill(*f.NumEdit3, "30");
+        EXPECT_EQ(f.Label6->Caption(), "TABELA QTDE");
+        EXPECT_EQ(f.Label9->Caption(), "A VISTA");
+        EXPECT_EQ(peso.caption, "Qtde Prevista");
+        EXPECT_FALSE(peso.properties.read_only);
+        Digita(user, f, 0, "PESO_MINIMO_LIBERACAO", "15");
+        EXPECT_EQ(f.Q_Produtos.FieldByName("PRECO_ANTERIOR").AsString(), "98") << "the second step of table 30";
+        EXPECT_EQ(f.Q_Produtos.FieldByName("PESO_MINIMO_LIBERACAO").AsString(), "15");
+        user.Do(f.b_execute, [&] { f.Q_Produtos.Cancel(); });
+        // Focusing the forced-sale column explains it below the grid.
+        user.Do(f.cxGrid3, [&] { f.DTVProduto->focus_column(f.DTVProduto->column_by_field("VENDA_LIBERADA")); });
+        EXPECT_THAT(f.Panel1->Caption(), ::testing::StartsWith("* Forçar Venda Liberada:"));
+        user.Do(f.cxGrid3, [&] { f.DTVProduto->focus_column(f.DTVProduto->column_by_field("COMISSAO")); });
+        EXPECT_EQ(f.Panel1->Caption(), "");
+        // Table 20 prices by unit: no payment term.
+        user.Fill(*f.NumEdit3, "20");
+        EXPECT_EQ(f.NumEdit4->Text(), "");
+        EXPECT_FALSE(f.NumEdit4->Enabled());
+        EXPECT_FALSE(f.SpeedButton4->Enabled());
+        EXPECT_EQ(f.Cabecalho().condicao, 0);
+        EXPECT_THAT(Linhas(f), ElementsAre("101 PICANHA 70 0", "102 ALCATRA  0"));
+        // A term the client has but the table does not admit clears the table.
+        user.Fill(*f.NumEdit3, "10");
+        user.AnswerDialog(forms::mrOk, "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !");
+        user.Fill(*f.NumEdit4, "90");
+        EXPECT_EQ(f.Cabecalho().tabela, 0);
+        EXPECT_TRUE(f.NumEdit4->Focused());
+        user.PressKey(forms::VK_F9);  // the menu item "Execute"
+        EXPECT_FALSE(f.cxGrid3->Enabled()) << "disabled at the next reload";
+        EXPECT_FALSE(f.B_Adiciona->Enabled());
+    });
+}
+
 TEST_F(PlanilhaLiberacaoDb, DefaultProductsAreKeptInTheirDialogAndOnlyOtherProductsAreDeleted) {
     Executa("INSERT INTO zavro_ven.liberacao_preco (id_liberacao_preco, codigo_empresa, codigo_cliente, "
             "codigo_representante, sequencial_tabela_preco, sequencial_condicao_pagamento, sequencial_produto, "
