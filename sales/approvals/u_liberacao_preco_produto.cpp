@@ -637,11 +637,14 @@ void TF_LiberacaoPrecoProduto::B_AdicionaClick(forms::TObject*) {
 void TF_LiberacaoPrecoProduto::B_ExcluiClick(forms::TObject*) {
     if (!B_Exclui->Enabled() || Q_Produtos.IsEmpty()) return;
     if (forms::MessageDlg("Deseja excluir registro?", forms::mtConfirmation, forms::mbYesNo) != forms::mrYes) return;
-    if (Q_Produtos.State() == data::DataSetState::Insert)
+    // A row not stored yet is deleted by dropping it: the row the cursor
+    // falls on afterwards is not the one the user chose.
+    if (Q_Produtos.State() == data::DataSetState::Insert) {
         Q_Produtos.Cancel();
-    else
-        PostaLinha();
-    if (Q_Produtos.IsEmpty()) return;
+        EstadoBotoes();
+        return;
+    }
+    PostaLinha();
     ExcluiLiberacoesProduto(Cabecalho(), Numero(Q_Produtos.FieldByName("SEQUENCIAL_PRODUTO")));
     Recarrega();
 }

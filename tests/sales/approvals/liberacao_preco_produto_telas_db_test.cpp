@@ -187,6 +187,13 @@ TEST_F(PlanilhaLiberacaoDb, DefaultProductsAreKeptInTheirDialogAndOnlyOtherProdu
     ScriptedUser user;
     Planilha(user, [&](TF_LiberacaoPrecoProduto& f) {
         Cabecalho(user, f);
+        // Deleting a new row drops it and nothing else.
+        user.Click(*f.B_Adiciona);
+        EXPECT_TRUE(f.B_Exclui->Enabled());
+        user.AnswerDialog(forms::mrYes, "Deseja excluir registro?");
+        user.Click(*f.B_Exclui);
+        EXPECT_EQ(f.Q_Produtos.RecordCount(), 3);
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.liberacao_preco WHERE sequencial_produto = 3"), "1");
         f.Q_Produtos.First();
         EXPECT_FALSE(f.B_Exclui->Enabled()) << "a default product";
         f.Q_Produtos.Last();
