@@ -213,6 +213,11 @@ Outcome CodigoProdutoInformado(LinhaLiberacaoProduto& l) {
     return forms::rules::Stop().Then([&l] { l.linha.Cancel(); });
 }
 
+Outcome CabecalhoResolvido(LinhaLiberacaoProduto& l) {
+    if (l.cabecalho.Pronto()) return forms::rules::GoOn();
+    return forms::rules::Warning("Informe o cliente, o representante e a tabela de preço antes de liberar o preço!");
+}
+
 Outcome ComissaoSemPrecoLiberado(LinhaLiberacaoProduto& l) {
     if (Numero(l.linha.FieldByName("PRECO_LIBERADO")) == 0) {
         l.linha.FieldByName("COMISSAO").AsFloat(0);
@@ -247,6 +252,7 @@ Outcome GravaLinha(LinhaLiberacaoProduto& l) {
 const forms::rules::Chain<LinhaLiberacaoProduto> kAntesDeGravarLinhaProduto{
     "Q_ProdutosBeforePost",
     {{"código do produto", CodigoProdutoInformado},
+     {"cabeçalho resolvido", CabecalhoResolvido},
      {"comissão sem preço liberado", ComissaoSemPrecoLiberado},
      {"condição de pagamento", CondicaoDoCabecalho},
      {"faixa de liberação agrupada", FaixaAgrupadaDoUsuario},

@@ -93,6 +93,9 @@ struct LinhaLiberacaoProduto {
 };
 
 forms::rules::Outcome CodigoProdutoInformado(LinhaLiberacaoProduto& l);
+// A header changed since the rows were read may have lost a key: no release
+// is written for a client, representative or table of 0.
+forms::rules::Outcome CabecalhoResolvido(LinhaLiberacaoProduto& l);
 forms::rules::Outcome ComissaoSemPrecoLiberado(LinhaLiberacaoProduto& l);
 forms::rules::Outcome CondicaoDoCabecalho(LinhaLiberacaoProduto& l);
 forms::rules::Outcome FaixaAgrupadaDoUsuario(LinhaLiberacaoProduto& l);

@@ -239,6 +239,14 @@ TEST_F(LiberacaoProdutoDb, TheStepsOfThePostEachAlone) {
     outra.condicao = 0;
     EXPECT_EQ(aprovacoes::CondicaoDoCabecalho(l).kind(), rules::Outcome::Kind::GoOn) << "no term: nothing to check";
 
+    // A header that lost its client since the rows were read writes nothing.
+    CabecalhoLiberacaoProduto semCliente = c;
+    semCliente.cliente = 0;
+    LinhaLiberacaoProduto orfa{linhas, semCliente};
+    const rules::Outcome cabecalho = aprovacoes::CabecalhoResolvido(orfa);
+    EXPECT_TRUE(cabecalho.stops());
+    EXPECT_TRUE(aprovacoes::CabecalhoResolvido(l).goes_on());
+
     // A price at or above the table's: no range is read, and nothing is out of range.
     AbreLinhas(c, "102");
     linhas.Edit();
