@@ -22,7 +22,7 @@ namespace aprovacoes {
 // The resolved header of the sheet; 0 is "not resolved".
 struct CabecalhoLiberacaoProduto {
     double empresa_grade = 0;  // the drop-down's company: rows, table lookups, default prices
-    double empresa = 0;        // the current company: writes, deletes, price of a typed product
+    double empresa = 0;        // writes, deletes, price of a typed product
     double representante = 0;
     double cliente = 0;
     double tabela = 0;

@@ -82,7 +82,8 @@ constexpr const char* kTabelasDoRepresentante = R"SQL(SELECT T.NUMERO_TABELA
    AND COALESCE(T.CANCELADO, 0) <> 1
  ORDER BY T.NUMERO_TABELA)SQL";
 
-constexpr const char* kTabelaDoCliente = R"SQL(SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO
+constexpr const char* kTabelaDoCliente = R"SQL(SELECT T.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, T.DESCRICAO,
+       T.TIPO_PRECO, COALESCE(T.VARIACAO_UNIDADE_VENDIDA, 0) AS VARIACAO_UNIDADE_VENDIDA
   FROM ZAVRO_FIN.CLIENTE_TABELA_PRECO CT
   JOIN ZAVRO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = CT.SEQUENCIAL_TABELA_PRECO
  WHERE CT.CODIGO_CLIENTE = CAST(:CLIENTE AS numeric)
@@ -461,7 +462,9 @@ CabecalhoLiberacaoProduto TF_LiberacaoPrecoProduto::Cabecalho() const {
     CabecalhoLiberacaoProduto c;
     const rtl::Variant empresa = dblEmpresa->KeyValue();
     c.empresa_grade = empresa.is_clear() ? 0 : empresa.as_float();
-    c.empresa = v_codigo_empresa;
+    // Rows are stored under the company they are shown for; "<Todas>"
+    // shows none, and a row typed there goes to the session's company.
+    c.empresa = c.empresa_grade != 0 ? c.empresa_grade : v_codigo_empresa;
     c.representante = v_codigo_representante;
     c.cliente = v_codigo_cliente;
     c.tabela = v_sequencial_tabela_preco;
@@ -523,9 +526,15 @@ Outcome TF_LiberacaoPrecoProduto::TabelaAchada(const std::string& numero) {
     q.ParamByName("CODIGO").AsString(numero);
     q.ParamByName("EMPRESA").Value(dblEmpresa->KeyValue());
     q.Open();
-    v_sequencial_tabela_preco = Numero(q.FieldByName("SEQUENCIAL_TABELA_PRECO"));
-    v_variacao_unidade_vendida = Numero(q.FieldByName("VARIACAO_UNIDADE_VENDIDA"));
-    const bool porUnidade = q.FieldByName("TIPO_PRECO").AsString() == "UN";
+    return ComTabela(q);
+}
+
+// The table's kind decides the payment term: none for a table of units,
+// else the client's first, checked as leaving its edit would.
+Outcome TF_LiberacaoPrecoProduto::ComTabela(const data::TDataSet& tabela) {
+    v_sequencial_tabela_preco = Numero(tabela.FieldByName("SEQUENCIAL_TABELA_PRECO"));
+    v_variacao_unidade_vendida = Numero(tabela.FieldByName("VARIACAO_UNIDADE_VENDIDA"));
+    const bool porUnidade = tabela.FieldByName("TIPO_PRECO").AsString() == "UN";
     NumEdit4->SetEnabled(!porUnidade);
     SpeedButton4->SetEnabled(!porUnidade);
     if (porUnidade) {
@@ -541,7 +550,8 @@ Outcome TF_LiberacaoPrecoProduto::TabelaAchada(const std::string& numero) {
     return forms::rules::GoOn();
 }
 
-// No table of that number in the company: the client's own table stands.
+// No table of that number in the company: the client's own table stands,
+// and goes on to its payment term as a table typed would.
 Outcome TF_LiberacaoPrecoProduto::SemTabela() {
     v_sequencial_tabela_preco = 0;
     v_variacao_unidade_vendida = 0;
@@ -549,10 +559,10 @@ Outcome TF_LiberacaoPrecoProduto::SemTabela() {
     q.SQL.SetText(kTabelaDoCliente);
     q.ParamByName("CLIENTE").AsFloat(v_codigo_cliente);
     q.Open();
-    v_sequencial_tabela_preco = q.IsEmpty() ? 0 : Numero(q.FieldByName("SEQUENCIAL_TABELA_PRECO"));
     NumEdit3->SetText(q.IsEmpty() ? std::string() : q.FieldByName("NUMERO_TABELA").AsString());
     Label6->SetCaption(q.IsEmpty() ? std::string() : q.FieldByName("DESCRICAO").AsString());
-    return forms::rules::GoOn();
+    if (q.IsEmpty()) return forms::rules::GoOn();
+    return ComTabela(q);
 }
 
 Outcome TF_LiberacaoPrecoProduto::CondicaoAchada(const std::string& codigo) {

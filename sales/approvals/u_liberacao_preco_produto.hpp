@@ -111,6 +111,7 @@ private:
     forms::rules::Outcome RepresentanteAchado(const std::string& codigo);
     forms::rules::Outcome TabelaAchada(const std::string& numero);
     forms::rules::Outcome SemTabela();
+    forms::rules::Outcome ComTabela(const data::TDataSet& tabela);
     forms::rules::Outcome CondicaoAchada(const std::string& codigo);
 
     double v_codigo_representante = 0;

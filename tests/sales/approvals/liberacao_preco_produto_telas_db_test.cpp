@@ -140,6 +140,22 @@ TEST_F(PlanilhaLiberacaoDb, AProductTypedInTheNewRowIsLoadedAndAnUnknownOneRefus
     EXPECT_EQ(Valor("SELECT preco_liberado FROM zavro_ven.liberacao_preco WHERE sequencial_produto = 3"), "25");
 }
 
+TEST_F(PlanilhaLiberacaoDb, ARowIsStoredUnderTheCompanyTheSheetShows) {
+    Executa("INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'EMPRESA DOIS');"
+            "INSERT INTO zavro_ven.parametros (codigo_empresa, tabela_preco_descentralizada) VALUES (2, 0);"
+            "INSERT INTO zavro.permissao_empresa (username, codigo_empresa) VALUES ('LIBERA_GERENTE', 2);");
+    ScriptedUser user;
+    Planilha(user, [&](TF_LiberacaoPrecoProduto& f) {
+        user.Pick(*f.dblEmpresa, "( 02) EMPRESA DOIS");
+        Cabecalho(user, f);
+        EXPECT_EQ(f.NumEdit3->Text(), "10") << "no table of company 2: the client's own";
+        EXPECT_THAT(Linhas(f), ElementsAre("101 PICANHA 100 0", "102 ALCATRA 50 0")) << "release 900 is company 1's";
+        Digita(user, f, 1, "PRECO_LIBERADO", "44");
+        user.Click(*f.b_execute);
+    });
+    EXPECT_EQ(Valor("SELECT codigo_empresa FROM zavro_ven.liberacao_preco WHERE sequencial_produto = 2"), "2");
+}
+
 TEST_F(PlanilhaLiberacaoDb, TheTablesKindDecidesTheTermAndTheQuantityColumn) {
     ScriptedUser user;
     Planilha(user, [&](TF_LiberacaoPrecoProduto& f) {
