@@ -86,7 +86,7 @@ public:
     void B_AdicionaClick(forms::TObject* Sender);
     void B_ExcluiClick(forms::TObject* Sender);
     void b_produtosClick(forms::TObject* Sender);
-    void SpeedButton8Click(forms::TObject* Sender) { Cliente.Search(); }
+    void SpeedButton8Click(forms::TObject*) { Cliente.Search(); }
 
     void Q_ProdutosBeforeOpen(data::TDataSet& DataSet);
     void Q_ProdutosAfterOpen(data::TDataSet& DataSet);
