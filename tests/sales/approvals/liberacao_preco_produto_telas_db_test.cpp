@@ -157,11 +157,17 @@ TEST_F(PlanilhaLiberacaoDb, ARowIsStoredUnderTheCompanyTheSheetShows) {
 }
 
 TEST_F(PlanilhaLiberacaoDb, TheTablesKindDecidesTheTermAndTheQuantityColumn) {
+    Executa("UPDATE zavro_ven.parametros SET liberar_preco_acordo_qtde_neg = 1");
     ScriptedUser user;
     Planilha(user, [&](TF_LiberacaoPrecoProduto& f) {
         Cabecalho(user, f);
         grid::Column& peso = *f.DTVProduto->column_by_field("PESO_MINIMO_LIBERACAO");
-        EXPECT_TRUE(peso.properties.read_only) << "the company negotiates no quantity";
+        EXPECT_FALSE(peso.properties.read_only) << "the company releases prices for a negotiated quantity";
+        EXPECT_EQ(peso.caption, "Peso Mínimo");
+        user.Tick(*f.CheckBox1, true);
+        EXPECT_TRUE(peso.properties.read_only) << "a chain release takes no quantity";
+        user.Tick(*f.CheckBox1, false);
+        EXPECT_FALSE(peso.properties.read_only);
         // Table 30 prices by the quantity sold: its column takes the expected quantity.
         user.Fill(*f.NumEdit3, "30");
         EXPECT_EQ(f.Label6->Caption(), "TABELA QTDE");
