@@ -8,6 +8,8 @@
 #include "platform/rtl/datetime.hpp"
 #include "sales/approvals/liberacao_preco_regras.hpp"
 #include "sales/approvals/u_liberacao_preco_detalhe.hpp"
+#include "sales/approvals/u_liberacao_preco_produto.hpp"
+#include "platform/forms/blocks/scopes.hpp"
 
 namespace aprovacoes {
 
@@ -167,6 +169,11 @@ const forms::layout::Screen& Declaracao() {
             {.is = Inherited(), .name = "B_Localiza", .on = {{Click, "B_LocalizaClick"}}},
             {.is = Inherited(), .name = "B_Print", .on = {{Click, "B_PrintClick"}}},
             {.is = Inherited(), .name = "DBGrid1", .on = {{DblClick, "B_NovoClick"}, {TitleClick, "DBGrid1TitleClick"}}},
+            {.is = Member(&TF_LiberacaoPreco::Panel2), .name = "Panel2", .at = {0, 420, 760, 34},
+             .align = forms::alBottom},
+            {.is = Member(&TF_LiberacaoPreco::SpeedButton1), .name = "SpeedButton1", .parent = "Panel2",
+             .at = {8, 4, 160, 26}, .caption = {"Planilha de Liberação", "Planilla de Liberación", "Release Sheet"},
+             .on = {{Click, "SpeedButton1Click"}}},
         }};
     return tela;
 }
@@ -177,7 +184,7 @@ const forms::layout::Methods<TF_LiberacaoPreco>& Metodos() {
         {"FormCreate", &T::FormCreate},         {"FormShow", &T::FormShow},
         {"FormDestroy", &T::FormDestroy},       {"B_NovoClick", &T::B_NovoClick},
         {"B_LocalizaClick", &T::B_LocalizaClick}, {"B_PrintClick", &T::B_PrintClick},
-        {"DBGrid1TitleClick", &T::DBGrid1TitleClick},
+        {"DBGrid1TitleClick", &T::DBGrid1TitleClick}, {"SpeedButton1Click", &T::SpeedButton1Click},
     };
     return metodos;
 }
@@ -291,6 +298,15 @@ void TF_LiberacaoPreco::B_NovoClick(forms::TObject* Sender) {
 void TF_LiberacaoPreco::B_PrintClick(forms::TObject* Sender) {
     Grid = DBGrid1;
     TF_EntryGrid5::B_PrintClick(Sender);
+}
+
+void TF_LiberacaoPreco::SpeedButton1Click(forms::TObject*) {
+    {
+        forms::Owned<TF_LiberacaoPrecoProduto> planilha = forms::CreateOwned<TF_LiberacaoPrecoProduto>(this);
+        planilha->ShowModal();
+    }
+    MainTable.Close();
+    MainTable.Open();
 }
 
 void TF_LiberacaoPreco::DBGrid1TitleClick(forms::TObject* Sender, const forms::TColumn& Column) {

@@ -39,6 +39,8 @@ public:
     data::TQuery Q_Empresa;
     data::TDataSource DS_Empresa;
     data::TQuery Q_Parametros;
+    forms::TPanel* Panel2 = nullptr;
+    forms::TSpeedButton* SpeedButton1 = nullptr;  // "Planilha de Liberação"
 
     // The record editor, made by FormCreate and released by FormDestroy.
     TF_LiberacaoPrecoDetalhe* F_LiberacaoPrecoDetalhe = nullptr;
@@ -55,6 +57,8 @@ public:
     void DBLookupComboBox1CloseUp(forms::TObject* Sender);
     void B_NovoClick(forms::TObject* Sender);
     void B_PrintClick(forms::TObject* Sender);
+    // The batch sheet, modally; the releases are read again afterwards.
+    void SpeedButton1Click(forms::TObject* Sender);
     void DBGrid1TitleClick(forms::TObject* Sender, const forms::TColumn& Column);
     void MainTableAfterInsert(data::TDataSet& DataSet);
     void MainTableAfterOpen(data::TDataSet& DataSet);

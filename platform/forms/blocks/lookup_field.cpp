@@ -83,6 +83,7 @@ void LookupField::Check() {
     query.Open();
     if (!query.IsEmpty()) {
         Describe(query.Fields(0).AsString());
+        if (binding_.found) Refuse(binding_.found(code), "found");
         return;
     }
     Describe("");

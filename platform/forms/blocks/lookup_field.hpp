@@ -67,6 +67,10 @@ public:
         std::string description_field{};    // or this field of the code's record takes it
         std::function<rules::Outcome(const std::string& code)> not_found{};
         std::function<rules::Outcome()> empty{};  // unset: go on
+        // A known code, once described: what follows (a screen resolving
+        // the code into its keys); a refusal is treated as not found's is.
+        // Unset: go on.
+        std::function<rules::Outcome(const std::string& code)> found{};
     };
 
     LookupField() = default;

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ public:
                             },
                         .description = L_Produto,
                         .description_field = "DESCRICAO_PRODUTO",
-                        .not_found = [](const std::string&) { return forms::rules::Warning("Produto não cadastrado!"); }});
+                        .not_found = [](const std::string&) { return forms::rules::Warning("Produto não cadastrado!"); },
+                        .found = [this](const std::string& codigo) {
+                            return aoAchar ? aoAchar(codigo) : forms::rules::GoOn();
+                        }});
     }
 
     data::TQuery Q_Item;
@@ -77,6 +81,7 @@ public:
     forms::TEdit* E_Quantidade;
     forms::LookupField Produto;
     int grupo = 1;
+    std::function<forms::rules::Outcome(const std::string&)> aoAchar;
 };
 
 class CampoPesquisaDbTest : public ::testing::Test {
@@ -152,6 +157,25 @@ TEST_F(CampoPesquisaDbTest, ACodeNotFoundRefusesTheExitAndClearsTheDescription) 
     EXPECT_EQ(tela->L_Produto->Caption(), "");
     EXPECT_EQ(Descricao(), "");
     EXPECT_THAT(Comandos(), ElementsAre(AllOf(HasSubstr("WHERE codigo = $1"), HasSubstr("$1 = '99'"))));
+}
+
+TEST_F(CampoPesquisaDbTest, AKnownCodeRunsTheScreensStepAfterItsDescriptionWhichMayRefuse) {
+    ScriptedUser user;
+    std::vector<std::string> vistos;
+    tela->aoAchar = [&](const std::string& codigo) {
+        vistos.push_back(codigo + "=" + tela->L_Produto->Caption());
+        if (codigo == "4") return forms::rules::Error("Produto bloqueado!");
+        return forms::rules::GoOn();
+    };
+    user.Fill(*tela->E_Produto, "2");
+    EXPECT_TRUE(tela->E_Quantidade->Focused());
+    user.AnswerDialog(forms::mrOk, "Produto bloqueado!");
+    user.Fill(*tela->E_Produto, "4");
+    EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+    EXPECT_TRUE(tela->E_Produto->Focused()) << "a refusal keeps the focus on the code";
+    user.AnswerDialog(forms::mrOk, "Produto não cadastrado!");
+    user.Fill(*tela->E_Produto, "99");
+    EXPECT_EQ(vistos, (std::vector<std::string>{"2=Picanha", "4=Maminha"})) << "never for a code not found";
 }
 
 TEST_F(CampoPesquisaDbTest, AnEmptyCodeClearsTheDescriptionWithoutAStatement) {
