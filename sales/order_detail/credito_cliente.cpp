@@ -339,6 +339,10 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double valorUnitario, double, 
 void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen(data::TDataSet& DataSet) {
     for (const char* coluna : kColunasValor)
         if (data::TField* campo = DataSet.FindField(coluna)) campo->DisplayFormat = "#,###,###,##0.00";
+    // The controls showed the figures when the record opened: show them again
+    // in the format.
+    DataSet.DisableControls();
+    DataSet.EnableControls();
     dbObsAtualizacaoLimiteCredito->Font.Color =
         Numero(DataSet, "SITUACAO_ATUALIZACAO") != 0 ? forms::clBlack : forms::clRed;
     const forms::TColor saldo = Numero(DataSet, "VALOR_DISPONIVEL") > 0 ? forms::clNavy : forms::clRed;
