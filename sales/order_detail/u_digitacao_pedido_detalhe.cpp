@@ -58,7 +58,15 @@ void MostraDetalheAsRegrasCabecalho() {
                                   .dbEquipeVenda = tela->dbEquipeVenda,
                                   .Panel_AgenteCliente = tela->Panel_AgenteCliente,
                                   .PageControl1 = tela->PageControl1,
-                                  .vIndiceDolar = &tela->vIndiceDolar};
+                                  .vIndiceDolar = &tela->vIndiceDolar,
+                                  .UltrapassouLimiteCredito =
+                                      [tela](double valor, bool item) {
+                                          return tela->UltrapassouLimiteCredito(valor, item);
+                                      },
+                                  .UltrapassouLimitePedido =
+                                      [tela](double valor) { return tela->UltrapassouLimitePedido(valor); },
+                                  .UltrapassouLimiteDia =
+                                      [tela](double valor) { return tela->UltrapassouLimiteDia(valor); }};
     };
 }
 

@@ -21,6 +21,7 @@
 #include "platform/forms/blocks/rule_chain.hpp"
 #include "sales/approvals/u_solicita_alteracao_limite_credito_sql.hpp"
 #include "sales/order_detail/credito_cliente.hpp"
+#include "sales/orders/regras_cabecalho_pedido.hpp"
 
 namespace {
 
@@ -197,6 +198,20 @@ TEST_F(CreditoClienteDb, ABranchWithoutItsOwnLimitPerOrderIsHeldToItsHeadOffices
             f.CarregaCreditoCliente();
             EXPECT_EQ(f.UltrapassouLimitePedido(k.pendente), k.passa);
         }
+    });
+}
+
+TEST_F(CreditoClienteDb, TheOrderListsHeaderRulesReachTheLimitTestsOfTheOpenDetail) {
+    Executa("UPDATE zavro_fin.cliente SET limite_pedido = 5000");
+    NaTela([&](ScriptedUser&, TF_DigitacaoPedidoDetalhe&) {
+        const std::optional<pedidos::DetalheDoCabecalho> detalhe = pedidos::DetalheDoCabecalhoAberto()();
+        ASSERT_TRUE(detalhe.has_value());
+        EXPECT_FALSE(detalhe->UltrapassouLimiteCredito(6000, false));
+        EXPECT_TRUE(detalhe->UltrapassouLimiteCredito(6000.01, false));
+        EXPECT_FALSE(detalhe->UltrapassouLimitePedido(2000));
+        EXPECT_TRUE(detalhe->UltrapassouLimitePedido(2000.01));
+        EXPECT_FALSE(detalhe->UltrapassouLimiteDia(2000));
+        EXPECT_TRUE(detalhe->UltrapassouLimiteDia(2000.01));
     });
 }
 
