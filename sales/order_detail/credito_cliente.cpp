@@ -318,7 +318,9 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
 void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double valorUnitario, double, double precoLiberado,
                                                   double precoMaximo) {
     ReabreCategoria(*this);
-    necessitaAprovacao = !Q_Categoria.IsEmpty() && Texto(Q_Categoria, "NECESSITA_APROVACAO") == "S";
+    // The flag reads "S" here; the table's own 1 means the same.
+    const std::string aprovacao = Q_Categoria.IsEmpty() ? std::string() : Texto(Q_Categoria, "NECESSITA_APROVACAO");
+    necessitaAprovacao = aprovacao == "S" || aprovacao == "1";
     const bool campanhaFifo = Numero(Q_Item_Pedido, "ID_CAMPANHA_FIFO") != 0;
     if (valorUnitario == 0 || campanhaFifo) return;
     const credito::DecisaoPrecoMaximo decisao = credito::AvaliaPrecoMaximo(

@@ -55,7 +55,8 @@ CREDITO_SQL(Q_CreditoCliente, R"SQL(SELECT /*PRG#270*/ X.INSCRICAO_ESTADUAL, X.U
 // The history row: the greatest key among the rows of the latest refresh.
 // The order on screen is valued item by item as shipped, or as ordered while
 // not shipped, a unit item in kilograms by the product's net weight.
-CREDITO_SQL(Q_CreditoClienteRPL, R"SQL(SELECT /*PRG#270*/ X.INSCRICAO_ESTADUAL, X.UF, X.TIPO_PESSOA, X.DESCRICAO_SITUACAO,
+CREDITO_SQL(Q_CreditoClienteRPL, R"SQL(SELECT /*PRG#270*/ X.INSCRICAO_ESTADUAL, X.UF, X.TIPO_PESSOA,
+       X.DESCRICAO_SITUACAO,
        X.BLOQUEIO_LIMITE_CLIENTE, X.VALOR_LIMITE_PEDIDO,
        COALESCE(L.VALOR_CREDITO_TOTAL, 0) * X.TOLERANCIA AS VALOR_TOLERANCIA_CTG,
        X.VALOR_LIMITE_PEDIDO_REDE,

@@ -388,7 +388,9 @@ TEST_F(CreditoClienteDb, AChainBranchShowsTheChainsColumnsAndAnOutsideAnalysisIt
             f.ExibeLimitesMatriz();
             EXPECT_EQ(colunas(), k.colunas);
             EXPECT_EQ(f.ckbDistribuicaoRede->Enabled(), k.distribuicao);
-            if (!k.distribuicao) EXPECT_FALSE(f.ckbDistribuicaoRede->Checked());
+            if (!k.distribuicao) {
+                EXPECT_FALSE(f.ckbDistribuicaoRede->Checked());
+            }
         }
         EXPECT_TRUE(f.B_SolicitaCredito->Visible());
         EXPECT_TRUE(f.B_SolicitaCredito->Enabled());
@@ -416,7 +418,8 @@ TEST_F(CreditoClienteDb, APriceAboveTheMaximumGoesToApprovalOnlyByTheBillingMeth
     Executa("UPDATE zavro_ven.categoria_pedido SET necessita_aprovacao = 1");
     NaTela([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         Executa("UPDATE zavro.config_zavro SET calculo_faturamento = 'METODO_O'");
-        user.AnswerDialog(forms::mrOk, "O valor máximo permitido é de R$ 10,0000. O Pedido será enviado para Aprovação!");
+        user.AnswerDialog(forms::mrOk,
+                          "O valor máximo permitido é de R$ 10,0000. O Pedido será enviado para Aprovação!");
         EXPECT_NO_THROW(f.ValidaPrecoMaximo(10.5, 9, 0, 10));
         EXPECT_TRUE(f.necessitaAprovacao);
         EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);

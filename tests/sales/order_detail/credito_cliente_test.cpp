@@ -101,9 +101,12 @@ TEST(CreditoClienteTest, AMaximumPriceIsRefusedOrSentToApprovalQuotingItsCeiling
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nome);
-        const c::DecisaoPrecoMaximo d = c::AvaliaPrecoMaximo(k.preco, k.liberado, k.maximo, k.fifo, k.aprovacao, k.metodo);
+        const c::DecisaoPrecoMaximo d =
+            c::AvaliaPrecoMaximo(k.preco, k.liberado, k.maximo, k.fifo, k.aprovacao, k.metodo);
         EXPECT_EQ(d.resultado, k.resultado);
-        if (k.resultado != PrecoMaximo::Aceito) EXPECT_DOUBLE_EQ(d.teto, k.teto);
+        if (k.resultado != PrecoMaximo::Aceito) {
+            EXPECT_DOUBLE_EQ(d.teto, k.teto);
+        }
     }
     EXPECT_EQ(c::MensagemPrecoMaximo({PrecoMaximo::Recusado, 1234.5}),
               "O valor máximo permitido é de R$ 1.234,5000");
