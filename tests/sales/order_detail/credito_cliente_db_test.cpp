@@ -92,6 +92,10 @@ private:
 };
 
 TEST_F(CreditoClienteDb, TheLiveFiguresAreTheCreditRequestEditorsAndShowOnThePanel) {
+    // Payment terms 1 in two installments, 30 and 60 days after delivery.
+    Executa("INSERT INTO zavro_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias)"
+            " VALUES (1, 2, 60), (1, 1, 30);"
+            "UPDATE zavro_ven.pedido SET data_entrega = '2026-03-12' WHERE sequencial_pedido = 501");
     NaTela([&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {
         const data::TQuery& q = f.Q_Credito_Cliente;
         ASSERT_TRUE(q.Active());
@@ -115,6 +119,7 @@ TEST_F(CreditoClienteDb, TheLiveFiguresAreTheCreditRequestEditorsAndShowOnThePan
         EXPECT_EQ(f.dbSaldoC->Caption(), "6.000,00");
         EXPECT_EQ(f.dbSaldoC->Font.Color, forms::clNavy);
         EXPECT_EQ(f.dbDescricaoSituacao->Caption(), "NORMAL");
+        EXPECT_EQ(f.dbVencimentos->Caption(), "11/04/2026 - 11/05/2026");
         EXPECT_FALSE(f.dbObsAtualizacaoLimiteCredito->Visible()) << "live credit has no refresh";
         EXPECT_FALSE(f.btnAtualizaLimiteCredito->Visible());
     });
