@@ -147,3 +147,23 @@ $$;
 
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__cancelar(numeric, timestamp, numeric) TO zavro_user;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(numeric, numeric) TO zavro_user;
+
+-- VENCIMENTO_TITULOS: the due dates of the titles an order of these payment
+-- terms would make, one per installment (DIAS after the delivery date, or
+-- after today without one), as "dd/mm/yyyy" joined by " - ". Empty for terms
+-- without installments. The company is the order's; the dates do not depend
+-- on it here.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__vencimento_titulos(
+    p_data_entrega                  timestamp,
+    p_sequencial_condicao_pagamento numeric,
+    p_codigo_empresa                numeric) RETURNS varchar
+  LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+  SELECT COALESCE(string_agg(to_char(COALESCE(p_data_entrega::date, current_date) + pc.dias::integer, 'DD/MM/YYYY'),
+                             ' - ' ORDER BY pc.numero_parcela, pc.dias), '')
+    FROM zavro_ven.parcela_condicao pc
+   WHERE pc.sequencial_condicao_pagamento = p_sequencial_condicao_pagamento
+     AND pc.dias IS NOT NULL
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__vencimento_titulos(timestamp, numeric, numeric) TO zavro_user;

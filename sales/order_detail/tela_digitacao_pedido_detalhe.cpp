@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "sales/order_detail/tela_situacao_cliente.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 
 namespace pedidos {
@@ -72,30 +73,12 @@ std::vector<Item> Itens() {
     add({.is = Of<forms::TPanel>(), .name = "Panel_Abaixo_DbEdits", .at = {0, 0, kLarguraTela, kAlturaCabecalho},
          .align = forms::alTop});
     // The customer's situation and the registry check, right of the header.
-    add({.is = Of<forms::TPanel>(), .name = "pnlSituacao", .parent = "Panel_Abaixo_DbEdits",
+    add({.is = Of<forms::TPanel>(), .name = "pnlLadoSituacao", .parent = "Panel_Abaixo_DbEdits",
          .at = {0, 0, kLarguraDireita, kAlturaCabecalho}, .align = forms::alRight});
-    add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = "pnlSituacao",
-         .at = {0, 0, kLarguraDireita, 172}, .align = forms::alClient,
-         .caption = {"Situação do Cliente ", "Situación del Cliente ", "Customer Situation "}});
-    add({.is = Member(&T::Label20), .name = "Label20", .parent = "gbSituacaoCliente", .at = {8, 20, 120, 13},
-         .caption = {"Limite p/ Pedido", "Límite p/ Pedido", "Limit per Order"}});
-    add({.is = Member(&T::pnlSituacaoPagamento), .name = "pnlSituacaoPagamento", .parent = "gbSituacaoCliente",
-         .at = {4, 80, 290, 44}, .visible = false});
-    add(Rotulo("lblSituacaoPagamento", "pnlSituacaoPagamento", 4, 4,
-               {"Situação Pagamento", "Situación Pago", "Payment Situation"}, 200));
-    add({.is = Member(&T::DBTextSituacaoPagamento), .name = "DBTextSituacaoPagamento",
-         .parent = "pnlSituacaoPagamento", .at = {4, 22, 250, 13}, .source = "DS_MainTable",
-         .field = "DESCRICAO_CARTAO_SITUACAO"});
-    add({.is = Member(&T::btnSituacaoPagamento), .name = "btnSituacaoPagamento", .parent = "pnlSituacaoPagamento",
-         .at = {262, 16, 24, 24},
-         .hint = {"Consultar Histórico das Transações de Pagamento", "Consultar Historial de Transacciones de Pago",
-                  "Payment Transaction History"},
-         .on = {{Click, "btnSituacaoPagamentoClick"}}});
-    add({.is = Member(&T::B_SolicitaCredito), .name = "B_SolicitaCredito", .parent = "gbSituacaoCliente",
-         .at = {8, 136, 140, 25}, .caption = {"Solicitar &Crédito", "Solicitar &Crédito", "Request &Credit"},
-         .on = {{Click, "B_SolicitaCreditoClick"}}});
-    add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlSituacao",
-         .at = {0, 172, kLarguraDireita, 90}, .align = forms::alBottom,
+    ItensSituacaoCliente(itens, "pnlLadoSituacao", kLarguraDireita);
+    // Placed under the situation group as that one grows (AjustaPainelSituacaoCliente).
+    add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlLadoSituacao",
+         .at = {0, 168, kLarguraDireita, 90},
          .caption = {"Situação Cliente Sefaz", "Situación Cliente Sefaz", "Customer Tax Registry Situation"}});
     add({.is = Member(&T::txtSituacaoConsultaSefaz), .name = "txtSituacaoConsultaSefaz", .parent = "gbConsultaSefaz",
          .at = {8, 22, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});
@@ -522,6 +505,7 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_FecharPedidoClick", &T::B_FecharPedidoClick},
         {"btnSituacaoPagamentoClick", &T::btnSituacaoPagamentoClick},
         {"B_SolicitaCreditoClick", &T::B_SolicitaCreditoClick},
+        {"btnAtualizaLimiteCreditoClick", &T::btnAtualizaLimiteCreditoClick},
         {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},

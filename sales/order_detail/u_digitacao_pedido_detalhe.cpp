@@ -13,6 +13,7 @@
 #include "platform/forms/events.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
+#include "sales/order_detail/credito_cliente.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
@@ -57,7 +58,15 @@ void MostraDetalheAsRegrasCabecalho() {
                                   .dbEquipeVenda = tela->dbEquipeVenda,
                                   .Panel_AgenteCliente = tela->Panel_AgenteCliente,
                                   .PageControl1 = tela->PageControl1,
-                                  .vIndiceDolar = &tela->vIndiceDolar};
+                                  .vIndiceDolar = &tela->vIndiceDolar,
+                                  .UltrapassouLimiteCredito =
+                                      [tela](double valor, bool item) {
+                                          return tela->UltrapassouLimiteCredito(valor, item);
+                                      },
+                                  .UltrapassouLimitePedido =
+                                      [tela](double valor) { return tela->UltrapassouLimitePedido(valor); },
+                                  .UltrapassouLimiteDia =
+                                      [tela](double valor) { return tela->UltrapassouLimiteDia(valor); }};
     };
 }
 
@@ -89,11 +98,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     DS_HistoricoReentrega.SetDataSet(&Q_HistoricoReentrega);
     Prepara(Q_Credito_Cliente, "Q_Credito_Cliente");
     DS_Credito_Cliente.SetDataSet(&Q_Credito_Cliente);
-    Prepara(Q_CreditoCliente, "Q_CreditoCliente");
-    Prepara(Q_CreditoClienteRPL, "Q_CreditoClienteRPL");
-    Prepara(prcAtualizaHistCreditoCliente, "prcAtualizaHistCreditoCliente");
-    Prepara(Q_Pedidos_Dia, "Q_Pedidos_Dia");
-    Prepara(Q_LogoAnaliseCredito, "Q_LogoAnaliseCredito");
+    PreparaCreditoCliente(*this);
     Prepara(Q_ValidaBotaoSolicitaCredito, "Q_ValidaBotaoSolicitaCredito", sql::Q_ValidaBotaoSolicitaCredito());
     Prepara(Q_BuscaSituacao, "Q_BuscaSituacao");
     Prepara(Q_ItemComissao, "Q_ItemComissao");
@@ -127,7 +132,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
                             {"DS_LocalEntrega", &DS_LocalEntrega},
                             {"DS_HistoricoReentrega", &DS_HistoricoReentrega},
                             {"DS_ItemDistribuicaoRede", &DS_ItemDistribuicaoRede},
-                            {"DS_ItemComissao", &DS_ItemComissao}});
+                            {"DS_ItemComissao", &DS_ItemComissao},
+                            {"DS_Credito_Cliente", &DS_Credito_Cliente}});
     DBLookupComboBox2->SetListSource(&DS_LocalEntrega);
     dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
     MontaGradeItens(*this);
@@ -306,9 +312,6 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
-void TF_DigitacaoPedidoDetalhe::CarregaCreditoCliente() {}
-void TF_DigitacaoPedidoDetalhe::ExibeLimitesMatriz() {}
-void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {}
 void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double) {}
 void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
 void TF_DigitacaoPedidoDetalhe::AplicaRegrasEdicao() {}

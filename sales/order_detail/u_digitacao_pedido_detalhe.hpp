@@ -27,6 +27,7 @@
 #include "core/forms/c_detailgrid5.hpp"
 #include "platform/data/data_source.hpp"
 #include "platform/data/query.hpp"
+#include "platform/data/stored_proc.hpp"
 #include "platform/data/update_sql.hpp"
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms/extctrls.hpp"
@@ -85,6 +86,8 @@ public:
     bool modifica_item = false;
     bool inseriu = false;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // The order's category needs approval (set by ValidaPrecoMaximo).
+    bool necessitaAprovacao = false;
     bool v_gerado_automatico_ordem_transferencia = false;
     bool FEdicaoDoRomaneio = false;
     double promocional_ate = 0;
@@ -111,7 +114,7 @@ public:
     data::TDataSource DS_Credito_Cliente;
     data::TQuery Q_CreditoCliente;
     data::TQuery Q_CreditoClienteRPL;
-    data::TQuery prcAtualizaHistCreditoCliente;
+    data::TStoredProc prcAtualizaHistCreditoCliente;
     data::TQuery Q_Pedidos_Dia;
     data::TQuery Q_LogoAnaliseCredito;
     data::TQuery Q_ValidaBotaoSolicitaCredito;
@@ -276,6 +279,29 @@ public:
     forms::TDBText* DBTextSituacaoPagamento = nullptr;
     forms::TSpeedButton* btnSituacaoPagamento = nullptr;
     forms::TButton* B_SolicitaCredito = nullptr;
+    // The credit figures (credito_cliente.cpp): the customer's own columns,
+    // the chain's, the due dates, the refresh and the outside analysis logo.
+    forms::TPanel* pnlSituacao = nullptr;
+    forms::TDBText* dbLimitePedidoC = nullptr;
+    forms::TDBText* dbLimiteCreditoC = nullptr;
+    forms::TDBText* dbTolLimiteCreditoC = nullptr;
+    forms::TDBText* dbDebitoC = nullptr;
+    forms::TDBText* dbPedPendenteC = nullptr;
+    forms::TDBText* dbSaldoC = nullptr;
+    forms::TDBText* dbLimitePedidoR = nullptr;
+    forms::TDBText* dbLimiteCreditoR = nullptr;
+    forms::TDBText* dbTolLimiteCreditoR = nullptr;
+    forms::TDBText* dbDebitoR = nullptr;
+    forms::TDBText* dbPedPendenteR = nullptr;
+    forms::TDBText* dbSaldoR = nullptr;
+    forms::TDBText* dbDescricaoSituacao = nullptr;
+    forms::TSpeedButton* btnAtualizaLimiteCredito = nullptr;
+    forms::TDBMemo* dbObsAtualizacaoLimiteCredito = nullptr;
+    forms::TPanel* pnlLogoAnaliseCredito = nullptr;
+    forms::TImage* imgLogoAnaliseCredito = nullptr;
+    forms::TPanel* pnlVencimentos = nullptr;
+    forms::TDBText* dbVencimentos = nullptr;
+    forms::TLabel* lblMinimoParcela = nullptr;
     forms::TGroupBox* gbConsultaSefaz = nullptr;
     forms::TLabel* txtSituacaoConsultaSefaz = nullptr;
     forms::TButton* btnHabilitaPedido = nullptr;  // releases an order the registry could not check
@@ -343,9 +369,26 @@ public:
     std::string BuscaEquipeVendaRepresentante(double CodigoRepresentante);
     void dbEquipeVendaExit(forms::TObject* Sender);
     bool ativaConsultaSEFAZ(double SequencialCategoriaPedido);
+
+    // ---- credit and order limits (credito_cliente.cpp) ----
+    // Reads the customer and its credit record again (live figures, or the
+    // replicated history, refreshed first once per order).
     void CarregaCreditoCliente();
+    // The chain's columns for a branch held to its head office, else the
+    // customer's own.
     void ExibeLimitesMatriz();
     void AjustaPainelSituacaoCliente();
+    // Whether adding valorPendente to the order passes the customer's credit
+    // limit, its limit per order or its limit per day; the callers tell the
+    // user. atualizaItem writes the available credit into the current item.
+    bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
+    bool UltrapassouLimitePedido(double valorPendente);
+    bool UltrapassouLimiteDia(double valorPendente);
+    // Refuses (silent abort after a warning) a unit price above the
+    // category's ceiling, unless the order goes to approval.
+    void ValidaPrecoMaximo(double valorUnitario, double precoTabela, double precoLiberado, double precoMaximo);
+    void Q_Credito_ClienteAfterOpen(data::TDataSet& DataSet);
+    void btnAtualizaLimiteCreditoClick(forms::TObject* Sender);
     void VerificaOrdemTransferencia(double SequencialPedido);
     void BloqueiaPedidoTransferencia();
     void AplicaRegrasEdicao();

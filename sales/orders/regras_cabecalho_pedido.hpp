@@ -44,6 +44,12 @@ struct DetalheDoCabecalho {
     forms::TPanel* Panel_AgenteCliente;
     forms::TPageControl* PageControl1;
     double* vIndiceDolar;
+    // The detail's credit, per-order and per-day limit tests on the value
+    // being added to the order (0: the order as it stands); the rules tell
+    // the user.
+    std::function<bool(double valorPendente, bool atualizaItem)> UltrapassouLimiteCredito{};
+    std::function<bool(double valorPendente)> UltrapassouLimitePedido{};
+    std::function<bool(double valorPendente)> UltrapassouLimiteDia{};
 };
 
 // The open order detail as the rules see it, asked anew at every event;
