@@ -18,6 +18,7 @@
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
+#include "sales/order_detail/sql_estado_pedido.hpp"
 #include "sales/order_detail/tela_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/u_historico_transacao_pagamento.hpp"
 #include "sales/orders/regras_cabecalho_pedido.hpp"
@@ -95,8 +96,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_Pedidos_Dia, "Q_Pedidos_Dia");
     Prepara(Q_LogoAnaliseCredito, "Q_LogoAnaliseCredito");
     Prepara(Q_ValidaBotaoSolicitaCredito, "Q_ValidaBotaoSolicitaCredito", sql::Q_ValidaBotaoSolicitaCredito());
-    Prepara(Q_BuscaSituacao, "Q_BuscaSituacao");
-    Prepara(Q_ItemComissao, "Q_ItemComissao");
+    Prepara(Q_BuscaSituacao, "Q_BuscaSituacao", sql_estado_pedido::Q_BuscaSituacao());
+    Prepara(Q_ItemComissao, "Q_ItemComissao", sql_estado_pedido::Q_ItemComissao());
     DS_ItemComissao.SetDataSet(&Q_ItemComissao);
     Prepara(Q_ModalidadePadrao, "Q_ModalidadePadrao");
     DS_ModalidadePadrao.SetDataSet(&Q_ModalidadePadrao);
@@ -309,12 +310,7 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
 void TF_DigitacaoPedidoDetalhe::CarregaCreditoCliente() {}
 void TF_DigitacaoPedidoDetalhe::ExibeLimitesMatriz() {}
 void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {}
-void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double) {}
-void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
-void TF_DigitacaoPedidoDetalhe::AplicaRegrasEdicao() {}
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
-void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {}
-bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link
