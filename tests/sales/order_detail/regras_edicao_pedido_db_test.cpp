@@ -228,6 +228,45 @@ TEST_F(RegrasEdicaoDb, AnOrderOfATransferOrderOpensReadOnlyWithTheInformation) {
         });
 }
 
+TEST_F(RegrasEdicaoDb, AFailingReadLeavesTheControlsAsFarAsTheRulesGotAndTheScreenOpens) {
+    // The denied e-invoice cannot be read: the closed order is locked and
+    // offers to reopen, the observation stays locked and nothing is shown.
+    Mostra("UPDATE zavro_ven.pedido SET fechado = 1; ALTER TABLE zavro_nfe.nota_fiscal RENAME TO nota_fiscal_fora",
+           [&](TF_DigitacaoPedidoDetalhe& f) {
+               EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+               EXPECT_TRUE(f.B_FecharPedido->Enabled());
+               EXPECT_FALSE(f.DBMemo5->Enabled());
+               EXPECT_FALSE(f.exibeMensagem);
+               EXPECT_TRUE(f.DBEdit6->ReadOnly.get());
+               EXPECT_TRUE(f.B_Sair->Enabled());
+           });
+    Executa("ALTER TABLE zavro_nfe.nota_fiscal_fora RENAME TO nota_fiscal");
+}
+
+TEST_F(RegrasEdicaoDb, TheItemButtonsAreRefreshedForAnOrderTheRulesDoNotFree) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        int atualizacoes;
+    };
+    const std::vector<Caso> casos = {
+        {"aberto: tudo livre", "", 0},
+        {"fechado", "UPDATE zavro_ven.pedido SET fechado = 1", 1},
+        {"cancelado", "UPDATE zavro_ven.pedido SET situacao = 'C'", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa("UPDATE zavro_ven.pedido SET fechado = 0, situacao = 'A'");
+        Mostra(c.preparo, [&](TF_DigitacaoPedidoDetalhe& f) {
+            int atualizacoes = 0;
+            f.Q_Item_Pedido.AfterScroll = [&atualizacoes](data::TDataSet&) { ++atualizacoes; };
+            f.AplicaRegrasEdicao();
+            f.Q_Item_Pedido.AfterScroll = nullptr;
+            EXPECT_EQ(atualizacoes, c.atualizacoes);
+        });
+    }
+}
+
 // ---------------------------------------------------------------- derived state
 
 TEST_F(RegrasEdicaoDb, RefreshingTheStateWritesItIntoTheHeaderAndColoursTheTitle) {
