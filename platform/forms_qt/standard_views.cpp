@@ -149,6 +149,9 @@ public:
           field_(forms::Is<forms::TDBText>(&label)) {}
     QSize Preferred() const override { return widget_label_->sizeHint(); }
     bool ClickOnRelease() const override { return true; }
+    // An opaque label given a colour of its own (a state title) fills its
+    // rectangle with it; one left at the default takes its parent's.
+    bool PaintsBackground() const override { return !label_.Transparent && label_.Color.get() != forms::clBtnFace; }
 
 protected:
     void Apply() override {

@@ -298,8 +298,4 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(forms::TObject*) {
     if (Q_ItemDistribuicaoRede.State() == data::DataSetState::Edit) Q_ItemDistribuicaoRede.Post();
 }
 
-void TF_DigitacaoPedidoDetalhe::PageControl1Change(forms::TObject*) {
-    if (PageControl1->ActivePage() == tabDistribuicaoRede) ConfiguraColunasDistribuicao();
-}
-
 }  // namespace pedidos

@@ -94,9 +94,10 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::txtSituacaoPedido), .name = "txtSituacaoPedido", .parent = "Panel7",
          .at = {180, 6, 160, 18}, .source = "DS_MainTable", .field = "SITUACAO_PED",
          .set = Set<forms::TDBText>([](forms::TDBText& t) {
-             // The state's own colour comes with the edit rules; until then green.
+             // White bold on the state's colour (atualizaCorSituacaoPedido).
              t.Font.Style = forms::TFontStyles{forms::fsBold};
-             t.Font.Color = forms::clGreen;
+             t.Font.Color = forms::clWhite;
+             t.Transparent = false;
          })});
 
     add({.is = Member(&T::Panel_Agente_Cliente), .name = "Panel_Agente_Cliente", .parent = "Panel_Abaixo_DbEdits",

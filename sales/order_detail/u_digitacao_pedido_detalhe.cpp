@@ -19,6 +19,7 @@
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
+#include "sales/order_detail/sql_estado_pedido.hpp"
 #include "sales/order_detail/tela_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/u_historico_transacao_pagamento.hpp"
 #include "sales/orders/regras_cabecalho_pedido.hpp"
@@ -100,8 +101,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     DS_Credito_Cliente.SetDataSet(&Q_Credito_Cliente);
     PreparaCreditoCliente(*this);
     Prepara(Q_ValidaBotaoSolicitaCredito, "Q_ValidaBotaoSolicitaCredito", sql::Q_ValidaBotaoSolicitaCredito());
-    Prepara(Q_BuscaSituacao, "Q_BuscaSituacao");
-    Prepara(Q_ItemComissao, "Q_ItemComissao");
+    Prepara(Q_BuscaSituacao, "Q_BuscaSituacao", sql_estado_pedido::Q_BuscaSituacao());
+    Prepara(Q_ItemComissao, "Q_ItemComissao", sql_estado_pedido::Q_ItemComissao());
     DS_ItemComissao.SetDataSet(&Q_ItemComissao);
     Prepara(Q_ModalidadePadrao, "Q_ModalidadePadrao");
     DS_ModalidadePadrao.SetDataSet(&Q_ModalidadePadrao);
@@ -312,12 +313,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
-void TF_DigitacaoPedidoDetalhe::VerificaOrdemTransferencia(double) {}
-void TF_DigitacaoPedidoDetalhe::BloqueiaPedidoTransferencia() {}
-void TF_DigitacaoPedidoDetalhe::AplicaRegrasEdicao() {}
-void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {}
-void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineis() {}
-bool TF_DigitacaoPedidoDetalhe::PermiteAlterarPedidoCliente() { return false; }
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link

@@ -389,12 +389,29 @@ public:
     void ValidaPrecoMaximo(double valorUnitario, double precoTabela, double precoLiberado, double precoMaximo);
     void Q_Credito_ClienteAfterOpen(data::TDataSet& DataSet);
     void btnAtualizaLimiteCreditoClick(forms::TObject* Sender);
+    // The payment terms' field by the order's state (does nothing yet).
+    void HabilitaCondicaoPagamento();
+
+    // ---- derived state and edit rules (estado_pedido_detalhe.cpp) ----
+    // Derives the order's state again; a header being edited takes the new
+    // SITUACAO_PED and CONDICAO_PEDIDO; then the title and the edit rules.
+    void atualizaSituacao();
+    // The state title's colour by SITUACAO_PED (left as it is for others).
+    void atualizaCorSituacaoPedido();
+    // Which parts of the order may still change, by origin and state. Any
+    // error leaves the controls as far as the rules got.
+    void AplicaRegrasEdicao();
+    // Notes whether a transfer order generated the order; such an order is
+    // then only shown (BloqueiaPedidoTransferencia).
     void VerificaOrdemTransferencia(double SequencialPedido);
     void BloqueiaPedidoTransferencia();
-    void AplicaRegrasEdicao();
-    void atualizaCorSituacaoPedido();
-    void AjustaAlturaPaineis();
+    // A derived order's purchase-order number may change until its invoice
+    // is authorised; never another order's.
     bool PermiteAlterarPedidoCliente();
+    // A distribution order (not itself derived) whose per-store orders exist.
+    bool PossuiPedidosDistribuidos();
+    // The header's panels take the heights of their visible parts.
+    void AjustaAlturaPaineis();
 
     // ---- store-chain distribution (distribuicao_rede.cpp) ----
     // The box switches distribution for the order: written into the header
@@ -419,7 +436,9 @@ public:
     void Q_ItemDistribuicaoRedeBeforePost(data::TDataSet& DataSet);
     void Q_ItemDistribuicaoRedeAfterPost(data::TDataSet& DataSet);
     void cxGridDistribuicaoRedeExit(forms::TObject* Sender);
-    // A tab that becomes active: the distribution tab lays its grid out.
+    // A tab that becomes active: the observations follow the invoicing, the
+    // distribution tab lays its grid out, the commission tab reads its
+    // entries (estado_pedido_detalhe.cpp).
     void PageControl1Change(forms::TObject* Sender);
 
     // The payment-link services of the order.

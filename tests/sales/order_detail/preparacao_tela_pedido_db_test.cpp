@@ -10,6 +10,7 @@
 
 #include "detalhe_pedido_fixture.hpp"
 #include "platform/data/field.hpp"
+#include "sales/order_detail/preparacao_tela_pedido.hpp"
 
 namespace {
 
@@ -19,6 +20,19 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 
 class PreparacaoDb : public DetalhePedidoDb {
 protected:
+    // One step of the set-up, by the number its name starts with, run alone
+    // on the shown screen's existing order.
+    static std::function<void(TF_DigitacaoPedidoDetalhe&)> PassoDeNome(const std::string& numero) {
+        for (const pedidos::PassoPreparacao& passo : pedidos::PassosPreparacaoPedido())
+            if (std::string(passo.nome).rfind(numero + " ", 0) == 0)
+                return [&passo](TF_DigitacaoPedidoDetalhe& f) {
+                    pedidos::PreparacaoPedido p{f, f.Lista(), *f.MainTable, false};
+                    passo.executa(p);
+                };
+        ADD_FAILURE() << "no step " << numero;
+        return [](TF_DigitacaoPedidoDetalhe&) {};
+    }
+
     // Opens order 501 (or a new order) as user, after preparo; olha runs on
     // the shown screen.
     void Mostra(const std::string& usuario, bool novo, const std::string& preparo,
@@ -88,10 +102,22 @@ TEST_F(PreparacaoDb, ItemButtonsByInvoicingMethodOriginAndShippedItems) {
                 "UPDATE zavro.config_zavro SET forma_faturamento = NULL, calculo_faturamento = 'METODO_M'");
         Mostra(detalhepedido::kGerente, false, c.preparo,
                [&](TF_DigitacaoPedidoDetalhe& f) {
+                   // The edit rules run last: an open order of the entry or
+                   // the bulletin frees every button, another origin locks
+                   // them all.
+                   const bool consulta = std::string(c.origem) == "CO";
+                   EXPECT_EQ(f.B_Adiciona->Enabled(), !consulta);
+                   EXPECT_EQ(f.B_Altera->Enabled(), !consulta);
+                   EXPECT_EQ(f.B_Exclui->Enabled(), !consulta);
+                   // The item-button step alone, from buttons all enabled.
+                   for (forms::TControl* b : {static_cast<forms::TControl*>(f.B_Adiciona),
+                                              static_cast<forms::TControl*>(f.B_Altera),
+                                              static_cast<forms::TControl*>(f.B_Exclui)})
+                       b->SetEnabled(true);
+                   PassoDeNome("34")(f);
                    EXPECT_EQ(f.B_Adiciona->Enabled(), c.adiciona);
                    EXPECT_TRUE(f.B_Altera->Enabled());
                    EXPECT_EQ(f.B_Exclui->Enabled(), c.exclui);
-                   const bool consulta = std::string(c.origem) == "CO";
                    EXPECT_EQ(f.Novo1->Enabled.get(), !consulta);
                    EXPECT_EQ(f.Grava1->Enabled.get(), !consulta);
                    EXPECT_EQ(f.Adiciona2->Enabled.get(), !consulta);
