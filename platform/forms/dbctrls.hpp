@@ -276,6 +276,9 @@ public:
     // Columns as designed; none designed: one per field of the dataset.
     TColumn& AddColumn(const std::string& field_name, const std::string& title = "");
     std::vector<TColumn> Columns() const;
+    // Replaces a designed column (a screen that shows another field in the
+    // same place); std::out_of_range for an index not designed.
+    void SetColumn(int index, const TColumn& column);
     int ColumnCount() const { return static_cast<int>(Columns().size()); }
     int SelectedIndex() const { return selected_index_; }
     void SetSelectedIndex(int index);

@@ -4,14 +4,7 @@ namespace pedidos {
 
 TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 
-namespace {
-constexpr const char* kCandidatos =
-    "SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM ZAVRO_VEN.PEDIDO PEDIDO\n"
-    " WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0\n"
-    " ORDER BY PEDIDO.SEQUENCIAL_PEDIDO";
-}
-
 TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(forms::TComponent* owner)
-    : TF_MontagemRomaneio(owner, "-", kCandidatos) {}
+    : TF_MontagemRomaneio(owner, {.nome = "F_AdicionaPedidoRomaneioCarregamento", .titulo = "-", .filtroPedidos = false}) {}
 
 }  // namespace pedidos

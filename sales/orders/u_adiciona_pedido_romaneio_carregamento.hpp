@@ -1,8 +1,10 @@
 #pragma once
-// Load list builder with loading order. Shell: the variable the order list
-// creates it into and the members the list and the load-list picker touch;
-// the builder itself replaces this file. Its candidate templates hold no
-// "/*FILTRO_PEDIDOS*/": the list's replacement leaves them as they are.
+// Load list builder with loading order: the order list opens it instead of
+// TF_AdicionaPedidoRomaneio when the company's utiliza_ordem_carregamento is
+// not 0, into F_AdicionaPedidoRomaneioCarregamento. For now it is the same
+// screen and moves (TF_MontagemRomaneio) under the caption "-", except that
+// its candidates are never restricted to the orders the order list hands
+// over: its templates hold no "/*FILTRO_PEDIDOS*/".
 #include "platform/forms/form.hpp"
 #include "sales/orders/montagem_romaneio.hpp"
 
