@@ -45,7 +45,7 @@ INSERT INTO zavro_fin.especie_cobranca_repres (codigo_representante, id_especie_
 VALUES (91, 1, 1000);
 )SQL");
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     EXPECT_EQ(ChavesDe(f.Q_Pedidos), (Chaves{111, 201, 202, 203, 204, 308})) << "205 is below its minimum";
     EXPECT_FALSE(f.RomaneioMostrado());
     EXPECT_TRUE(f.B_Sair->Enabled());
@@ -63,7 +63,7 @@ VALUES (91, 1, 1000);
 TEST_F(MontagemRomaneioDb, OrdersTickedInTheListAreTheOnlyCandidatesWhateverTheirDay) {
     Executa("UPDATE zavro_ven.pedido SET data_emissao = '2026-01-02' WHERE sequencial_pedido = 204");
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Cria(user);
+    TF_AdicionaPedidoRomaneio& f = Cria();
     // What the order list does with the orders it hands over.
     for (double pedido : {202.0, 204.0}) U_ZAVRO::InsereClausulaIn(2, rtl::Variant(pedido));
     U_ZAVRO::SubstituiTextoSQL(f.Q_PedidosRegiao, "/*FILTRO_PEDIDOS*/",
@@ -83,7 +83,7 @@ TEST_F(MontagemRomaneioDb, OrdersTickedInTheListAreTheOnlyCandidatesWhateverThei
 
 TEST_F(MontagemRomaneioDb, AddingToNoListMakesANewListNumberedInListOrderAndLaterAddsRenumber) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {203, 201});
     user.Click(*f.b_Adiciona);
     ASSERT_TRUE(user.Dialogs().empty()) << user.Dialogs()[0].Describe();
@@ -115,7 +115,7 @@ TEST_F(MontagemRomaneioDb, AddingToNoListMakesANewListNumberedInListOrderAndLate
 
 TEST_F(MontagemRomaneioDb, NothingSelectedIsRefused) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     user.AnswerDialog(forms::mrOk, regras::kMsgSelecione);
     user.Click(*f.b_Adiciona);
     ASSERT_EQ(user.Dialogs().size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(MontagemRomaneioDb, AMarchantOrderTravelsAlone) {
         Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL "
                 "WHERE sequencial_pedido BETWEEN 201 AND 205");
         ScriptedUser user;
-        TF_AdicionaPedidoRomaneio& f = Abre(user);
+        TF_AdicionaPedidoRomaneio& f = Abre();
         const std::string antes = Romaneios();
         if (!c.mensagem.empty()) user.AnswerDialog(forms::mrOk, c.mensagem);
         Seleciona(user, *f.DBGrid1, c.selecionados);
@@ -160,7 +160,7 @@ TEST_F(MontagemRomaneioDb, AMarchantOrderTravelsAlone) {
 
 TEST_F(MontagemRomaneioDb, AListHoldingAMarchantOrderTakesNothingElse) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {204});
     user.Click(*f.b_Adiciona);
     ASSERT_EQ(ChavesDe(f.Q_Pedido_Romaneio), Chaves{204});
@@ -186,7 +186,7 @@ INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
 SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s;
 )SQL");
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     user.AnswerDialog(forms::mrNo, "Deseja gerar um novo romaneio? ");
     user.OnModal<pedidos::TF_DigitacaoPedidoSelecionaRomaneio>([&](pedidos::TF_DigitacaoPedidoSelecionaRomaneio& p) {
         user.Fill(*p.NumEdit1, "801");
@@ -203,7 +203,7 @@ SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s
 TEST_F(MontagemRomaneioDb, CancellingThePickerAddsNothing) {
     Executa("UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA'");
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     user.AnswerDialog(forms::mrNo, "Deseja gerar um novo romaneio? ");
     user.OnModal<pedidos::TF_DigitacaoPedidoSelecionaRomaneio>(
         [&](pedidos::TF_DigitacaoPedidoSelecionaRomaneio& p) { user.Click(*p.SpeedButton3); });
@@ -224,7 +224,7 @@ INSERT INTO zavro_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente,
 VALUES (1, 301, 1, '2026-01-10', 1, 50);
 )SQL");
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     user.AnswerDialog(forms::mrNo);
     Seleciona(user, *f.DBGrid1, {203});
     user.Click(*f.b_Adiciona);
@@ -240,7 +240,7 @@ VALUES (1, 301, 1, '2026-01-10', 1, 50);
 
 TEST_F(MontagemRomaneioDb, RemovingAnInvoicedOrderRemovesNothing) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {201, 202, 203});
     user.Click(*f.b_Adiciona);
     const std::string romaneio = f.sequencial_romaneio;
@@ -267,7 +267,7 @@ TEST_F(MontagemRomaneioDb, EmptyingAListDeletesItOnlyWhenItsCreatorDoes) {
     for (const bool doUsuario : {true, false}) {
         SCOPED_TRACE(doUsuario ? "made by the user" : "made by another user");
         ScriptedUser user;
-        TF_AdicionaPedidoRomaneio& f = Abre(user);
+        TF_AdicionaPedidoRomaneio& f = Abre();
         Seleciona(user, *f.DBGrid1, {201, 202});
         user.Click(*f.b_Adiciona);
         const std::string romaneio = f.sequencial_romaneio;
@@ -292,7 +292,7 @@ TEST_F(MontagemRomaneioDb, EmptyingAListDeletesItOnlyWhenItsCreatorDoes) {
 
 TEST_F(MontagemRomaneioDb, MovesAlongTheLoadingSequenceAndTheirButtons) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {201, 202, 203});
     user.Click(*f.b_Adiciona);
     const std::string romaneio = f.sequencial_romaneio;
@@ -316,7 +316,7 @@ TEST_F(MontagemRomaneioDb, ReleaseMarksTheListSentAndReversesTheSequenceWhenTheC
                 "; UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL "
                 "WHERE sequencial_pedido BETWEEN 201 AND 205");
         ScriptedUser user;
-        TF_AdicionaPedidoRomaneio& f = Abre(user);
+        TF_AdicionaPedidoRomaneio& f = Abre();
         Seleciona(user, *f.DBGrid1, {201, 202, 203});
         user.Click(*f.b_Adiciona);
         const std::string romaneio = f.sequencial_romaneio;
@@ -340,7 +340,7 @@ TEST_F(MontagemRomaneioDb, ReleaseMarksTheListSentAndReversesTheSequenceWhenTheC
 
 TEST_F(MontagemRomaneioDb, ReleaseWithoutSalesParametersRollsBackAndKeepsTheList) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {201, 202});
     user.Click(*f.b_Adiciona);
     const std::string romaneio = f.sequencial_romaneio;
@@ -372,7 +372,7 @@ UPDATE zavro_ven.parametros SET layout_exportacao_dados = 3 WHERE codigo_empresa
         Executa(std::string("UPDATE zavro_rh.funcionario SET permite_alterar_rom_integrado = ") + c.permite +
                 " WHERE username = 'LISTA_BUSCA'");
         ScriptedUser user;
-        TF_AdicionaPedidoRomaneio& f = Abre(user);
+        TF_AdicionaPedidoRomaneio& f = Abre();
         ASSERT_TRUE(f.b_Romaneio->Visible());
         user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& p) {
             user.ClickCell(*p.DBGrid1, 1, 0);
@@ -401,7 +401,7 @@ TEST_F(MontagemRomaneioDb, ClosingWithOrdersAsksToReleaseOrTakesEveryOrderOff) {
         Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL "
                 "WHERE sequencial_pedido BETWEEN 201 AND 205");
         ScriptedUser user;
-        TF_AdicionaPedidoRomaneio& f = Cria(user);
+        TF_AdicionaPedidoRomaneio& f = Cria();
         std::string romaneio;
         user.AnswerDialog(envia ? forms::mrYes : forms::mrNo, "Deseja enviar o romaneio gerado para expedição ?");
         user.OnModal<TF_AdicionaPedidoRomaneio>([&](TF_AdicionaPedidoRomaneio& d) {
@@ -427,7 +427,7 @@ TEST_F(MontagemRomaneioDb, ClosingWithOrdersAsksToReleaseOrTakesEveryOrderOff) {
 
 TEST_F(MontagemRomaneioDb, AddingEveryCandidateToAShownListStillChecksOverdueCustomers) {
     ScriptedUser user;
-    TF_AdicionaPedidoRomaneio& f = Abre(user);
+    TF_AdicionaPedidoRomaneio& f = Abre();
     Seleciona(user, *f.DBGrid1, {201});
     user.Click(*f.b_Adiciona);
     const std::string romaneio = f.sequencial_romaneio;

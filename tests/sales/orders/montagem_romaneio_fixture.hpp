@@ -65,13 +65,13 @@ protected:
         DialogosDb::TearDown();
     }
 
-    // The order list of LISTA_BUSCA searched over March 2026, and the
-    // builder created and filtered as the list does it (not shown yet).
-    pedidos::TF_AdicionaPedidoRomaneio& Cria(forms::testing::ScriptedUser& user, const std::string& usuario = "LISTA_BUSCA") {
+    // The order list of the user searched over March 2026, and the builder
+    // created and filtered as the list does it (not shown yet).
+    pedidos::TF_AdicionaPedidoRomaneio& Cria(const std::string& usuario = "LISTA_BUSCA") {
         Entra(usuario);
         pedidos::TF_DigitacaoPedido& l = AbreLista(rtl::EncodeDate(2026, 3, 31));
-        user.Pick(*l.ComboPeriodo, "Este Mês");
-        user.Click(*l.B_Localiza);
+        l.ComboPeriodo->SetItemIndex(l.ComboPeriodo->IndexOf("Este Mês"));
+        l.B_LocalizaClick(nullptr);
         // The list's search wrote its orders into key 2; the builder starts
         // as opened with nothing handed over.
         U_ZAVRO::LimpaClausulaIn(2);
@@ -81,8 +81,8 @@ protected:
     }
 
     // The same, shown (not modal).
-    pedidos::TF_AdicionaPedidoRomaneio& Abre(forms::testing::ScriptedUser& user, const std::string& usuario = "LISTA_BUSCA") {
-        pedidos::TF_AdicionaPedidoRomaneio& f = Cria(user, usuario);
+    pedidos::TF_AdicionaPedidoRomaneio& Abre(const std::string& usuario = "LISTA_BUSCA") {
+        pedidos::TF_AdicionaPedidoRomaneio& f = Cria(usuario);
         f.Show();
         return f;
     }
