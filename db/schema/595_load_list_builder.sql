@@ -22,4 +22,7 @@ ALTER TABLE zavro_ven.pedido
   ADD COLUMN IF NOT EXISTS usuario_inclusao_romaneio varchar,
   ADD COLUMN IF NOT EXISTS data_inclusao_romaneio timestamp(0);
 
+ALTER TABLE zavro_ven.item_romaneio
+  ADD COLUMN IF NOT EXISTS sequencial_romaneio numeric;
+
 ALTER TABLE zavro_ven.romaneio ALTER COLUMN expedido SET DEFAULT 0;

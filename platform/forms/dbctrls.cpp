@@ -271,6 +271,11 @@ void TDBGrid::SetColumn(int index, const TColumn& column) {
     Changed("Columns");
 }
 
+void TDBGrid::ClearColumns() {
+    columns_.clear();
+    Changed("Columns");
+}
+
 std::vector<TColumn> TDBGrid::Columns() const {
     if (!columns_.empty()) return columns_;
     std::vector<TColumn> defaults;

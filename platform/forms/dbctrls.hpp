@@ -279,6 +279,8 @@ public:
     // Replaces a designed column (a screen that shows another field in the
     // same place); std::out_of_range for an index not designed.
     void SetColumn(int index, const TColumn& column);
+    // Drops the designed columns (a descendant screen designs its own).
+    void ClearColumns();
     int ColumnCount() const { return static_cast<int>(Columns().size()); }
     int SelectedIndex() const { return selected_index_; }
     void SetSelectedIndex(int index);

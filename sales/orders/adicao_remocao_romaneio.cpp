@@ -20,11 +20,6 @@ namespace regras = montagem_romaneio;
 constexpr std::int64_t CHAVE_PEDIDOS_REMOVER_ROMANEIO = 0;
 constexpr const char* kCaptionNumero = " Romaneio Número - ";
 
-double Numero(const data::TDataSet& ds, const char* campo) {
-    const data::TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(campo) : nullptr;
-    return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
-}
-
 [[noreturn]] void RecusaSelecao() {
     forms::MessageDlg(regras::kMsgSelecione, forms::mtError, {forms::mbOK});
     rtl::Abort();

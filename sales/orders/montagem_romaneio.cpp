@@ -26,9 +26,6 @@ namespace {
 namespace sql = sql_montagem_romaneio;
 namespace regras = montagem_romaneio;
 
-// Key 0 of ZAVRO.CLAUSULA_IN: the orders being taken out of a load list.
-constexpr std::int64_t CHAVE_PEDIDOS_REMOVER_ROMANEIO = 0;
-
 constexpr const char* kCaptionRomaneio = "Romaneio";
 constexpr const char* kCaptionNumero = " Romaneio Número - ";
 constexpr const char* kFormatoValor = ",0.00";
@@ -36,22 +33,10 @@ constexpr const char* kFormatoPeso = "###,###0.000";
 constexpr const char* kFormatoPesoTotal = "###,###,##0.000";
 constexpr int kColunaNome = 5;  // the sixth column of both grids
 
-double Numero(const data::TDataSet& ds, const char* campo) {
-    const data::TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(campo) : nullptr;
-    return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
-}
-
-std::string Texto(const data::TDataSet& ds, const char* campo) {
-    const data::TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(campo) : nullptr;
-    return f == nullptr || f->IsNull() ? std::string() : f->AsString();
-}
-
 void Formata(data::TDataSet& ds) {
     if (data::TField* f = ds.FindField("VALOR_TOTAL")) f->DisplayFormat = kFormatoValor;
     if (data::TField* f = ds.FindField("PESO_TOTAL_PEDIDO")) f->DisplayFormat = kFormatoPeso;
 }
-
-void Mostra(const regras::MensagemRegra& m) { forms::MessageDlg(m.texto, m.tipo, {forms::mbOK}); }
 
 [[noreturn]] void Recusa(const std::string& texto, forms::TMsgDlgType tipo) {
     forms::MessageDlg(texto, tipo, {forms::mbOK});
@@ -273,6 +258,16 @@ void TF_MontagemRomaneio::FormCreate(forms::TObject* Sender) {
 
 // ---------------------------------------------------------------- what the order list gives
 
+double TF_MontagemRomaneio::Numero(const data::TDataSet& ds, const char* campo) {
+    const data::TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(campo) : nullptr;
+    return f == nullptr || f->IsNull() ? 0 : f->AsFloat();
+}
+
+std::string TF_MontagemRomaneio::Texto(const data::TDataSet& ds, const char* campo) {
+    const data::TField* f = ds.Active() && !ds.IsEmpty() ? ds.FindField(campo) : nullptr;
+    return f == nullptr || f->IsNull() ? std::string() : f->AsString();
+}
+
 TF_DigitacaoPedido& TF_MontagemRomaneio::Lista() const { return ListaDePedidos(); }
 
 rtl::Variant TF_MontagemRomaneio::Empresa() const { return Lista().ComboEmpresa->KeyValue(); }
@@ -290,6 +285,10 @@ void TF_MontagemRomaneio::AtribuiGrupo() {
 void TF_MontagemRomaneio::AtribuiParametrosPedidos() {
     AtribuiGrupo();
     Q_Pedidos.ParamByName("CODIGO_EMPRESA").Value(Empresa());
+    AtribuiPeriodo();
+}
+
+void TF_MontagemRomaneio::AtribuiPeriodo() {
     const data::TQuery& principal = Lista().MainTable;
     const auto periodo = [&](const char* campo) {
         const data::TField* f = principal.Active() ? principal.FindField(campo) : nullptr;
@@ -652,6 +651,7 @@ void TF_MontagemRomaneio::b_RomaneioClick(forms::TObject*) {
     if (escolhido.is_clear() || escolhido.is_null()) return;
     const double numero = escolhido.as_float();
     VerificaPermissaoRoteirizacao(numero);
+    RomaneioEscolhido();
     sequencial_romaneio = regras::TextoChave(numero);
     RecarregaRomaneio();
     GroupBox2->SetCaption(kCaptionNumero + sequencial_romaneio);
@@ -681,6 +681,20 @@ void TF_MontagemRomaneio::MoveNaSequencia(const char* bloco) {
 
 // ---------------------------------------------------------------- release
 
+void TF_MontagemRomaneio::AntesDeEnviar() {
+    data::TQuery parametros;
+    parametros.SQL.SetText(sql::kUtilizaOrdemEntrega);
+    parametros.ParamByName("CODIGO_EMPRESA").Value(Empresa());
+    parametros.Open();
+    if (parametros.IsEmpty())
+        Recusa("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. ",
+               forms::mtWarning);
+    if (Numero(parametros, "UTILIZA_ORDEM_ENTREGA") == 1) {
+        Q_Inverte_Ordem.ParamByName("p_sequencial_romaneio").AsFloat(Romaneio());
+        Q_Inverte_Ordem.ExecSQL();
+    }
+}
+
 void TF_MontagemRomaneio::b_EnviarClick(forms::TObject*) {
     Q_Inverte_Ordem.Close();
     TF_DigitacaoPedido& lista = Lista();
@@ -708,17 +722,7 @@ void TF_MontagemRomaneio::b_EnviarClick(forms::TObject*) {
 
     {
         data::TransactionScope transacao(lista.MainTable.Database(), data::CallerTransaction::TakeOver);
-        data::TQuery parametros;
-        parametros.SQL.SetText(sql::kUtilizaOrdemEntrega);
-        parametros.ParamByName("CODIGO_EMPRESA").Value(Empresa());
-        parametros.Open();
-        if (parametros.IsEmpty())
-            Recusa("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. ",
-                   forms::mtWarning);
-        if (Numero(parametros, "UTILIZA_ORDEM_ENTREGA") == 1) {
-            Q_Inverte_Ordem.ParamByName("p_sequencial_romaneio").AsFloat(Romaneio());
-            Q_Inverte_Ordem.ExecSQL();
-        }
+        AntesDeEnviar();
         data::TQuery envia;
         envia.SQL.SetText(sql::kEnviaRomaneio);
         envia.ParamByName("observacoes").AsString(Edit1->Text());

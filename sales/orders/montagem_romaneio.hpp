@@ -98,9 +98,9 @@ public:
     forms::TButton* b_Desce = nullptr;
 
     // ---- handlers ----
-    void FormCreate(forms::TObject* Sender);
-    void FormShow(forms::TObject* Sender);
-    void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
+    virtual void FormCreate(forms::TObject* Sender);
+    virtual void FormShow(forms::TObject* Sender);
+    virtual void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
     void CliqueTitulo(forms::TObject* Sender, const forms::TColumn& Column);
     void rdgNomeSocialRazaoSocialPropertiesChange(forms::TObject* Sender);
     void chkMeusPedidosClick(forms::TObject* Sender);
@@ -110,14 +110,14 @@ public:
     void b_SobeClick(forms::TObject* Sender);
     void b_DesceClick(forms::TObject* Sender);
     void b_EnviarClick(forms::TObject* Sender);
-    void b_AdicionaClick(forms::TObject* Sender);
-    void b_Adiciona_TodosClick(forms::TObject* Sender);
-    void b_RemoveClick(forms::TObject* Sender);
-    void b_Remove_TodosClick(forms::TObject* Sender);
+    virtual void b_AdicionaClick(forms::TObject* Sender);
+    virtual void b_Adiciona_TodosClick(forms::TObject* Sender);
+    virtual void b_RemoveClick(forms::TObject* Sender);
+    virtual void b_Remove_TodosClick(forms::TObject* Sender);
 
     void Q_PedidosBeforeOpen(data::TDataSet& DataSet);
     void Q_PedidosAfterOpen(data::TDataSet& DataSet);
-    void Q_Pedido_RomaneioAfterOpen(data::TDataSet& DataSet);
+    virtual void Q_Pedido_RomaneioAfterOpen(data::TDataSet& DataSet);
     void Q_Pedido_RomaneioAfterScroll(data::TDataSet& DataSet);
 
     // ---- routines ----
@@ -135,13 +135,22 @@ public:
     // The shared steps of the moves.
     void RecarregaCandidatos(bool dataFinalDoEditor = false);
     void RecarregaRomaneio();
-    void TotalizaPeso();
+    virtual void TotalizaPeso();
     // Positions 1, 2, ... in the list order (POSICAO) for every order shown.
     void RenumeraPelaPosicao();
 
     bool RomaneioMostrado() const { return Q_Pedido_Romaneio.Active(); }
 
 protected:
+    // What the builder with loading order does its own way.
+    // The period of the candidates: the order list's MainTable DATA and DATA_FINAL.
+    virtual void AtribuiPeriodo();
+    // Inside the release's transaction, before the list is marked sent:
+    // the company's delivery order reverses the loading sequence.
+    virtual void AntesDeEnviar();
+    // A list chosen with "Romaneio" (after the route-planner lock).
+    virtual void RomaneioEscolhido() {}
+
     // Form name and caption of the descendant, and whether its plain
     // candidate templates take the orders the order list hands over.
     struct Variante {
@@ -151,16 +160,25 @@ protected:
     };
     TF_MontagemRomaneio(forms::TComponent* owner, Variante variante);
 
-private:
     TF_DigitacaoPedido& Lista() const;
     rtl::Variant Empresa() const;
-    // The group parameter of the mode in use on Q_Pedidos.
-    void AtribuiGrupo();
-    void AbreCandidatos(std::string_view texto);
-    int MaiorOrdemCarregamento();
     double Romaneio() const;
+    int MaiorOrdemCarregamento();
     // The screen back in the no-list state.
     void VoltaSemRomaneio();
+    bool Marchant() const;  // the candidate under the cursor is a Marchant one
+    // Opens Q_Pedidos on this text with every parameter.
+    void AbreCandidatos(std::string_view texto);
+    void AtribuiGrupo();
+    static double Numero(const data::TDataSet& ds, const char* campo);
+    static std::string Texto(const data::TDataSet& ds, const char* campo);
+
+    std::string FSQLRomaneio;
+    double filtrarData_ = 1;  // FILTRAR_DATA of the plain templates, decided at show
+    bool FIsRegiao = false;
+    bool FIsEquipe = false;
+
+private:
     double UsuarioPermiteAlterarIntegrado();
     void MoveNaSequencia(const char* bloco);
     // The working lists of an add: the keys of the ordinary and of the
@@ -178,12 +196,6 @@ private:
     // The list's row, when no order refers to it any more and the session
     // user made it.
     void ExcluiRomaneioVazio();
-    bool Marchant() const;  // the candidate under the cursor is a Marchant one
-
-    std::string FSQLRomaneio;
-    double filtrarData_ = 1;  // FILTRAR_DATA of the plain templates, decided at show
-    bool FIsRegiao = false;
-    bool FIsEquipe = false;
 };
 
 }  // namespace pedidos

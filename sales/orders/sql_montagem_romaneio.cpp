@@ -1,5 +1,7 @@
 #include "sales/orders/sql_montagem_romaneio.hpp"
 
+#include <stdexcept>
+
 #include "platform/rtl/strutils.hpp"
 
 namespace pedidos::sql_montagem_romaneio {
@@ -109,11 +111,13 @@ constexpr std::string_view kCandidatos = R"SQL(SELECT /*PRG# 0231*/ M.*
 /* Clausula ORDER BY */
  ORDER BY M.SEQUENCIAL_PEDIDO, M.DATA_EMISSAO, M.VALOR_TOTAL, M.CODIGO_CLIENTE, M.FANTASIA, M.LOCAL_ENTREGA)SQL";
 
+// The period is whole days, as the order list searches it: an order of the
+// last day is in it whatever its hour.
 constexpr std::string_view kJanelaSimples = R"SQL(           AND (CAST(:FILTRAR_DATA AS numeric) <> 1
-                OR PEDIDO.DATA_EMISSAO BETWEEN CAST(:DATA AS timestamp(0)) AND CAST(:DATA_FINAL AS timestamp(0)))
+                OR (PEDIDO.DATA_EMISSAO >= CAST(:DATA AS date) AND PEDIDO.DATA_EMISSAO < CAST(:DATA_FINAL AS date) + 1))
            /*FILTRO_PEDIDOS*/)SQL";
 
-constexpr std::string_view kJanelaEntrega = R"SQL(           AND PEDIDO.DATA_EMISSAO BETWEEN CAST(:DATA AS timestamp(0)) AND CAST(:DATA_FINAL AS timestamp(0))
+constexpr std::string_view kJanelaEntrega = R"SQL(           AND PEDIDO.DATA_EMISSAO >= CAST(:DATA AS date) AND PEDIDO.DATA_EMISSAO < CAST(:DATA_FINAL AS date) + 1
            AND CAST(PEDIDO.DATA_ENTREGA AS date) BETWEEN CAST(:DATA_INICIAL_FILTRO AS date)
                                                      AND CAST(:DATA_FINAL_FILTRO AS date))SQL";
 
@@ -187,6 +191,94 @@ std::string PedidosRomaneio() {
     sql = Substitui(sql, "{SITUACAO}", "LEFT JOIN");
     return Substitui(sql, "{CADASTROS}", "LEFT JOIN");
 }
+
+namespace {
+
+std::string Troca(std::string sql, std::string_view de, std::string_view para) {
+    if (sql.find(de) == std::string::npos) throw std::logic_error("statement without: " + std::string(de));
+    return rtl::StringReplace(sql, de, para);
+}
+
+// The unit items of the builder with loading order.
+std::string ValorCarregamento(std::string sql) {
+    sql = Troca(sql, "AND COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'",
+                "AND PR.CODIGO_UNIDADE_MEDIDA = 'KG'");
+    return sql;
+}
+
+}  // namespace
+
+std::string CandidatosCarregamento(Grupo grupo, bool filtroDataEntrega) {
+    std::string sql = Candidatos(grupo, filtroDataEntrega, false);
+    sql = Troca(sql, "/*PRG# 0231*/", "/*PRG# 6544*/");
+    sql = ValorCarregamento(sql);
+    sql = Troca(sql, "CASE WHEN COALESCE(I.QUANTIDADE_EXPEDIDO, 0) = 0 THEN I.QUANTIDADE ELSE I.QUANTIDADE_EXPEDIDO END",
+                "CASE WHEN I.QUANTIDADE_EXPEDIDO <> 0 THEN I.QUANTIDADE_EXPEDIDO "
+                "WHEN I.QUANTIDADE_EXPEDIDO = 0 THEN I.QUANTIDADE END");
+    sql = Troca(sql, "AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')\n           AND PEDIDO.FECHADO = 1",
+                "AND PEDIDO.SITUACAO <> 'C'");
+    sql = Troca(sql, "AND (CAST(:VISUALIZA_PEDIDOS_USUARIO AS numeric) = 0\n"
+                     "                OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text))\n           ",
+                "");
+    if (sql.find("AND CAST(P2.DATA_ENTREGA AS date)") != std::string::npos)
+        sql = Troca(sql, "AND CAST(P2.DATA_ENTREGA AS date) IS NOT DISTINCT FROM CAST(PEDIDO.DATA_ENTREGA AS date)", "");
+    sql = rtl::StringReplace(sql, "LEFT JOIN ZAVRO_FIN.SITUACAO_CLIENTE", "JOIN ZAVRO_FIN.SITUACAO_CLIENTE");
+    if (!filtroDataEntrega)
+        sql = Troca(sql, "AND (CAST(:FILTRAR_DATA AS numeric) <> 1\n                OR (PEDIDO.DATA_EMISSAO",
+                    "AND ((PEDIDO.DATA_EMISSAO");
+    return sql;
+}
+
+std::string PedidosRomaneioCarregamento() {
+    std::string sql = PedidosRomaneio();
+    sql = Troca(sql, "/*PRG# 0231*/", "/*PRG# 6544*/");
+    sql = ValorCarregamento(sql);
+    sql = Troca(sql, "sum(M.ITEM_EXPEDIDO) OVER () AS QDTE_EXPEDIDO", "M.ITEM_EXPEDIDO AS QDTE_EXPEDIDO");
+    sql = Troca(sql, "row_number() OVER (ORDER BY M.ORDEM_LISTA NULLS LAST,",
+                "row_number() OVER (ORDER BY M.ORDEM_CARREGAMENTO NULLS LAST,");
+    sql = Troca(sql, "\n ORDER BY M.ORDEM_LISTA NULLS LAST,",
+                "\n/* Clausula ORDER BY */\n ORDER BY M.ORDEM_CARREGAMENTO NULLS LAST,");
+    return sql;
+}
+
+const char* const kPesoBruto = R"SQL(SELECT /*PRG# 6544*/ COALESCE(sum(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN COALESCE(I.QUANTIDADE, 0)
+                                      ELSE COALESCE(PR.PESO_BRUTO, 0) * COALESCE(I.QUANTIDADE, 0) END), 0) AS PESO_BRUTO
+  FROM ZAVRO_VEN.PEDIDO P
+  JOIN ZAVRO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO
+  LEFT JOIN ZAVRO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+ WHERE P.SEQUENCIAL_PEDIDO > 0
+   AND P.SEQUENCIAL_PEDIDO = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
+
+const char* const kObjetoCustoDivergente = R"SQL(SELECT /*PRG# 6544*/ P.SEQUENCIAL_PEDIDO
+  FROM ZAVRO_VEN.ROMANEIO R
+  JOIN ZAVRO_VEN.PEDIDO P
+    ON P.SEQUENCIAL_PEDIDO = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[]))
+  LEFT JOIN ZAVRO_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE R.SEQUENCIAL_ROMANEIO = CAST(:sequencial_romaneio AS numeric)
+   AND COALESCE(C.CODIGO_OBJETO_CUSTO, 0) <> COALESCE(R.CODIGO_OBJETO_CUSTO, 0)
+ ORDER BY array_position(CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[]), P.SEQUENCIAL_PEDIDO)
+ LIMIT 1)SQL";
+
+const char* const kRemovePedidosChaves = R"SQL(update /*PRG# 6544*/ zavro_ven.pedido set sequencial_romaneio = NULL,
+ordem_carregamento = 0
+where sequencial_pedido = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
+
+const char* const kPosicaoPedidos = R"SQL(update /*PRG# 6544*/ zavro_ven.pedido set ordem_carregamento = CAST(:ordem AS numeric)
+ where sequencial_pedido = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
+
+const char* const kIncluiPedidoNaPosicao = R"SQL(update /*PRG# 0231*/ zavro_ven.pedido
+   set sequencial_romaneio = CAST(:sequencial_romaneio AS numeric),
+       usuario_inclusao_romaneio = :usuario_inclusao_romaneio,
+       data_inclusao_romaneio = CAST(:data_inclusao_romaneio AS timestamp(0)),
+       ordem_carregamento = CAST(:ordem_carregamento AS numeric)
+ where sequencial_pedido = CAST(:sequencial_pedido AS numeric)
+   and sequencial_romaneio is null)SQL";
+
+const char* const kExcluiRomaneioVazioCarregamento = R"SQL(DELETE /*PRG# 6544*/ FROM zavro_ven.romaneio r
+ WHERE r.sequencial_romaneio = CAST(:sequencial_romaneio AS numeric)
+   AND r.usuario_visto = CAST(current_user AS text)
+   AND NOT EXISTS (SELECT 1 FROM zavro_ven.pedido p WHERE p.sequencial_romaneio = r.sequencial_romaneio)
+   AND NOT EXISTS (SELECT 1 FROM zavro_ven.item_romaneio i WHERE i.sequencial_romaneio = r.sequencial_romaneio))SQL";
 
 const char* const kMarchant = R"SQL(SELECT /*PRG# 0231*/ count(*) AS QTDE
   FROM ZAVRO_VEN.PEDIDO P

@@ -22,6 +22,32 @@ enum class Grupo { Equipe, Regiao };
 // plain template asked for it closes its conditions with the marker.
 std::string Candidatos(Grupo grupo, bool filtroDataEntrega, bool comMarcador = true);
 
+// The templates of the builder with loading order: every order not
+// cancelled (open ones too), always the issue window, no own-orders
+// condition, no marker, Marchant orders of any delivery day, the 'KG' test on
+// the product's unit of measure only and the shipped quantity of a unit item
+// unless it is 0, the customer situation always joined.
+std::string CandidatosCarregamento(Grupo grupo, bool filtroDataEntrega);
+
+// Its load list: positions as stored (0 first, none last), the lots counted
+// per order (QDTE_EXPEDIDO), sortable by title.
+std::string PedidosRomaneioCarregamento();
+
+// Gross weight (PESO_BRUTO) of the orders of :chaves: the quantity of items
+// sold by weight, the product's gross weight times the quantity of others.
+extern const char* const kPesoBruto;
+// The first of :chaves (in their order) whose category's cost object
+// differs from that of load list :sequencial_romaneio (null counting 0).
+extern const char* const kObjetoCustoDivergente;
+// Orders :chaves taken off their list / given position :ordem.
+extern const char* const kRemovePedidosChaves;
+extern const char* const kPosicaoPedidos;
+// Inclusion at a given position.
+extern const char* const kIncluiPedidoNaPosicao;
+// The emptied list's row, when no order and no load-list item refer to it
+// and the session user made it.
+extern const char* const kExcluiRomaneioVazioCarregamento;
+
 // The orders of load list :ROMANEIO of :CODIGO_EMPRESA in loading order
 // (position 0 after every positioned order, no position last), with POSICAO
 // (row number), QUANTIDADE_REGISTROS, MARCHANT, ITEM_EXPEDIDO and

@@ -89,9 +89,10 @@ TEST_F(TelaAcoesDb, LoadListFormsGetEveryOrderTheGridShowsUnderItsColumnFilter) 
             }
             // Restricted, the builder's candidates are orders the grid
             // showed (the closed ones still free; here none qualifies).
-            if (c.restrito)
+            if (c.restrito) {
                 for (int pedido : Lista(d.Q_Pedidos))
                     EXPECT_NE(std::find(c.mostrados.begin(), c.mostrados.end(), pedido), c.mostrados.end()) << pedido;
+            }
             if (c.ordem_carregamento == 0 && !c.restrito) {
                 EXPECT_NE(d.Q_PedidosRegiao.SQL.Text().find(kMarcador), std::string::npos);
             }
