@@ -60,6 +60,32 @@ VALUES (91, 1, 1000);
     EXPECT_EQ(f.DBGrid2->Columns().at(5).Title, "Razão Social");
 }
 
+TEST_F(MontagemRomaneioDb, ATitleClickSortsTheCandidatesByThatColumnOnly) {
+    Executa("UPDATE zavro_ven.item_pedido SET quantidade = 7 WHERE sequencial_pedido = 111");
+    ScriptedUser user;
+    TF_AdicionaPedidoRomaneio& f = Abre();
+    user.ClickTitle(*f.DBGrid1, 3);   // Valor
+    user.ClickTitle(*f.DBGrid1, 14);  // Peso Pedido: 1, 2, 3, 4, 5 and 7 KG
+    const std::string texto = f.Q_Pedidos.SQL.Text();
+    const std::string marca = "/* Clausula ORDER BY */";
+    const std::size_t secao = texto.rfind(marca) + marca.size();
+    EXPECT_EQ(texto.find("ORDER BY", secao), texto.rfind("ORDER BY")) << "one ordering, the last clicked";
+    EXPECT_NE(texto.find("\"peso_total_pedido\"", secao), std::string::npos);
+    EXPECT_EQ(ChavesDe(f.Q_Pedidos), (Chaves{201, 202, 203, 204, 205, 111}));
+}
+
+TEST_F(MontagemRomaneioDb, AUserWhoSeesOnlyHisOwnOrdersGetsOnlyThoseAndCannotUntickTheBox) {
+    Executa(R"SQL(
+UPDATE zavro_rh.funcionario SET visualiza_pedidos_usuario = 1 WHERE username = 'LISTA_BUSCA';
+UPDATE zavro_ven.pedido SET usuario_digitacao = 'LISTA_BUSCA' WHERE sequencial_pedido = 202;
+)SQL");
+    ScriptedUser user;
+    TF_AdicionaPedidoRomaneio& f = Abre();
+    EXPECT_TRUE(f.chkMeusPedidos->Checked());
+    EXPECT_FALSE(f.chkMeusPedidos->Enabled());
+    EXPECT_EQ(ChavesDe(f.Q_Pedidos), Chaves{202});
+}
+
 TEST_F(MontagemRomaneioDb, OrdersTickedInTheListAreTheOnlyCandidatesWhateverTheirDay) {
     Executa("UPDATE zavro_ven.pedido SET data_emissao = '2026-01-02' WHERE sequencial_pedido = 204");
     ScriptedUser user;
