@@ -86,6 +86,32 @@ UPDATE zavro_ven.pedido SET usuario_digitacao = 'LISTA_BUSCA' WHERE sequencial_p
     EXPECT_EQ(ChavesDe(f.Q_Pedidos), Chaves{202});
 }
 
+TEST_F(MontagemRomaneioDb, ByTeamTheListsTeamTextPicksTheTeamAndZeroEveryTeam) {
+    Executa("UPDATE zavro_ven.pedido SET id_equipe_venda = CASE WHEN sequencial_pedido = 203 THEN 2 ELSE 1 END "
+            "WHERE sequencial_pedido IN (201, 202, 203)");
+    struct Caso {
+        const char* caso;
+        const char* equipe;  // the list's search text on "Equipe de Venda"; nullptr: another field
+        Chaves candidatos;
+    };
+    for (const Caso& c : {Caso{"another search field", nullptr, {201, 202, 203}}, Caso{"team 101", "101", {201, 202}},
+                          Caso{"team 202", " 202 ", {203}}}) {
+        SCOPED_TRACE(c.caso);
+        ScriptedUser user;
+        TF_AdicionaPedidoRomaneio& f = Cria();
+        f.vFiltro_digitacao_pedido = "E";
+        if (c.equipe) {
+            lista->ComboCampo->SetItemIndex(lista->ComboCampo->IndexOf("Equipe de Venda"));
+            lista->Word_Search->SetText(c.equipe);
+        }
+        f.Show();
+        EXPECT_EQ(ChavesDe(f.Q_Pedidos), c.candidatos) << "orders without a team are no candidates by team";
+        f.Free();
+        pedidos::F_AdicionaPedidoRomaneio = nullptr;
+        Sai();
+    }
+}
+
 TEST_F(MontagemRomaneioDb, OrdersTickedInTheListAreTheOnlyCandidatesWhateverTheirDay) {
     Executa("UPDATE zavro_ven.pedido SET data_emissao = '2026-01-02' WHERE sequencial_pedido = 204");
     ScriptedUser user;
