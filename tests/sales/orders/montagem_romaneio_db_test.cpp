@@ -58,6 +58,11 @@ VALUES (91, 1, 1000);
     user.Pick(*f.rdgNomeSocialRazaoSocial, 1);
     EXPECT_EQ(f.DBGrid1->Columns().at(5).FieldName, "RAZAO_SOCIAL_CLIENTE");
     EXPECT_EQ(f.DBGrid2->Columns().at(5).Title, "Razão Social");
+
+    Executa("INSERT INTO zavro_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca) VALUES (305, 1)");
+    f.RecarregaCandidatos();
+    EXPECT_EQ(ChavesDe(f.Q_Pedidos), (Chaves{111, 201, 202, 203, 204, 205, 308}))
+        << "below its minimum, but its customer has one payment kind";
 }
 
 TEST_F(MontagemRomaneioDb, ATitleClickSortsTheCandidatesByThatColumnOnly) {
@@ -475,6 +480,32 @@ TEST_F(MontagemRomaneioDb, ClosingWithOrdersAsksToReleaseOrTakesEveryOrderOff) {
         pedidos::F_AdicionaPedidoRomaneio = nullptr;
         Sai();
     }
+}
+
+TEST_F(MontagemRomaneioDb, ACloseWhoseRemovalIsRefusedKeepsTheWindowOpen) {
+    ScriptedUser user;
+    TF_AdicionaPedidoRomaneio& f = Cria();
+    std::string romaneio;
+    bool ficou = false;
+    user.AnswerDialog(forms::mrNo, "Deseja enviar o romaneio gerado para expedição ?")
+        .AnswerDialog(forms::mrOk, "Operação não Permitida! O Pedido (202), está Faturado!")
+        .AnswerDialog(forms::mrYes, "Deseja enviar o romaneio gerado para expedição ?");
+    user.OnModal<TF_AdicionaPedidoRomaneio>([&](TF_AdicionaPedidoRomaneio& d) {
+        Seleciona(user, *d.DBGrid1, {201, 202});
+        user.Click(*d.b_Adiciona);
+        romaneio = d.sequencial_romaneio;
+        Executa("UPDATE zavro_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 202");
+        d.RecarregaRomaneio();
+        user.CloseForm(d);
+        ficou = d.ModalResult() == forms::mrNone;
+        user.CloseForm(d);
+    });
+    f.ShowModal();
+    EXPECT_TRUE(ficou);
+    EXPECT_EQ(user.Dialogs().size(), 3u);
+    EXPECT_TRUE(erros.empty()) << "a refusal is silent";
+    EXPECT_EQ(Valor("SELECT expedido FROM zavro_ven.romaneio WHERE sequencial_romaneio = " + romaneio), "1");
+    EXPECT_THAT(Posicoes(romaneio), ElementsAre("201:1", "202:2"));
 }
 
 TEST_F(MontagemRomaneioDb, AddingEveryCandidateToAShownListStillChecksOverdueCustomers) {
