@@ -257,6 +257,56 @@ SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s
     EXPECT_EQ(Romaneios(), "3") << "no list made";
 }
 
+TEST_F(MontagemRomaneioDb, APickedListHoldingAMarchantOrderOrLockedByARoutePlannerTakesNothing) {
+    Executa(R"SQL(
+UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA';
+INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username, usuario) VALUES (10, 'LISTA_BUSCA', 'LISTA_BUSCA');
+INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_regiao_venda, usuario_visto, data,
+                                expedido)
+VALUES (801, 1, 10, 'LISTA_BUSCA', LOCALTIMESTAMP(0), 0), (802, 1, 10, 'LISTA_BUSCA', LOCALTIMESTAMP(0), 0);
+INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, situacao, fechado, codigo_cliente,
+    codigo_representante, sequencial_romaneio, ordem_carregamento, id_especie_cobranca)
+VALUES (811, 811, 1, 'A', 1, 304, 90, 801, 1, 1), (821, 821, 1, 'A', 1, 300, 7, 802, 1, 1);
+INSERT INTO zavro_ven.pedido_integracao (codigo_empresa, sequencial_pedido, situacao_integracao) VALUES (1, 821, 'R');
+UPDATE zavro_ven.parametros SET layout_exportacao_dados = 1 WHERE codigo_empresa = 1;
+)SQL");
+    struct Caso {
+        const char* caso;
+        const char* romaneio;
+        std::string mensagem;
+        forms::TMsgDlgType tipo;
+    };
+    const std::vector<Caso> casos = {
+        {"a Marchant order on it", "801", regras::kMsgUmRomaneioPorMarchant, forms::mtError},
+        {"taken by the route planner", "802",
+         "Atenção! Usuário sem permissão para alterar a carga de um romaneio que já foi integrado no Roteirizador! "
+         "Verifique!",
+         forms::mtWarning},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ScriptedUser user;
+        TF_AdicionaPedidoRomaneio& f = Abre();
+        user.AnswerDialog(forms::mrNo, "Deseja gerar um novo romaneio? ").AnswerDialog(forms::mrOk, c.mensagem);
+        user.OnModal<pedidos::TF_DigitacaoPedidoSelecionaRomaneio>([&](pedidos::TF_DigitacaoPedidoSelecionaRomaneio& p) {
+            user.Fill(*p.NumEdit1, c.romaneio);
+            user.Click(*p.B_Sair);
+        });
+        Seleciona(user, *f.DBGrid1, {201});
+        user.Click(*f.b_Adiciona);
+        ASSERT_EQ(user.Dialogs().size(), 2u);
+        EXPECT_EQ(user.Dialogs()[1].kind, c.tipo);
+        EXPECT_FALSE(f.RomaneioMostrado());
+        EXPECT_EQ(Valor("SELECT COALESCE(sequencial_romaneio::text, '-') FROM zavro_ven.pedido "
+                        "WHERE sequencial_pedido = 201"),
+                  "-");
+        EXPECT_EQ(pedidos::F_DigitacaoPedidoSelecionaRomaneio, nullptr) << "the picker is released";
+        f.Free();
+        pedidos::F_AdicionaPedidoRomaneio = nullptr;
+        Sai();
+    }
+}
+
 TEST_F(MontagemRomaneioDb, CancellingThePickerAddsNothing) {
     Executa("UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA'");
     ScriptedUser user;
