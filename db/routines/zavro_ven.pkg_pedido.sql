@@ -167,3 +167,66 @@ AS $$
 $$;
 
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__vencimento_titulos(timestamp, numeric, numeric) TO zavro_user;
+
+-- ADIANTA_ORDEM_CARREGAMENTO / RETARDA_ORDEM_CARREGAMENTO: the order moves one
+-- loading position earlier (later) in its load list: it swaps positions with
+-- the order holding the nearest lower (higher) position of the same list.
+-- The first (last) order, an order not on that list and an order without a
+-- position stay as they are. Both rows are locked first, so two moves of the
+-- same list cannot interleave.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__troca_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric, p_sentido integer)
+  RETURNS void
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_ordem numeric;
+  v_vizinho numeric;
+  v_ordem_vizinho numeric;
+BEGIN
+  PERFORM 1 FROM zavro_ven.pedido p WHERE p.sequencial_romaneio = p_sequencial_romaneio FOR UPDATE;
+  SELECT p.ordem_carregamento INTO v_ordem
+    FROM zavro_ven.pedido p
+   WHERE p.sequencial_pedido = p_sequencial_pedido
+     AND p.sequencial_romaneio = p_sequencial_romaneio;
+  IF v_ordem IS NULL THEN
+    RETURN;
+  END IF;
+  SELECT p.sequencial_pedido, p.ordem_carregamento INTO v_vizinho, v_ordem_vizinho
+    FROM zavro_ven.pedido p
+   WHERE p.sequencial_romaneio = p_sequencial_romaneio
+     AND p.sequencial_pedido <> p_sequencial_pedido
+     AND p.ordem_carregamento IS NOT NULL
+     AND ((p_sentido < 0 AND p.ordem_carregamento <= v_ordem)
+          OR (p_sentido > 0 AND p.ordem_carregamento >= v_ordem))
+   ORDER BY CASE WHEN p_sentido < 0 THEN -p.ordem_carregamento ELSE p.ordem_carregamento END,
+            p.sequencial_pedido
+   LIMIT 1;
+  IF v_vizinho IS NULL THEN
+    RETURN;
+  END IF;
+  IF v_ordem_vizinho = v_ordem THEN
+    -- Two orders sharing a position: the moved one steps past the other.
+    v_ordem_vizinho := v_ordem + p_sentido;
+    IF v_ordem_vizinho < 1 THEN
+      RETURN;
+    END IF;
+    UPDATE zavro_ven.pedido SET ordem_carregamento = v_ordem_vizinho WHERE sequencial_pedido = p_sequencial_pedido;
+    RETURN;
+  END IF;
+  UPDATE zavro_ven.pedido SET ordem_carregamento = v_ordem_vizinho WHERE sequencial_pedido = p_sequencial_pedido;
+  UPDATE zavro_ven.pedido SET ordem_carregamento = v_ordem WHERE sequencial_pedido = v_vizinho;
+END;
+$$;
+
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__adianta_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric)
+  RETURNS void
+  LANGUAGE sql VOLATILE SET search_path = pg_catalog
+AS $$ SELECT zavro_ven.pkg_pedido__troca_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, -1) $$;
+
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__retarda_ordem_carregamento(
+    p_sequencial_romaneio numeric, p_sequencial_pedido numeric)
+  RETURNS void
+  LANGUAGE sql VOLATILE SET search_path = pg_catalog
+AS $$ SELECT zavro_ven.pkg_pedido__troca_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, 1) $$;

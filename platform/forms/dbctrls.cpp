@@ -266,6 +266,16 @@ TColumn& TDBGrid::AddColumn(const std::string& field_name, const std::string& ti
     return columns_.back();
 }
 
+void TDBGrid::SetColumn(int index, const TColumn& column) {
+    columns_.at(static_cast<std::size_t>(index)) = column;
+    Changed("Columns");
+}
+
+void TDBGrid::ClearColumns() {
+    columns_.clear();
+    Changed("Columns");
+}
+
 std::vector<TColumn> TDBGrid::Columns() const {
     if (!columns_.empty()) return columns_;
     std::vector<TColumn> defaults;

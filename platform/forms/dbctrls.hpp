@@ -276,6 +276,11 @@ public:
     // Columns as designed; none designed: one per field of the dataset.
     TColumn& AddColumn(const std::string& field_name, const std::string& title = "");
     std::vector<TColumn> Columns() const;
+    // Replaces a designed column (a screen that shows another field in the
+    // same place); std::out_of_range for an index not designed.
+    void SetColumn(int index, const TColumn& column);
+    // Drops the designed columns (a descendant screen designs its own).
+    void ClearColumns();
     int ColumnCount() const { return static_cast<int>(Columns().size()); }
     int SelectedIndex() const { return selected_index_; }
     void SetSelectedIndex(int index);

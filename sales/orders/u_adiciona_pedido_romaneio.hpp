@@ -1,8 +1,8 @@
 #pragma once
-// Load list builder. Shell: the variable the order list creates it into and
-// the members the list and the load-list picker touch; the builder itself
-// replaces this file. Its two candidate templates end their conditions with
-// "/*FILTRO_PEDIDOS*/", which the list replaces when it hands over orders.
+// Load list builder without loading order ("Adiciona Pedido ao Romaneio"):
+// the order list opens it when the company's utiliza_ordem_carregamento is
+// 0, into F_AdicionaPedidoRomaneio, shows it modally and releases it. The
+// screen and its moves are TF_MontagemRomaneio's.
 #include "platform/forms/form.hpp"
 #include "sales/orders/montagem_romaneio.hpp"
 

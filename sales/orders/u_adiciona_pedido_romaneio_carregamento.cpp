@@ -1,17 +1,357 @@
 #include "sales/orders/u_adiciona_pedido_romaneio_carregamento.hpp"
 
+#include "platform/forms/blocks/scopes.hpp"
+#include "platform/forms/dialogs.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "platform/rtl/format.hpp"
+#include "sales/orders/regras_montagem_romaneio.hpp"
+#include "sales/orders/sql_montagem_romaneio.hpp"
+#include "sales/orders/u_digitacao_pedido.hpp"
+
 namespace pedidos {
 
 TF_AdicionaPedidoRomaneioCarregamento* F_AdicionaPedidoRomaneioCarregamento = nullptr;
 
 namespace {
-constexpr const char* kCandidatos =
-    "SELECT PEDIDO.SEQUENCIAL_PEDIDO FROM ZAVRO_VEN.PEDIDO PEDIDO\n"
-    " WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0\n"
-    " ORDER BY PEDIDO.SEQUENCIAL_PEDIDO";
+
+namespace sql = sql_montagem_romaneio;
+namespace regras = montagem_romaneio;
+
+constexpr const char* kCaptionNumero = " Romaneio Número - ";
+constexpr const char* kMsgJaTemMarchant = "O Romaneio já possui um represente Marchant. Crie um novo Romaneio!! ";
+
+[[noreturn]] void Recusa(const std::string& texto, forms::TMsgDlgType tipo) {
+    forms::MessageDlg(texto, tipo, {forms::mbOK});
+    rtl::Abort();
 }
 
+void Colunas(forms::TDBGrid& g, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    g.ClearColumns();
+    for (const auto& [campo, titulo] : colunas) g.AddColumn(campo, titulo).Width = 80;
+}
+
+}  // namespace
+
 TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(forms::TComponent* owner)
-    : TF_MontagemRomaneio(owner, "-", kCandidatos) {}
+    : TF_MontagemRomaneio(owner,
+                          {.nome = "F_AdicionaPedidoRomaneioCarregamento", .titulo = "-", .filtroPedidos = false}) {
+    Q_PedidosEquipe.SQL.SetText(sql::CandidatosCarregamento(sql::Grupo::Equipe, false));
+    Q_PedidosRegiao.SQL.SetText(sql::CandidatosCarregamento(sql::Grupo::Regiao, false));
+    Q_PedidoEquipeFiltroData.SQL.SetText(sql::CandidatosCarregamento(sql::Grupo::Equipe, true));
+    Q_PedidoRegiaoFiltroData.SQL.SetText(sql::CandidatosCarregamento(sql::Grupo::Regiao, true));
+    Q_Pedidos.SQL.SetText(Q_PedidosEquipe.SQL.Text());
+    Q_Pedido_Romaneio.SQL.SetText(sql::PedidosRomaneioCarregamento());
+    // No own-orders box here, and nothing to set before the candidates open.
+    Q_Pedidos.BeforeOpen = nullptr;
+    chkMeusPedidos->SetVisible(false);
+    b_Remove->SetEnabled(true);
+    b_Remove_Todos->SetEnabled(true);
+    Colunas(*DBGrid1, {{"NUMERO_PEDIDO", "Pedido"}, {"DATA_ENTREGA", "Entrega"}, {"DATA_EMISSAO", "Emissão"},
+                       {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia Cliente"},
+                       {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CEP", "CEP"}, {"CIDADE", "Cidade"},
+                       {"UF", "UF"}, {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"},
+                       {"PESO_TOTAL_PEDIDO", "Peso Pedido"}});
+    Colunas(*DBGrid2, {{"ORDEM_CARREGAMENTO", "Ord."}, {"NUMERO_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"},
+                       {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia Cliente"},
+                       {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CIDADE", "Cidade"}, {"UF", "UF"},
+                       {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"},
+                       {"PESO_TOTAL_PEDIDO", "Peso Pedido"}});
+    DBGrid2->OnTitleClick = [this](forms::TObject* s, const forms::TColumn& c) { CliqueTitulo(s, c); };
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::FormCreate(forms::TObject* Sender) {
+    TF_MontagemRomaneio::FormCreate(Sender);
+    vFiltro_digitacao_pedido = "R";
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::AtribuiPeriodo() {
+    Q_Pedidos.ParamByName("DATA").AsDateTime(Lista().Data->Date());
+    Q_Pedidos.ParamByName("DATA_FINAL").AsDateTime(Lista().DataFinal->Date());
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::FormShow(forms::TObject* Sender) {
+    TF_Single_Form5::FormShow(Sender);
+    existe_romaneio = false;
+    FIsEquipe = vFiltro_digitacao_pedido != "R";
+    FIsRegiao = !FIsEquipe;
+    FSQLRomaneio = (FIsEquipe ? Q_PedidosEquipe : Q_PedidosRegiao).SQL.Text();
+    AbreCandidatos(FSQLRomaneio);
+    HabilitaBotaoRomaneio();
+    const bool filtro = CHK_FiltroData->Checked();
+    EDT_DataInicial->SetEnabled(filtro);
+    EDT_DataFinal->SetEnabled(filtro);
+    B_Filtrar->SetEnabled(filtro);
+    AjustaPaineis();
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::FormClose(forms::TObject*, forms::TCloseAction& Action) {
+    // The list must be released or emptied first.
+    if (RomaneioMostrado() && !Q_Pedido_Romaneio.IsEmpty()) Action = forms::caNone;
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::Q_Pedido_RomaneioAfterOpen(data::TDataSet& DataSet) {
+    if (data::TField* f = DataSet.FindField("VALOR_TOTAL")) f->DisplayFormat = ",0.00";
+    if (data::TField* f = DataSet.FindField("PESO_TOTAL_PEDIDO")) f->DisplayFormat = "###,###0.000";
+    const bool tem = !DataSet.IsEmpty();
+    B_Sair->SetEnabled(!tem);
+    b_Remove->SetEnabled(tem);
+    b_Remove_Todos->SetEnabled(tem);
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::TotalizaPeso() {
+    std::vector<double> chaves;
+    {
+        forms::ControlsDisabled quieto(Q_Pedido_Romaneio);
+        for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
+            chaves.push_back(Numero(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"));
+        Q_Pedido_Romaneio.First();
+    }
+    clausula_in = regras::JuntaChaves(chaves);
+    if (clausula_in.empty()) return;
+    data::TQuery peso;
+    peso.SQL.SetText(sql::kPesoBruto);
+    peso.ParamByName("chaves").AsString(clausula_in);
+    peso.Open();
+    Label5->SetCaption(rtl::FormatFloat("###,###,##0.000", Numero(peso, "PESO_BRUTO")) + " KG");
+}
+
+// ---------------------------------------------------------------- inclusion
+
+void TF_AdicionaPedidoRomaneioCarregamento::VerificaObjetoCustoRomaneio(const std::string& textoChaves,
+                                                                       double romaneio) {
+    data::TQuery diverge;
+    diverge.SQL.SetText(sql::kObjetoCustoDivergente);
+    diverge.ParamByName("chaves").AsString(textoChaves);
+    diverge.ParamByName("sequencial_romaneio").AsFloat(romaneio);
+    diverge.Open();
+    if (!diverge.IsEmpty())
+        Recusa("A categoria do pedido (" + regras::TextoChave(Numero(diverge, "SEQUENCIAL_PEDIDO")) +
+                   ") não possui o mesmo objeto de custo do romaneio!",
+               forms::mtError);
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int quantos, int posicao,
+                                                                  const std::string& romaneio,
+                                                                  const std::string& textoChaves,
+                                                                  const std::vector<double>& chaves) {
+    if (romaneio.empty()) return;
+    VerificaObjetoCustoRomaneio(textoChaves, std::stod(romaneio));
+    TF_DigitacaoPedido& lista = Lista();
+    for (int i = 0; i < quantos && i < static_cast<int>(chaves.size()); ++i) {
+        if (!Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(chaves[i]), 0)) continue;
+        if (!lista.validaClienteInadimplenteRomaneio(Q_Pedidos.FieldByName("CODIGO_CLIENTE").AsFloat(),
+                                                     Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
+            continue;
+        data::TQuery inclui;
+        inclui.SQL.SetText(sql::kIncluiPedidoNaPosicao);
+        inclui.ParamByName("sequencial_romaneio").AsFloat(std::stod(romaneio));
+        inclui.ParamByName("usuario_inclusao_romaneio").AsString(lista.usuarioInclusaoRomaneio);
+        inclui.ParamByName("data_inclusao_romaneio").AsDateTime(lista.dataInclusaoRomaneio);
+        inclui.ParamByName("ordem_carregamento").AsFloat(posicao);
+        inclui.ParamByName("sequencial_pedido").AsFloat(chaves[i]);
+        inclui.ExecSQL();
+    }
+}
+
+// ---------------------------------------------------------------- adds
+
+std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::SelecionadosConferidos() {
+    if (!Q_Pedidos.Active() || Q_Pedidos.IsEmpty() || DBGrid1->SelectedRows().empty())
+        Recusa(regras::kMsgSelecione, forms::mtError);
+    std::vector<double> chaves;
+    int marchant = 0;
+    const data::TBookmark atual = Q_Pedidos.GetBookmark();
+    {
+        forms::ControlsDisabled quieto(Q_Pedidos);
+        for (Q_Pedidos.First(); !Q_Pedidos.Eof(); Q_Pedidos.Next()) {
+            if (!DBGrid1->CurrentRowSelected()) continue;
+            if (Marchant()) ++marchant;
+            chaves.push_back(Numero(Q_Pedidos, "SEQUENCIAL_PEDIDO"));
+        }
+        if (Q_Pedidos.BookmarkValid(atual)) Q_Pedidos.GotoBookmark(atual);
+    }
+    if (chaves.empty()) Recusa(regras::kMsgSelecione, forms::mtError);
+    if (marchant > 1 || (marchant == 1 && chaves.size() > 1)) Recusa(regras::kMsgUmRomaneioPorMarchant, forms::mtError);
+    return chaves;
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
+    clausula_in.clear();
+    count = 0;
+    const std::vector<double> chaves = SelecionadosConferidos();
+    const bool mostrado = RomaneioMostrado();
+    if (!mostrado) {
+        ordem = 1;
+        sequencial_romaneio.clear();
+        GeraNovoRomaneio();  // on the row under the cursor
+        GroupBox2->SetCaption(kCaptionNumero + sequencial_romaneio);
+    } else if (Numero(Q_Pedido_Romaneio, "MARCHANT") > 0 && Texto(Q_Pedidos, "COMPOSICAO") == "R") {
+        Recusa(kMsgJaTemMarchant, forms::mtInformation);
+    }
+    ordem_carregamento = MaiorOrdemCarregamento();
+    sequencialPedidosIncluir.clear();
+    for (double chave : chaves) {
+        if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
+        if (!clausula_in.empty()) clausula_in += ",";
+        clausula_in += regras::TextoChave(chave);
+        ++ordem_carregamento;
+        ++count;
+        sequencialPedidosIncluir.push_back(chave);
+    }
+    // One position for every order of this add.
+    IncluiPedidosRomaneio(count, ordem_carregamento, sequencial_romaneio, clausula_in, sequencialPedidosIncluir);
+    RecarregaCandidatos();
+    RecarregaRomaneio();
+    if (!existe_romaneio) {
+        if (!mostrado) {
+            RenumeraPelaPosicao();
+        } else {
+            ordem = Q_Pedido_Romaneio.RecordCount();
+            data::TQuery posicao;
+            posicao.SQL.SetText(sql::kPosicaoPedidos);
+            posicao.ParamByName("ordem").AsFloat(ordem);
+            posicao.ParamByName("chaves").AsString(clausula_in);
+            posicao.ExecSQL();
+        }
+        RecarregaRomaneio();
+        if (mostrado) Q_Pedido_Romaneio.Last();
+    }
+    if (!Q_Pedido_Romaneio.IsEmpty()) TotalizaPeso();
+    B_Sair->SetEnabled(false);
+    b_enviar->SetEnabled(true);
+    RecarregaRomaneio();
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(forms::TObject*) {
+    if (Numero(Q_Pedidos, "QTDE_MARCHANT") > 1) Recusa(regras::kMsgUmRomaneioPorMarchant, forms::mtError);
+    clausula_in.clear();
+    count = 0;
+    RecarregaCandidatos();
+    std::vector<double> chaves;
+    {
+        forms::ControlsDisabled quieto(Q_Pedidos);
+        for (Q_Pedidos.First(); !Q_Pedidos.Eof(); Q_Pedidos.Next())
+            chaves.push_back(Numero(Q_Pedidos, "SEQUENCIAL_PEDIDO"));
+        Q_Pedidos.First();
+    }
+    if (chaves.empty()) return;
+
+    if (!RomaneioMostrado()) {
+        GeraNovoRomaneio();  // on the first candidate
+        GroupBox2->SetCaption(kCaptionNumero + sequencial_romaneio);
+        ordem_carregamento = MaiorOrdemCarregamento();
+        sequencialPedidosIncluir.clear();
+        for (double chave : chaves) {
+            if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
+            if (!clausula_in.empty()) clausula_in += ",";
+            clausula_in += regras::TextoChave(chave);
+            ++ordem_carregamento;
+            ++count;
+            sequencialPedidosIncluir.push_back(chave);
+        }
+        IncluiPedidosRomaneio(count, ordem_carregamento, sequencial_romaneio, clausula_in, sequencialPedidosIncluir);
+        RecarregaCandidatos();
+        RecarregaRomaneio();
+        if (!existe_romaneio) {
+            RenumeraPelaPosicao();
+            RecarregaRomaneio();
+        }
+    } else {
+        clausula_in.clear();
+        ordem_carregamento = MaiorOrdemCarregamento();
+        // One order at a time: each passes the cost-object and overdue
+        // checks on its own, a cost-object refusal stopping the walk.
+        for (double chave : chaves) {
+            RecarregaRomaneio();
+            clausula_in = regras::TextoChave(chave);
+            int posicao = ordem_carregamento + 1;
+            if (!existe_romaneio) {
+                Q_Pedido_Romaneio.Last();
+                ordem_carregamento = static_cast<int>(Numero(Q_Pedido_Romaneio, "ORDEM_CARREGAMENTO")) + 1;
+                posicao = ordem_carregamento;
+            }
+            // An empty list keeps its number: the orders still go on it.
+            if (!Q_Pedido_Romaneio.IsEmpty())
+                sequencial_romaneio = regras::TextoChave(Numero(Q_Pedido_Romaneio, "SEQUENCIAL_ROMANEIO"));
+            IncluiPedidosRomaneio(1, posicao, sequencial_romaneio, clausula_in, {chave});
+            ++ordem_carregamento;
+        }
+        RecarregaCandidatos();
+        RecarregaRomaneio();
+    }
+    if (!Q_Pedido_Romaneio.IsEmpty()) TotalizaPeso();
+    B_Sair->SetEnabled(false);
+    b_enviar->SetEnabled(true);
+}
+
+// ---------------------------------------------------------------- removals
+
+void TF_AdicionaPedidoRomaneioCarregamento::RemoveChaves(const std::vector<double>& chaves) {
+    clausula_in = regras::JuntaChaves(chaves);
+    if (clausula_in.empty()) return;
+    data::TQuery remove;
+    remove.SQL.SetText(sql::kRemovePedidosChaves);
+    remove.ParamByName("chaves").AsString(clausula_in);
+    remove.ExecSQL();
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::ExcluiRomaneioVazio() {
+    if (sequencial_romaneio.empty()) return;
+    data::TQuery exclui;
+    exclui.SQL.SetText(sql::kExcluiRomaneioVazioCarregamento);
+    exclui.ParamByName("sequencial_romaneio").AsFloat(Romaneio());
+    exclui.ExecSQL();
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::b_RemoveClick(forms::TObject*) {
+    clausula_in.clear();
+    if (!RomaneioMostrado() || Q_Pedido_Romaneio.IsEmpty() || DBGrid2->SelectedRows().empty())
+        Recusa(regras::kMsgSelecione, forms::mtError);
+    std::vector<double> remover;
+    {
+        forms::ControlsDisabled quieto(Q_Pedido_Romaneio);
+        for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next()) {
+            if (!DBGrid2->CurrentRowSelected()) continue;
+            const double pedido = Numero(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO");
+            if (Texto(Q_Pedido_Romaneio, "SITUACAO") == "F") Recusa(regras::MsgPedidoFaturado(pedido), forms::mtError);
+            remover.push_back(pedido);
+        }
+    }
+    RemoveChaves(remover);
+    RecarregaCandidatos();
+    RecarregaRomaneio();
+    if (!Q_Pedido_Romaneio.IsEmpty()) {
+        TotalizaPeso();
+        RecarregaCandidatos();
+        RecarregaRomaneio();
+        RenumeraPelaPosicao();
+        RecarregaRomaneio();
+    } else {
+        ExcluiRomaneioVazio();
+        VoltaSemRomaneio();
+    }
+}
+
+void TF_AdicionaPedidoRomaneioCarregamento::b_Remove_TodosClick(forms::TObject*) {
+    if (RomaneioMostrado()) {
+        // Orders with lots stay on the list.
+        std::vector<double> remover;
+        {
+            forms::ControlsDisabled quieto(Q_Pedido_Romaneio);
+            for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next()) {
+                if (Numero(Q_Pedido_Romaneio, "QDTE_EXPEDIDO") != 0) continue;
+                const double pedido = Numero(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO");
+                if (Texto(Q_Pedido_Romaneio, "SITUACAO") == "F")
+                    Recusa(regras::MsgPedidoFaturado(pedido), forms::mtError);
+                remover.push_back(pedido);
+            }
+        }
+        RemoveChaves(remover);
+        RecarregaCandidatos();
+        RecarregaRomaneio();
+        if (Q_Pedido_Romaneio.IsEmpty()) ExcluiRomaneioVazio();
+    }
+    VoltaSemRomaneio();
+}
 
 }  // namespace pedidos

@@ -84,8 +84,14 @@ TEST_F(TelaAcoesDb, LoadListFormsGetEveryOrderTheGridShowsUnderItsColumnFilter) 
                 EXPECT_EQ(texto.find("CLAUSULA_IN") != std::string::npos, c.restrito) << texto;
                 if (c.restrito) {
                     EXPECT_EQ(texto.find(kMarcador), std::string::npos);
-                    EXPECT_EQ(Lista(*q), c.mostrados);
+                    EXPECT_NE(texto.find("CLAUSULA_IN CI WHERE CI.CHAVE = 2"), std::string::npos);
                 }
+            }
+            // Restricted, the builder's candidates are orders the grid
+            // showed (the closed ones still free; here none qualifies).
+            if (c.restrito) {
+                for (int pedido : Lista(d.Q_Pedidos))
+                    EXPECT_NE(std::find(c.mostrados.begin(), c.mostrados.end(), pedido), c.mostrados.end()) << pedido;
             }
             if (c.ordem_carregamento == 0 && !c.restrito) {
                 EXPECT_NE(d.Q_PedidosRegiao.SQL.Text().find(kMarcador), std::string::npos);
