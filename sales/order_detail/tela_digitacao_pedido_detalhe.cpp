@@ -269,9 +269,11 @@ std::vector<Item> Itens() {
     botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
                {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
     botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
-               {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"});
+               {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"},
+               "btnCortarProdutoPedidoClick");
     botao_item(&T::btnListaCortesProdutos, "btnListaCortesProdutos", 154,
-               {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"});
+               {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"},
+               "btnListaCortesProdutosClick");
     add({.is = Member(&T::gbAdicionaItensBO), .name = "gbAdicionaItensBO", .parent = "Tab_Produto",
          .at = {0, 0, kLarguraTela, 32}, .align = forms::alBottom, .visible = false});
     add({.is = Member(&T::B_AdicionaItens), .name = "B_AdicionaItens", .parent = "gbAdicionaItensBO",
@@ -523,6 +525,8 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"btnSituacaoPagamentoClick", &T::btnSituacaoPagamentoClick},
         {"B_SolicitaCreditoClick", &T::B_SolicitaCreditoClick},
         {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
+        {"btnListaCortesProdutosClick", &T::btnListaCortesProdutosClick},
+        {"btnCortarProdutoPedidoClick", &T::btnCortarProdutoPedidoClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

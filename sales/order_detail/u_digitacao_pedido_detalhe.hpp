@@ -379,6 +379,17 @@ public:
     // A tab that becomes active: the distribution tab lays its grid out.
     void PageControl1Change(forms::TObject* Sender);
 
+    // ---- item cuts (cortes_pedido.cpp) ----
+    // The customer's cut list, then the items, weights and credit read again
+    // (also after an error).
+    void btnListaCortesProdutosClick(forms::TObject* Sender);
+    // Cuts the current item (refused for an item with production lots), then
+    // reads the items, weights and credit again (also after an error).
+    void btnCortarProdutoPedidoClick(forms::TObject* Sender);
+    // False, after telling the user, when the item has production lots.
+    bool VerificaItemEmExpedicao(double SequencialItemPedido);
+    void AtualizaItensAposCorte();
+
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();
     // Deletes the order's payment link at the provider and clears it on the
