@@ -42,7 +42,7 @@ const forms::layout::Screen& Declaracao() {
     static const Screen tela{
         .form = {.name = "F_DigitacaoPedidoListaCortesProdutos",
                  .caption = {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"},
-                 .at = {0, 0, 1000, 520},
+                 .at = {0, 0, 1000, 540},
                  .icons = forms::TBorderIcons{forms::biSystemMenu, forms::biMinimize, forms::biMaximize},
                  .on = {{Show, "FormShow"}}},
         .items = {
@@ -57,17 +57,18 @@ const forms::layout::Screen& Declaracao() {
              .caption = {"Recuperar", "Recuperar", "Reclaim"}, .on = {{Click, "btnRecuperarClick"}}},
             {.is = Member(&T::Descartar1), .name = "Descartar1", .parent = "PopupMenu3",
              .caption = {"Descartar", "Descartar", "Discard"}, .on = {{Click, "btnDescartarClick"}}},
-            {.is = Member(&T::rdgTipoFiltro), .name = "rdgTipoFiltro", .at = {0, 0, 1000, 40}, .align = forms::alTop,
+            {.is = Member(&T::rdgTipoFiltro), .name = "rdgTipoFiltro", .at = {0, 0, 1000, 54}, .align = forms::alTop,
              .tab = 0, .caption = {"Filtro", "Filtro", "Filter"}, .on = {{Click, "rdgTipoFiltroClick"}},
              .set = Set<forms::TRadioGroup>([](forms::TRadioGroup& g) {
                  g.Columns = 2;
                  g.SetItems({"Todos", "Meu Pedido"});
                  g.SetItemIndex(kFiltroTodos);
              })},
-            {.is = Member(&T::pgCtlListaCortesProdutos), .name = "pgCtlListaCortesProdutos", .align = forms::alClient,
+            {.is = Member(&T::pgCtlListaCortesProdutos), .name = "pgCtlListaCortesProdutos", .at = {0, 48, 1000, 430},
+             .align = forms::alClient,
              .tab = 1},
             {.is = Member(&T::tabPendentes), .name = "tabPendentes", .parent = "pgCtlListaCortesProdutos",
-             .caption = {"Pendentes", "Pendientes", "Pending"}},
+             .at = {0, 0, 992, 400}, .caption = {"Pendentes", "Pendientes", "Pending"}},
             {.is = Member(&T::pnlBotoes), .name = "pnlBotoes", .parent = "tabPendentes", .at = {0, 0, 140, 400},
              .align = forms::alRight},
             botao(&T::btnSelecionarTodos, "btnSelecionarTodos", 8, {"Selecionar Todos", "Seleccionar Todos", "Tick All"},
@@ -79,7 +80,7 @@ const forms::layout::Screen& Declaracao() {
             {.is = Member(&T::cxGridPendentes), .name = "cxGridPendentes", .parent = "tabPendentes",
              .align = forms::alClient},
             {.is = Member(&T::tabDescartados), .name = "tabDescartados", .parent = "pgCtlListaCortesProdutos",
-             .caption = {"Descartados", "Descartados", "Discarded"}},
+             .at = {0, 0, 992, 400}, .caption = {"Descartados", "Descartados", "Discarded"}},
             {.is = Member(&T::cxGridDescartados), .name = "cxGridDescartados", .parent = "tabDescartados",
              .align = forms::alClient},
         }};
