@@ -282,7 +282,8 @@ std::vector<Item> Itens() {
                      "Add Product of the Return Bulletin"}});
     add({.is = Member(&T::b_Composicao), .name = "b_Composicao", .parent = "gbAdicionaItensBO",
          .at = {232, 3, 180, 25}, .enabled = false,
-         .caption = {"Incluir Produto Composição", "Incluir Producto Composición", "Add Composition Product"}});
+         .caption = {"Incluir Produto Composição", "Incluir Producto Composición", "Add Composition Product"},
+         .on = {{Click, "b_ComposicaoClick"}}});
     add({.is = Member(&T::pnlMensagemGrid), .name = "pnlMensagemGrid", .parent = "Tab_Produto",
          .at = {0, 0, kLarguraTela, 20}, .align = forms::alBottom, .visible = false});
     add({.is = Of<forms::TLabel>(), .name = "lblMensagemGrid", .parent = "pnlMensagemGrid", .at = {8, 3, 400, 13},
@@ -527,6 +528,7 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
         {"btnListaCortesProdutosClick", &T::btnListaCortesProdutosClick},
         {"btnCortarProdutoPedidoClick", &T::btnCortarProdutoPedidoClick},
+        {"b_ComposicaoClick", &T::b_ComposicaoClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

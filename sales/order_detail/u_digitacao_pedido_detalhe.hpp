@@ -389,6 +389,8 @@ public:
     // False, after telling the user, when the item has production lots.
     bool VerificaItemEmExpedicao(double SequencialItemPedido);
     void AtualizaItensAposCorte();
+    // Replaces the current item by its product's composition (composicao_item.cpp).
+    void b_ComposicaoClick(forms::TObject* Sender);
 
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();

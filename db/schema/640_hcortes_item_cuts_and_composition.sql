@@ -11,3 +11,8 @@ ALTER TABLE zavro_ven.item_pedido
 CREATE INDEX IF NOT EXISTS item_pedido_corte_pendente
   ON zavro_ven.item_pedido (sequencial_pedido)
   WHERE quantidade_corte > 0;
+
+-- A product's composition: its children, read by the parent product.
+ALTER TABLE zavro_ven.composicao
+  ADD COLUMN IF NOT EXISTS sequencial_produto numeric;
+CREATE INDEX IF NOT EXISTS composicao_produto ON zavro_ven.composicao (sequencial_produto);
