@@ -68,7 +68,10 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(forms::TObject*) {
     {
         data::TransactionScope transacao(Q_Item_Pedido.Database());
         Q_Item_Pedido.Delete();
-        if (Q_Item_Pedido.UpdatesPending()) Q_Item_Pedido.ApplyUpdates();
+        if (Q_Item_Pedido.UpdatesPending()) {
+            Q_Item_Pedido.ApplyUpdates();
+            Q_Item_Pedido.CommitUpdates();
+        }
         data::TQuery insere;
         insere.SQL.SetText(kInsereFilho);
         for (Q_Composicao.First(); !Q_Composicao.Eof(); Q_Composicao.Next()) {

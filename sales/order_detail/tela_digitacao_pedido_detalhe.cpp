@@ -279,7 +279,8 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::B_AdicionaItens), .name = "B_AdicionaItens", .parent = "gbAdicionaItensBO",
          .at = {6, 3, 220, 25},
          .caption = {"Incluir Produto do Boletim Ocorrência", "Incluir Producto del Boletín Ocurrencia",
-                     "Add Product of the Return Bulletin"}});
+                     "Add Product of the Return Bulletin"},
+         .on = {{Click, "B_AdicionaItensClick"}}});
     add({.is = Member(&T::b_Composicao), .name = "b_Composicao", .parent = "gbAdicionaItensBO",
          .at = {232, 3, 180, 25}, .enabled = false,
          .caption = {"Incluir Produto Composição", "Incluir Producto Composición", "Add Composition Product"},
@@ -529,6 +530,7 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"btnListaCortesProdutosClick", &T::btnListaCortesProdutosClick},
         {"btnCortarProdutoPedidoClick", &T::btnCortarProdutoPedidoClick},
         {"b_ComposicaoClick", &T::b_ComposicaoClick},
+        {"B_AdicionaItensClick", &T::B_AdicionaItensClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

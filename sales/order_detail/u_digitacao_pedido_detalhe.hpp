@@ -391,6 +391,12 @@ public:
     void AtualizaItensAposCorte();
     // Replaces the current item by its product's composition (composicao_item.cpp).
     void b_ComposicaoClick(forms::TObject* Sender);
+    // Adds the products of the bulletin being re-invoiced that the order
+    // lacks, after attaching the order to the bulletin's re-invoicing load
+    // list (itens_boletim_refaturamento.cpp).
+    void B_AdicionaItensClick(forms::TObject* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(data::TDataSet& DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(data::TDataSet& DataSet);
 
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();
