@@ -324,6 +324,23 @@ TEST_F(CortesProdutoDb, ReclaimingPutsTheTickedCutsWithStockIntoTheOpenOrder) {
         << "the weight cut is wholly back (3 boxes); only the 4 boxes in stock of the 6 count";
 }
 
+TEST_F(CortesProdutoDb, TickedCutsWithoutStockReclaimNothingYetTheListCloses) {
+    CarregaLista();
+    ScriptedUser user;
+    Altera(user, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoListaCortesProdutos>([&](TF_DigitacaoPedidoListaCortesProdutos& d) {
+            Marca(user, d, "13");
+            user.Click(*d.btnRecuperar);
+        });
+        user.Click(*f.btnListaCortesProdutos);
+    });
+    EXPECT_EQ(user.Dialogs().size(), 0u);
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"), "3");
+    EXPECT_EQ(Valor("SELECT trim_scale(quantidade_resgatada) FROM zavro_ven.item_pedido "
+                    "WHERE sequencial_item_pedido = 13"),
+              "0");
+}
+
 TEST_F(CortesProdutoDb, TheLimitsComeBeforeTheEmptyChoiceAndARefusalWritesNothing) {
     CarregaLista();
     detalhepedido::LimitesDeTeste limites;

@@ -76,7 +76,9 @@ INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veicu
         lista_boletim_.reset();
     }
 
-    void AlteraRefaturamento(ScriptedUser& user, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha) {
+    // olha closes the screen itself when fecha is false.
+    void AlteraRefaturamento(ScriptedUser& user, const std::function<void(TF_DigitacaoPedidoDetalhe&)>& olha,
+                             bool fecha = true) {
         Entra();
         // The bulletin module's screens, open on bulletin 40 and order 501.
         lista_boletim_ = std::make_unique<BoletimListaDuble>(40);
@@ -88,7 +90,7 @@ INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, placa_veicu
         AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
             olha(f);
             // The items' value went into the header's total.
-            SaiSemGravar(user, f, true);
+            if (fecha) SaiSemGravar(user, f, true);
         });
     }
 
@@ -157,6 +159,36 @@ TEST_F(ItensBoletimDb, ALimitRefusalKeepsTheProductsAddedBeforeItAndAddsNoMore) 
     EXPECT_EQ(Valor("SELECT string_agg(CAST(trim_scale(sequencial_produto) AS text), ',' ORDER BY sequencial_produto) "
                     "FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"),
               "1,3");
+}
+
+TEST_F(ItensBoletimDb, TheRegistryBlocksOrAsksBeforeAnyProductIsAdded) {
+    struct Caso {
+        const char* situacao;
+        forms::TModalResult resposta;  // to the question, for "N"
+        const char* sintegra_depois;
+        const char* produtos;
+    };
+    for (const Caso& c : {Caso{"B", forms::mrOk, "B", "3"}, Caso{"N", forms::mrNo, "N", "3"},
+                          Caso{"N", forms::mrYes, "F", "1,2,3"}}) {
+        SCOPED_TRACE(std::string(c.situacao) + " " + std::to_string(static_cast<int>(c.resposta)));
+        Executa(std::string("UPDATE zavro_ven.pedido SET situacao_sintegra = '") + c.situacao +
+                "' WHERE sequencial_pedido = 501;"
+                "DELETE FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501 AND sequencial_item_pedido <> 5;");
+        ScriptedUser user;
+        AlteraRefaturamento(user, [&](TF_DigitacaoPedidoDetalhe& f) {
+            user.AnswerDialog(c.resposta, std::string(c.situacao) == "B" ? pedidos::kClienteBloqueadoSefaz
+                                                                         : "Deseja continuar a digitação do pedido?");
+            user.Click(*f.B_AdicionaItens);
+            EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), c.sintegra_depois);
+            // Only added products change the header (its total).
+            SaiSemGravar(user, f, std::string(c.produtos) != "3");
+        }, false);
+        FechaBoletim();
+        Sai();
+        EXPECT_EQ(Valor("SELECT string_agg(CAST(trim_scale(sequencial_produto) AS text), ',' ORDER BY "
+                        "sequencial_produto) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"),
+                  c.produtos);
+    }
 }
 
 }  // namespace
