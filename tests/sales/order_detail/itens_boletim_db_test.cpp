@@ -191,4 +191,27 @@ TEST_F(ItensBoletimDb, TheRegistryBlocksOrAsksBeforeAnyProductIsAdded) {
     }
 }
 
+TEST_F(ItensBoletimDb, AnOrderThatCannotBeAttachedIsUndoneAndTheUserToldWhy) {
+    Executa(R"SQL(
+CREATE FUNCTION public.recusa_vinculo() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN RAISE EXCEPTION 'vinculo recusado'; END $$;
+CREATE TRIGGER recusa BEFORE INSERT ON zavro_ven.boletim_pedido_refaturado
+  FOR EACH ROW EXECUTE FUNCTION public.recusa_vinculo();
+)SQL");
+    ScriptedUser user;
+    AlteraRefaturamento(user, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, pedidos::kPedidoNaoIncluido);
+        user.Click(*f.B_AdicionaItens);
+        const std::string texto = user.LastDialog().text;
+        EXPECT_EQ(texto.rfind(std::string(pedidos::kPedidoNaoIncluido) + "\r" +
+                                  "Problemas ao Relacionar o Pedido Refaturado ao Boletim de Ocorrência! ",
+                              0),
+                  0u)
+            << texto;
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"), "0");
+        SaiSemGravar(user, f, false);
+    }, false);
+}
+
 }  // namespace
