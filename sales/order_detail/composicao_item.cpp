@@ -77,7 +77,8 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(forms::TObject*) {
         for (Q_Composicao.First(); !Q_Composicao.Eof(); Q_Composicao.Next()) {
             insere.ParamByName("SEQUENCIAL_PEDIDO").Value(pedido);
             insere.ParamByName("TIPO_UNIDADE_MEDIDA").AsString(unidade);
-            insere.ParamByName("SEQUENCIAL_PRODUTO").Value(Q_Composicao.FieldByName("SEQUENCIAL_PRODUTO_FILHO").Value());
+            insere.ParamByName("SEQUENCIAL_PRODUTO")
+                .Value(Q_Composicao.FieldByName("SEQUENCIAL_PRODUTO_FILHO").Value());
             insere.ExecSQL();
         }
         transacao.Commit();

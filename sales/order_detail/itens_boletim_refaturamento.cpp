@@ -122,8 +122,12 @@ void PreparaItensBoletim(TF_DigitacaoPedidoDetalhe& tela) {
     tela.Q_IncluirItemRefaturamento.SQL.SetText(sqlb::Q_IncluirItemRefaturamento());
     tela.UpdQ_Item_Refaturado.InsertSQL.SetText(sqlb::UpdQ_Item_Refaturado_Insert());
     tela.Q_IncluirItemRefaturamento.SetCachedUpdates(true);
-    tela.Q_IncluirItemRefaturamento.BeforePost = [&tela](data::TDataSet& d) { tela.Q_IncluirItemRefaturamentoBeforePost(d); };
-    tela.Q_IncluirItemRefaturamento.AfterPost = [&tela](data::TDataSet& d) { tela.Q_IncluirItemRefaturamentoAfterPost(d); };
+    tela.Q_IncluirItemRefaturamento.BeforePost = [&tela](data::TDataSet& d) {
+        tela.Q_IncluirItemRefaturamentoBeforePost(d);
+    };
+    tela.Q_IncluirItemRefaturamento.AfterPost = [&tela](data::TDataSet& d) {
+        tela.Q_IncluirItemRefaturamentoAfterPost(d);
+    };
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_IncluirItemRefaturamentoBeforePost(data::TDataSet& DataSet) {

@@ -18,7 +18,8 @@ namespace pedidos {
 class TF_DigitacaoPedidoDetalhe;
 
 inline constexpr const char* kCaptionAdvertencia = ".:: Advertência ::.";
-inline constexpr const char* kLimiteCreditoUltrapassado = "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+inline constexpr const char* kLimiteCreditoUltrapassado =
+    "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
 inline constexpr const char* kLimitePedidoUltrapassado = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
 inline constexpr const char* kLimiteDiaUltrapassado = "Valor do Pedido Ultrapassou o limite por Dia do Cliente !";
 

@@ -36,7 +36,8 @@ const forms::layout::Screen& Declaracao() {
     const auto campo = [](auto membro, const char* nome, const char* campo, int left, int top, int largura) {
         return Item{.is = Member(membro), .name = nome, .at = {left, top, largura, 13}, .source = "DSQ_Item_Pedido",
                     .field = campo,
-                    .set = Set<forms::TLabel>([](forms::TLabel& l) { l.Font.Style = forms::TFontStyles{forms::fsBold}; })};
+                    .set = Set<forms::TLabel>(
+                        [](forms::TLabel& l) { l.Font.Style = forms::TFontStyles{forms::fsBold}; })};
     };
     const auto unidade = [](auto membro, const char* nome, int top) {
         return Item{.is = Member(membro), .name = nome, .at = {260, top, 80, 13}};
@@ -65,7 +66,8 @@ const forms::layout::Screen& Declaracao() {
             rotulo("lblQuantidadeOriginal", 132, {"Quantidade Original", "Cantidad Original", "Original Quantity"}),
             campo(&T::dbtQuantidadeOriginal, "dbtQuantidadeOriginal", "QUANTIDADE_ORIGINAL", 160, 132, 90),
             unidade(&T::lblUnidadeOriginal, "lblUnidadeOriginal", 132),
-            rotulo("lblQuantidadeCorte", 156, {"Quantidade Já Cortada", "Cantidad Ya Cortada", "Quantity Already Cut"}),
+            rotulo("lblQuantidadeCorte", 156,
+                   {"Quantidade Já Cortada", "Cantidad Ya Cortada", "Quantity Already Cut"}),
             campo(&T::dbtQuantidadeCorte, "dbtQuantidadeCorte", "QUANTIDADE_CORTE", 160, 156, 90),
             unidade(&T::lblUnidadeCorte, "lblUnidadeCorte", 156),
             rotulo("lblQtdeCortar", 184, {"Quantidade à Cortar", "Cantidad a Cortar", "Quantity to Cut"}),
@@ -163,7 +165,8 @@ void TF_DigitacaoPedidoCorteProduto::FormShow(forms::TObject* Sender) {
     dbtQuantidadeOriginal->SetDataField("QUANTIDADE_ORIGINAL");
     dbtQuantidadeCorte->SetDataField("QUANTIDADE_CORTE");
     const char* unidade = peso ? "QUILOS" : "UNIDADE";
-    for (forms::TLabel* rotulo : {lblUnidadeQuantidade, lblUnidadeOriginal, lblUnidadeCorte}) rotulo->SetCaption(unidade);
+    for (forms::TLabel* rotulo : {lblUnidadeQuantidade, lblUnidadeOriginal, lblUnidadeCorte})
+        rotulo->SetCaption(unidade);
     nedtQtdeCortar->SetDecimals(peso ? 3 : 0);
     nedtQtdeCortar->SetText("");
 }
@@ -171,8 +174,8 @@ void TF_DigitacaoPedidoCorteProduto::FormShow(forms::TObject* Sender) {
 void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(forms::TObject*) {
     if (!btnCortarProduto->Enabled()) return;
     data::TQuery& item = detalhe_.Q_Item_Pedido;
-    CorteItem corte{this, nedtQtdeCortar->Value(), mmJustificativa->Text(), Numero(item.FieldByName("QUANTIDADE_ORIGINAL")),
-                    Numero(item.FieldByName("QUANTIDADE_CORTE"))};
+    CorteItem corte{this, nedtQtdeCortar->Value(), mmJustificativa->Text(),
+                    Numero(item.FieldByName("QUANTIDADE_ORIGINAL")), Numero(item.FieldByName("QUANTIDADE_CORTE"))};
     kCortaProduto.Run(corte);
 
     const double restante = Numero(item.FieldByName("QUANTIDADE")) - corte.valor;
