@@ -253,18 +253,22 @@ std::vector<Item> Itens() {
     botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
                {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
     botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
-               {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"});
+               {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"},
+               "btnCortarProdutoPedidoClick");
     botao_item(&T::btnListaCortesProdutos, "btnListaCortesProdutos", 154,
-               {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"});
+               {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"},
+               "btnListaCortesProdutosClick");
     add({.is = Member(&T::gbAdicionaItensBO), .name = "gbAdicionaItensBO", .parent = "Tab_Produto",
          .at = {0, 0, kLarguraTela, 32}, .align = forms::alBottom, .visible = false});
     add({.is = Member(&T::B_AdicionaItens), .name = "B_AdicionaItens", .parent = "gbAdicionaItensBO",
          .at = {6, 3, 220, 25},
          .caption = {"Incluir Produto do Boletim Ocorrência", "Incluir Producto del Boletín Ocurrencia",
-                     "Add Product of the Return Bulletin"}});
+                     "Add Product of the Return Bulletin"},
+         .on = {{Click, "B_AdicionaItensClick"}}});
     add({.is = Member(&T::b_Composicao), .name = "b_Composicao", .parent = "gbAdicionaItensBO",
          .at = {232, 3, 180, 25}, .enabled = false,
-         .caption = {"Incluir Produto Composição", "Incluir Producto Composición", "Add Composition Product"}});
+         .caption = {"Incluir Produto Composição", "Incluir Producto Composición", "Add Composition Product"},
+         .on = {{Click, "b_ComposicaoClick"}}});
     add({.is = Member(&T::pnlMensagemGrid), .name = "pnlMensagemGrid", .parent = "Tab_Produto",
          .at = {0, 0, kLarguraTela, 20}, .align = forms::alBottom, .visible = false});
     add({.is = Of<forms::TLabel>(), .name = "lblMensagemGrid", .parent = "pnlMensagemGrid", .at = {8, 3, 400, 13},
@@ -508,6 +512,10 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_SolicitaCreditoClick", &T::B_SolicitaCreditoClick},
         {"btnAtualizaLimiteCreditoClick", &T::btnAtualizaLimiteCreditoClick},
         {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
+        {"btnListaCortesProdutosClick", &T::btnListaCortesProdutosClick},
+        {"btnCortarProdutoPedidoClick", &T::btnCortarProdutoPedidoClick},
+        {"b_ComposicaoClick", &T::b_ComposicaoClick},
+        {"B_AdicionaItensClick", &T::B_AdicionaItensClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

@@ -16,6 +16,7 @@
 #include "sales/order_detail/credito_cliente.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
+#include "sales/order_detail/itens_boletim_refaturamento.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
@@ -122,6 +123,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(spQuantidadeRefaturar, "spQuantidadeRefaturar");
     Prepara(Q_IncluirItemRefaturamento, "Q_IncluirItemRefaturamento");
     Q_IncluirItemRefaturamento.UpdateObject = &UpdQ_Item_Refaturado;
+    PreparaItensBoletim(*this);
     Prepara(Q_Composicao, "Q_Composicao");
 
     TF_DigitacaoPedido& lista = *lista_;

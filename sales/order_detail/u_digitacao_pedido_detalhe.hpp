@@ -441,6 +441,25 @@ public:
     // entries (estado_pedido_detalhe.cpp).
     void PageControl1Change(forms::TObject* Sender);
 
+    // ---- item cuts (cortes_pedido.cpp) ----
+    // The customer's cut list, then the items, weights and credit read again
+    // (also after an error).
+    void btnListaCortesProdutosClick(forms::TObject* Sender);
+    // Cuts the current item (refused for an item with production lots), then
+    // reads the items, weights and credit again (also after an error).
+    void btnCortarProdutoPedidoClick(forms::TObject* Sender);
+    // False, after telling the user, when the item has production lots.
+    bool VerificaItemEmExpedicao(double SequencialItemPedido);
+    void AtualizaItensAposCorte();
+    // Replaces the current item by its product's composition (composicao_item.cpp).
+    void b_ComposicaoClick(forms::TObject* Sender);
+    // Adds the products of the bulletin being re-invoiced that the order
+    // lacks, after attaching the order to the bulletin's re-invoicing load
+    // list (itens_boletim_refaturamento.cpp).
+    void B_AdicionaItensClick(forms::TObject* Sender);
+    void Q_IncluirItemRefaturamentoBeforePost(data::TDataSet& DataSet);
+    void Q_IncluirItemRefaturamentoAfterPost(data::TDataSet& DataSet);
+
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();
     // Deletes the order's payment link at the provider and clears it on the
