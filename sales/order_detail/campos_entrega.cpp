@@ -289,7 +289,15 @@ void TF_DigitacaoPedidoDetalhe::AdrockDBDateTimeEdit1PropertiesChange(forms::TOb
     if (MainTable == nullptr || gravando_data_entrega) return;
     data::TDataSet& c = *MainTable;
     if (!c.Active() || c.FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) return;
-    if (B_FecharPedido->Enabled() || !Editando(c) || !c.Modified()) return;
+    if (B_FecharPedido->Enabled() || !Editando(c)) return;
+    // The date shown is what is saved, before the field is left.
+    const rtl::TDateTime data = AdrockDBDateTimeEdit1->Date();
+    data::TField& campo = c.FieldByName("DATA_ENTREGA");
+    if (data == 0)
+        Limpa(c, "DATA_ENTREGA");
+    else if (campo.IsNull() || campo.AsDateTime() != data)
+        campo.AsDateTime(data);
+    if (!c.Modified()) return;
     gravando_data_entrega = true;
     struct Fim {
         ~Fim() { gravando_data_entrega = false; }
@@ -363,7 +371,9 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     const bool categoria = !Q_Categoria.IsEmpty();
     const entrega::AbasCategoria abas = entrega::VisibilidadeAbas(
         categoria, Texto(Q_Categoria, "SUB_OPERACAO"), vUf_Cliente, Numero(Q_Categoria, "GERAR_NOTA_REMESSA"));
+    // The page itself too: the customer's state may have hidden it.
     Tab_Exp->TabVisible = abas.exportacao;
+    Tab_Exp->SetVisible(abas.exportacao);
     if (!abas.exportacao) Limpa(c, "SEQUENCIAL_PORTO");
     if (!categoria) return;
     tabRemessaContaOrdem->TabVisible = abas.remessa;
