@@ -358,20 +358,26 @@ public:
     void AtualizaBotaoFechar();
     void ValidaIndiceDolar();
     void AtualizaPrecoMinimoItens();
-    void ConfiguraAbasCategoria();
-    void ConfiguraNumeracaoReservada();
-    void HabilitaDataEntrega();
-    void CheckBox1Click(forms::TObject* Sender);
-    void check_enderecoprincipalClick(forms::TObject* Sender);
-    void check_outroClick(forms::TObject* Sender);
-    void BuscaModalidadeFretePadrao();
-    void dblkModalidadeFreteCloseUp(forms::TObject* Sender);
     void Visualiza_Descontos();
     std::string BuscaEquipeVendaRepresentante(double CodigoRepresentante);
     void dbEquipeVendaExit(forms::TObject* Sender);
     bool ativaConsultaSEFAZ(double SequencialCategoriaPedido);
 
     // ---- delivery, freight, export and remittance (campos_entrega.cpp) ----
+    // The date field follows "Data Entrega"; unticked clears the date.
+    void HabilitaDataEntrega();
+    void CheckBox1Click(forms::TObject* Sender);
+    // The main address or another of the customer's places, mirrored.
+    void check_enderecoprincipalClick(forms::TObject* Sender);
+    void check_outroClick(forms::TObject* Sender);
+    // The export and remittance tabs by the order's category; a hidden tab
+    // loses what it held.
+    void ConfiguraAbasCategoria();
+    void ConfiguraNumeracaoReservada();
+    // A new order takes the customer's or the company's modality.
+    void BuscaModalidadeFretePadrao();
+    // Only modalities 0 and 3 may charge the freight to the customer.
+    void dblkModalidadeFreteCloseUp(forms::TObject* Sender);
     void AdrockDBDateTimeEdit1Enter(forms::TObject* Sender);
     void AdrockDBDateTimeEdit1Exit(forms::TObject* Sender);
     // A derived order's changed delivery date is saved at once.
