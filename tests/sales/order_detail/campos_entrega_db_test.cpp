@@ -147,6 +147,47 @@ TEST_F(CamposEntregaDb, ADerivedOrdersChangedDeliveryDateIsSavedAtOnceAndStaysIn
     });
 }
 
+// On a new order the exit that completes the header opens the first item;
+// an existing order's never does.
+TEST_F(CamposEntregaDb, TheDateThatCompletesANewOrdersHeaderOpensTheFirstItem) {
+    const auto completa = [](TF_DigitacaoPedidoDetalhe& f, bool categoria) {
+        f.Agente_OK = f.Cliente_OK = f.TabelaPreco_OK = f.CondicaoPagamento_OK = true;
+        f.EspeciePagamento_OK = f.NotaDevolucao_Ok = f.QuantidadePrevista_OK = true;
+        f.Categoria_OK = categoria;
+    };
+    int cliques = 0;
+    NaTela(
+        [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            f.B_Adiciona->OnClick = [&cliques](forms::TObject*) { ++cliques; };
+            user.Tick(*f.CheckBox1, true);
+            completa(f, false);
+            user.Fill(*f.AdrockDBDateTimeEdit1, "06/03/2026");
+            EXPECT_EQ(cliques, 0) << "the category is still missing";
+            completa(f, true);
+            user.Fill(*f.AdrockDBDateTimeEdit1, "07/03/2026");
+            EXPECT_EQ(cliques, 1);
+            user.Fill(*f.AdrockDBDateTimeEdit1, "");
+            EXPECT_FALSE(f.DataEntrega_OK);
+            EXPECT_EQ(cliques, 1) << "without a date the header is not complete";
+            f.B_Adiciona->OnClick = nullptr;
+        },
+        true);
+}
+
+TEST_F(CamposEntregaDb, AnExistingOrdersCompleteHeaderOpensNoItem) {
+    int cliques = 0;
+    NaTela([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        f.B_Adiciona->OnClick = [&cliques](forms::TObject*) { ++cliques; };
+        f.Agente_OK = f.Cliente_OK = f.TabelaPreco_OK = f.CondicaoPagamento_OK = f.Categoria_OK = true;
+        f.EspeciePagamento_OK = f.NotaDevolucao_Ok = f.QuantidadePrevista_OK = true;
+        user.Tick(*f.CheckBox1, true);
+        user.Fill(*f.AdrockDBDateTimeEdit1, "06/03/2026");
+        EXPECT_TRUE(f.DataEntrega_OK);
+        f.B_Adiciona->OnClick = nullptr;
+    });
+    EXPECT_EQ(cliques, 0);
+}
+
 // ---------------------------------------------------------------- delivery place
 
 TEST_F(CamposEntregaDb, APlaceChosenFillsItsLabelsAndTheMainAddressClearsThem) {
