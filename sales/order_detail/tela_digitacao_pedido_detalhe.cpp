@@ -158,7 +158,10 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::CheckBox1), .name = "CheckBox1", .parent = "pnlDataEntrega", .at = {8, 5, 105, 17},
          .tab = 0, .caption = {"Data Entrega", "Fecha Entrega", "Delivery Date"}, .on = {{Click, "CheckBox1Click"}}});
     add({.is = Member(&T::AdrockDBDateTimeEdit1), .name = "AdrockDBDateTimeEdit1", .parent = "pnlDataEntrega",
-         .at = {120, 3, 100, 21}, .tab = 1, .enabled = false, .source = "DS_MainTable", .field = "DATA_ENTREGA"});
+         .at = {120, 3, 100, 21}, .tab = 1, .enabled = false, .source = "DS_MainTable", .field = "DATA_ENTREGA",
+         .on = {{Enter, "AdrockDBDateTimeEdit1Enter"},
+                {Exit, "AdrockDBDateTimeEdit1Exit"},
+                {Change, "AdrockDBDateTimeEdit1PropertiesChange"}}});
     add({.is = Member(&T::Panel4), .name = "Panel4", .parent = "Panel_Categoria_Tabela_Condi_Esp",
          .at = {0, 0, kLarguraCabecalho, 108}, .align = forms::alTop});
     LinhaCodigo(itens, "Panel4", 3, {"Categoria", "Categoría", "Category"},
@@ -346,11 +349,13 @@ std::vector<Item> Itens() {
          .caption = {"Outro", "Otro", "Other"}, .on = {{Click, "check_outroClick"}}});
     add({.is = Member(&T::DBLookupComboBox2), .name = "DBLookupComboBox2", .parent = "TbS_Local",
          .at = {8, 54, 400, 21}, .source = "DS_MainTable", .field = "SEQUENCIAL_LOCAL_ENTREGA",
+         .on = {{Exit, "DBLookupComboBox2Exit"}},
          .set = Set<forms::TDBLookupComboBox>([](forms::TDBLookupComboBox& c) {
              c.KeyField = "SEQUENCIAL_LOCAL_ENTREGA";
              c.ListField = "ENDERECO_LOCAL_ENTREGA";
          })});
-    add({.is = Member(&T::B_Local_Entrega), .name = "B_Local_Entrega", .parent = "TbS_Local", .at = {410, 54, 21, 21}});
+    add({.is = Member(&T::B_Local_Entrega), .name = "B_Local_Entrega", .parent = "TbS_Local", .at = {410, 54, 21, 21},
+         .on = {{Click, "B_Local_EntregaClick"}}});
     add({.is = Member(&T::lb_bairro_local_entrega), .name = "lb_bairro_local_entrega", .parent = "TbS_Local",
          .at = {8, 82, 300, 13}});
     add({.is = Member(&T::lb_cidade_local_entrega), .name = "lb_cidade_local_entrega", .parent = "TbS_Local",
@@ -388,7 +393,7 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::chkCobrarFrete), .name = "chkCobrarFrete", .parent = "TabFretes", .at = {120, 36, 200, 17},
          .tab = 1, .visible = false,
          .caption = {"Cobrar Frete do Cliente", "Cobrar Flete del Cliente", "Charge the Freight to the Customer"},
-         .source = "DS_MainTable", .field = "COBRAR_FRETE_VENDA",
+         .source = "DS_MainTable", .field = "COBRAR_FRETE_VENDA", .on = {{Click, "cxDBCheckBox1PropertiesChange"}},
          .set = Set<forms::TDBCheckBox>([](forms::TDBCheckBox& c) {
              c.ValueChecked = "1";
              c.ValueUnchecked = "0";
@@ -526,6 +531,12 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"CheckBox1Click", &T::CheckBox1Click},
         {"check_enderecoprincipalClick", &T::check_enderecoprincipalClick},
         {"check_outroClick", &T::check_outroClick},
+        {"AdrockDBDateTimeEdit1Enter", &T::AdrockDBDateTimeEdit1Enter},
+        {"AdrockDBDateTimeEdit1Exit", &T::AdrockDBDateTimeEdit1Exit},
+        {"AdrockDBDateTimeEdit1PropertiesChange", &T::AdrockDBDateTimeEdit1PropertiesChange},
+        {"DBLookupComboBox2Exit", &T::DBLookupComboBox2Exit},
+        {"B_Local_EntregaClick", &T::B_Local_EntregaClick},
+        {"cxDBCheckBox1PropertiesChange", &T::cxDBCheckBox1PropertiesChange},
         {"ckbDistribuicaoRedeClick", &T::ckbDistribuicaoRedeClick},
         {"btnDestinosClick", &T::btnDestinosClick},
         {"cxGridDistribuicaoRedeExit", &T::cxGridDistribuicaoRedeExit},

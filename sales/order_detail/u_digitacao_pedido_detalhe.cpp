@@ -13,6 +13,7 @@
 #include "platform/forms/events.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
+#include "sales/order_detail/campos_entrega.hpp"
 #include "sales/order_detail/credito_cliente.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
@@ -139,6 +140,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
                             {"DS_Credito_Cliente", &DS_Credito_Cliente}});
     DBLookupComboBox2->SetListSource(&DS_LocalEntrega);
     dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
+    LigaCamposEntrega(*this);
     MontaGradeItens(*this);
     MontaGradeDistribuicao(*this);
 
@@ -303,14 +305,6 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
-void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {}
-void TF_DigitacaoPedidoDetalhe::ConfiguraNumeracaoReservada() {}
-void TF_DigitacaoPedidoDetalhe::HabilitaDataEntrega() {}
-void TF_DigitacaoPedidoDetalhe::CheckBox1Click(forms::TObject*) {}
-void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(forms::TObject*) {}
-void TF_DigitacaoPedidoDetalhe::check_outroClick(forms::TObject*) {}
-void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {}
-void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}

@@ -29,6 +29,7 @@
 #include "platform/data/query.hpp"
 #include "platform/data/stored_proc.hpp"
 #include "platform/data/update_sql.hpp"
+#include "platform/forms/blocks/lookup_field.hpp"
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/menus.hpp"
@@ -357,18 +358,48 @@ public:
     void AtualizaBotaoFechar();
     void ValidaIndiceDolar();
     void AtualizaPrecoMinimoItens();
-    void ConfiguraAbasCategoria();
-    void ConfiguraNumeracaoReservada();
-    void HabilitaDataEntrega();
-    void CheckBox1Click(forms::TObject* Sender);
-    void check_enderecoprincipalClick(forms::TObject* Sender);
-    void check_outroClick(forms::TObject* Sender);
-    void BuscaModalidadeFretePadrao();
-    void dblkModalidadeFreteCloseUp(forms::TObject* Sender);
     void Visualiza_Descontos();
     std::string BuscaEquipeVendaRepresentante(double CodigoRepresentante);
     void dbEquipeVendaExit(forms::TObject* Sender);
     bool ativaConsultaSEFAZ(double SequencialCategoriaPedido);
+
+    // ---- delivery, freight, export and remittance (campos_entrega.cpp) ----
+    // The date field follows "Data Entrega"; unticked clears the date.
+    void HabilitaDataEntrega();
+    void CheckBox1Click(forms::TObject* Sender);
+    // The main address or another of the customer's places, mirrored.
+    void check_enderecoprincipalClick(forms::TObject* Sender);
+    void check_outroClick(forms::TObject* Sender);
+    // The export and remittance tabs by the order's category; a hidden tab
+    // loses what it held.
+    void ConfiguraAbasCategoria();
+    void ConfiguraNumeracaoReservada();
+    // A new order takes the customer's or the company's modality.
+    void BuscaModalidadeFretePadrao();
+    // Only modalities 0 and 3 may charge the freight to the customer.
+    void dblkModalidadeFreteCloseUp(forms::TObject* Sender);
+    void AdrockDBDateTimeEdit1Enter(forms::TObject* Sender);
+    void AdrockDBDateTimeEdit1Exit(forms::TObject* Sender);
+    // A derived order's changed delivery date is saved at once.
+    void AdrockDBDateTimeEdit1PropertiesChange(forms::TObject* Sender);
+    void DBLookupComboBox2CloseUp(forms::TObject* Sender);
+    void DBLookupComboBox2Exit(forms::TObject* Sender);
+    // One of the customer's delivery places, chosen in the lookup dialog.
+    void B_Local_EntregaClick(forms::TObject* Sender);
+    void Q_HistoricoReentregaBeforeOpen(data::TDataSet& DataSet);
+    // The port, the remittance customer and the return invoice are lookup
+    // fields (their exits, buttons and F3); these run them from code.
+    void b_portoClick(forms::TObject* Sender);
+    void DBEdit14Exit(forms::TObject* Sender);
+    void SpeedButton4Click(forms::TObject* Sender);
+    void DBEdit15Exit(forms::TObject* Sender);
+    void b_nota_devClick(forms::TObject* Sender);
+    void DBNotaDevolucaoExit(forms::TObject* Sender);
+    // The freight value is editable only while the freight is charged.
+    void cxDBCheckBox1PropertiesChange(forms::TObject* Sender);
+    forms::LookupField PesquisaPorto;
+    forms::LookupField PesquisaClienteRemessa;
+    forms::LookupField PesquisaNotaDevolucao;
 
     // ---- credit and order limits (credito_cliente.cpp) ----
     // Reads the customer and its credit record again (live figures, or the
