@@ -263,9 +263,12 @@ std::vector<Item> Itens() {
         if (clique != nullptr) d.on = {{Click, clique}};
         add(std::move(d));
     };
-    botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"});
-    botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"});
-    botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"});
+    botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"},
+               "B_AdicionaClick");
+    botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"},
+               "B_AlteraClick");
+    botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"},
+               "B_ExcluiClick");
     botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
                {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
     botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
@@ -523,6 +526,9 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"btnSituacaoPagamentoClick", &T::btnSituacaoPagamentoClick},
         {"B_SolicitaCreditoClick", &T::B_SolicitaCreditoClick},
         {"btnLiberarPrecoVendaClick", &T::btnLiberarPrecoVendaClick},
+        {"B_AdicionaClick", &T::B_AdicionaClick},
+        {"B_AlteraClick", &T::B_AlteraClick},
+        {"B_ExcluiClick", &T::B_ExcluiClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

@@ -15,6 +15,7 @@
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
+#include "sales/order_detail/itens_detalhe_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
@@ -131,6 +132,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     DBLookupComboBox2->SetListSource(&DS_LocalEntrega);
     dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
     MontaGradeItens(*this);
+    LigaItensPedido(*this);
     MontaGradeDistribuicao(*this);
 
     // Entries 0, 2, 4, 5, 7 and 8 of the items' popup press their buttons.
