@@ -64,14 +64,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(forms::TObject*) {
         New_produto = Texto(*MainTable, "CODIGO_PRODUTO");
         Produto.Check();  // the price table (refuses), the description
         SaidaProduto saida{*this, New_produto};
-        try {
-            RegrasSaidaProduto().Run(saida);
-        } catch (const forms::rules::ERefused& recusa) {
-            // A line not released to the representative empties the
-            // product and ends the exit without refusing it.
-            if (recusa.Step() != kPassoLinhaAgente) throw;
-            return;
-        }
+        RegrasSaidaProduto().Run(saida);
     }
     ContinuaSaidaProduto();
 }
@@ -105,6 +98,7 @@ void TF_DigitacaoPedidoDetalheProduto::ContinuaSaidaProduto() {
         if (Editando(item)) item.FieldByName("ID_CAMPANHA_FIFO").Clear();
     }
     HabilitaFormaExpedicao();
+    if (ModoEmbarqueTravado) AdrockDBRadioGroup2->SetEnabled(false);
     forms::Application().ProcessMessages();
 }
 

@@ -91,6 +91,7 @@ rules::Outcome PropriedadesDoProduto(SaidaProduto& s) {
     const ModoEmbarque modo = ModoEmbarqueNovoProduto(Texto(p, "TIPO_MATERIAL"),
                                                       t.Lista().ProcessoSimplificadoExpedicaoManual, exportacao,
                                                       Texto(p, "FORMA_EXPEDICAO_PADRAO"));
+    t.ModoEmbarqueTravado = modo.trava_escolha;
     if (modo.trava_escolha) t.AdrockDBRadioGroup2->SetEnabled(false);
     item.FieldByName("MODO_EMBARQUE").AsString(modo.modo);
     if (p.IsEmpty()) return rules::GoOn();
@@ -210,7 +211,7 @@ rules::Outcome Preco(SaidaProduto& s) {
 const forms::rules::Chain<SaidaProduto>& RegrasSaidaProduto() {
     static const rules::Chain<SaidaProduto> regras{"Codigo_ProdutoExit",
                                                    {{"propriedades do produto", PropriedadesDoProduto},
-                                                    {kPassoLinhaAgente, LinhaDoAgente},
+                                                    {"linha do agente", LinhaDoAgente},
                                                     {"classificação", Classificacao},
                                                     {"material bloqueado", MaterialBloqueado},
                                                     {"desconto", Desconto},

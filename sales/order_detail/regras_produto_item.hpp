@@ -48,14 +48,13 @@ bool PermiteFormaExpedicao(int bloqueia_empresa, bool usuario_liberado, double b
 // re-invoicing takes any quantity).
 std::string RecusaQuantidadeExpedida(double expedido, const std::string& origem, double quantidade);
 
-// The product exit after the price-table check. The representative's line
-// refuses without aborting: the exit ends there (see
-// kPassoLinhaAgente).
+// The product exit after the price-table check. Every refusal keeps the
+// focus on the product field; a line not released to the representative
+// also empties it.
 struct SaidaProduto {
     TF_DigitacaoPedidoDetalheProduto& tela;
     std::string codigo;
 };
-inline constexpr const char* kPassoLinhaAgente = "linha do agente";
 const forms::rules::Chain<SaidaProduto>& RegrasSaidaProduto();
 
 }  // namespace pedidos

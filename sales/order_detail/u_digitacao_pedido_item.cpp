@@ -228,6 +228,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(forms::TObject* Sender) {
         Codigo_Almoxarifado = almoxarifado.IsEmpty() ? 0 : Numero(almoxarifado, "ALMOXARIFADO_PADRAO");
     }
     Old_produto = Texto(item, "CODIGO_PRODUTO");
+    ModoEmbarqueTravado = false;
     if (!novo) AbreDisponibilidade();
     sequencial_produto = Numero(item, "SEQUENCIAL_PRODUTO");
     Detalhe().old_sequencial_produto = sequencial_produto;

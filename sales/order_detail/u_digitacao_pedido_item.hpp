@@ -61,6 +61,9 @@ public:
     int peso_anterior = 0;
     double v_preco_tabela = 0, OldComissao = 0;
     int vVisualizaCriterioFat = 0;
+    // The product's material ships by hand only, or the company ships
+    // everything by hand: the shipping mode stays locked for this product.
+    bool ModoEmbarqueTravado = false;
 
     // ---- queries ----
     data::TQuery Q_TabelaPreco;
