@@ -47,7 +47,7 @@ std::vector<Item> Itens() {
          .tab = 0, .source = kItem, .field = "CODIGO_PRODUTO",
          .on = {{Enter, "Codigo_ProdutoEnter"}, {Exit, "Codigo_ProdutoExit"}, {KeyDown, "Codigo_ProdutoKeyDown"}}});
     add({.is = Member(&T::B_Produto), .name = "B_Produto", .parent = "TabSheet1", .at = {90, 24, 21, 21},
-         .hint = {"Pesquisa produto", "Busca producto", "Looks the product up"}, .on = {{Click, "B_ProdutoClick"}}});
+         .caption = {"..."}, .hint = {"Pesquisa produto", "Busca producto", "Looks the product up"}, .on = {{Click, "B_ProdutoClick"}}});
     add({.is = Member(&T::DBText1), .name = "DBText1", .parent = "TabSheet1", .at = {118, 28, 400, 13}, .source = kItem,
          .field = "NOME"});
 
@@ -62,51 +62,53 @@ std::vector<Item> Itens() {
          })});
 
     add({.is = Member(&T::dbRgTipoUnidadeMedida), .name = "dbRgTipoUnidadeMedida", .parent = "TabSheet1",
-         .at = {8, 98, 150, 40}, .tab = 1, .caption = {"Tipo Unidade", "Tipo Unidad", "Unit Type"}, .source = kItem,
+         .at = {8, 96, 170, 52}, .tab = 1, .caption = {"Tipo Unidade", "Tipo Unidad", "Unit Type"}, .source = kItem,
          .field = "TIPO_UNIDADE_MEDIDA", .on = {{Click, "dbRgTipoUnidadeMedidaClick"}, {Exit, "dbRgTipoUnidadeMedidaExit"}},
          .set = Set<forms::TDBRadioGroup>([](forms::TDBRadioGroup& g) {
              g.SetItems({"Unidade", "Quilos"});
+             g.Columns = 2;
              g.Values = {"U", "P"};
          })});
     add({.is = Member(&T::AdrockDBRadioGroup2), .name = "AdrockDBRadioGroup2", .parent = "TabSheet1",
-         .at = {166, 98, 150, 40}, .tab = 2, .caption = {"Forma Expedição", "Forma Expedición", "Shipping Mode"},
+         .at = {186, 96, 170, 52}, .tab = 2, .caption = {"Forma Expedição", "Forma Expedición", "Shipping Mode"},
          .source = kItem, .field = "MODO_EMBARQUE", .on = {{Click, "AdrockDBRadioGroup2Click"}},
          .set = Set<forms::TDBRadioGroup>([](forms::TDBRadioGroup& g) {
              g.SetItems({"Leitor", "Manual"});
+             g.Columns = 2;
              g.Values = {"L", "B"};
          })});
 
-    add(Rotulo("lblQuantidade", "TabSheet1", 8, 146, {"Quantidade", "Cantidad", "Quantity"}));
-    add({.is = Member(&T::DBEdit2), .name = "DBEdit2", .parent = "TabSheet1", .at = {8, 162, 100, 21}, .tab = 3,
+    add(Rotulo("lblQuantidade", "TabSheet1", 8, 154, {"Quantidade", "Cantidad", "Quantity"}));
+    add({.is = Member(&T::DBEdit2), .name = "DBEdit2", .parent = "TabSheet1", .at = {8, 170, 100, 21}, .tab = 3,
          .source = kItem, .field = "QUANTIDADE", .on = {{Enter, "DBEdit2Enter"}, {Exit, "DBEdit2Exit"}}});
-    add({.is = Member(&T::DBText5), .name = "DBText5", .parent = "TabSheet1", .at = {112, 166, 70, 13}, .source = kItem,
+    add({.is = Member(&T::DBText5), .name = "DBText5", .parent = "TabSheet1", .at = {112, 174, 70, 13}, .source = kItem,
          .field = "DESC_UNIDADE"});
     add({.is = Member(&T::pnlRefaturamento), .name = "pnlRefaturamento", .parent = "TabSheet1",
-         .at = {190, 146, 140, 40}, .visible = false});
+         .at = {190, 154, 140, 40}, .visible = false});
     add(Rotulo("lblQtdeExpedido", "pnlRefaturamento", 0, 0, {"Unidades", "Unidades", "Units"}));
     add({.is = Member(&T::edtQtdeExpedido), .name = "edtQtdeExpedido", .parent = "pnlRefaturamento",
          .at = {0, 16, 100, 21}, .tab = 0, .source = kItem, .field = "QUANTIDADE_EXPEDIDO",
          .on = {{Enter, "DBEdit2Enter"}, {Exit, "DBEdit2Exit"}}});
 
-    add(Rotulo("lblUnitario", "TabSheet1", 8, 192, {"Preço Unitário", "Precio Unitario", "Unit Price"}));
-    add({.is = Member(&T::DBEdit3), .name = "DBEdit3", .parent = "TabSheet1", .at = {8, 208, 100, 21}, .tab = 4,
+    add(Rotulo("lblUnitario", "TabSheet1", 8, 200, {"Preço Unitário", "Precio Unitario", "Unit Price"}));
+    add({.is = Member(&T::DBEdit3), .name = "DBEdit3", .parent = "TabSheet1", .at = {8, 216, 100, 21}, .tab = 4,
          .source = kItem, .field = "VALOR_UNITARIO", .on = {{Exit, "DBEdit3Exit"}, {KeyDown, "DBEdit3KeyDown"}}});
-    add({.is = Member(&T::DBEdit5), .name = "DBEdit5", .parent = "TabSheet1", .at = {116, 208, 70, 21}, .tab = 5,
+    add({.is = Member(&T::DBEdit5), .name = "DBEdit5", .parent = "TabSheet1", .at = {116, 216, 70, 21}, .tab = 5,
          .visible = false, .source = kItem, .field = "DESCONTO",
          .on = {{Exit, "DBEdit5Exit"}, {KeyDown, "DBEdit5KeyDown"}}});
-    add({.is = Member(&T::DBEdit1), .name = "DBEdit1", .parent = "TabSheet1", .at = {194, 208, 70, 21}, .tab = 6,
+    add({.is = Member(&T::DBEdit1), .name = "DBEdit1", .parent = "TabSheet1", .at = {194, 216, 70, 21}, .tab = 6,
          .visible = false, .source = kItem, .field = "COMISSAO", .on = {{Exit, "DBEdit1Exit"}}});
     add({.is = Member(&T::lb_descricao_preco), .name = "lb_descricao_preco", .parent = "TabSheet1",
-         .at = {8, 234, 300, 13}});
-    add(Rotulo("lblTotal", "TabSheet1", 340, 192, {"Total Item", "Total Ítem", "Item Total"}));
-    add({.is = Member(&T::DBText3), .name = "DBText3", .parent = "TabSheet1", .at = {340, 210, 120, 13}, .source = kItem,
+         .at = {8, 242, 300, 13}});
+    add(Rotulo("lblTotal", "TabSheet1", 340, 200, {"Total Item", "Total Ítem", "Item Total"}));
+    add({.is = Member(&T::DBText3), .name = "DBText3", .parent = "TabSheet1", .at = {340, 218, 120, 13}, .source = kItem,
          .field = "VALOR_TOTAL"});
-    add(Rotulo("lblTotalPedido", "TabSheet1", 470, 192, {"Total Pedido", "Total Pedido", "Order Total"}));
-    add({.is = Member(&T::DBText4), .name = "DBText4", .parent = "TabSheet1", .at = {470, 210, 120, 13},
+    add(Rotulo("lblTotalPedido", "TabSheet1", 470, 200, {"Total Pedido", "Total Pedido", "Order Total"}));
+    add({.is = Member(&T::DBText4), .name = "DBText4", .parent = "TabSheet1", .at = {470, 218, 120, 13},
          .source = kItem, .field = "VALOR_TOTAL_GERAL_PEDIDO"});
-    add({.is = Member(&T::lbDescMedia), .name = "lbDescMedia", .parent = "TabSheet1", .at = {340, 236, 120, 13},
+    add({.is = Member(&T::lbDescMedia), .name = "lbDescMedia", .parent = "TabSheet1", .at = {340, 244, 120, 13},
          .caption = {"Média", "Promedio", "Average"}});
-    add({.is = Member(&T::lbMedia), .name = "lbMedia", .parent = "TabSheet1", .at = {470, 236, 120, 13}});
+    add({.is = Member(&T::lbMedia), .name = "lbMedia", .parent = "TabSheet1", .at = {470, 244, 120, 13}});
 
     add({.is = Member(&T::gbEstoqueVirtual), .name = "gbEstoqueVirtual", .parent = "TabSheet1",
          .at = {340, 50, 280, 90}, .caption = {"Estoque Comercial", "Stock Comercial", "Commercial Stock"}});
@@ -115,21 +117,21 @@ std::vector<Item> Itens() {
          .caption = {"Estoque Vendas (Cota)", "Stock Ventas (Cuota)", "Sales Stock (Quota)"}});
 
     add({.is = Member(&T::pnlItemPedidoQtdeAuxiliar), .name = "pnlItemPedidoQtdeAuxiliar", .parent = "TabSheet1",
-         .at = {8, 252, 200, 40}, .visible = false});
+         .at = {8, 262, 200, 40}, .visible = false});
     add(Rotulo("lblQtdeAuxiliar", "pnlItemPedidoQtdeAuxiliar", 0, 0,
                {"Quantidade Auxiliar", "Cantidad Auxiliar", "Auxiliary Quantity"}, 150));
     add({.is = Member(&T::DBEdit10), .name = "DBEdit10", .parent = "pnlItemPedidoQtdeAuxiliar", .at = {0, 16, 100, 21},
          .tab = 0, .source = kItem, .field = "QUANTIDADE_AUXILIAR",
          .on = {{Enter, "DBEdit2Enter"}, {Exit, "DBEdit2Exit"}}});
     add({.is = Member(&T::PnlItemPedidoCampanhaFIFO), .name = "PnlItemPedidoCampanhaFIFO", .parent = "TabSheet1",
-         .at = {216, 252, 200, 40}});
+         .at = {216, 262, 200, 40}});
     add(Rotulo("lblCampanha", "PnlItemPedidoCampanhaFIFO", 0, 0, {"Campanha FIFO", "Campaña FIFO", "FIFO Campaign"}));
     add({.is = Member(&T::edtI_CamanhaFIFO), .name = "edtI_CamanhaFIFO", .parent = "PnlItemPedidoCampanhaFIFO",
          .at = {0, 16, 70, 21}, .tab = 0, .source = kItem, .field = "ID_CAMPANHA_FIFO"});
     add({.is = Member(&T::B_Campanha), .name = "B_Campanha", .parent = "PnlItemPedidoCampanhaFIFO",
-         .at = {72, 16, 21, 21}});
+         .at = {72, 16, 21, 21}, .caption = {"..."}});
     add({.is = Member(&T::pnlProdutoCliente), .name = "pnlProdutoCliente", .parent = "TabSheet1",
-         .at = {424, 252, 200, 70}, .visible = false});
+         .at = {424, 262, 200, 70}, .visible = false});
     add(Rotulo("lblItemPedidoCliente", "pnlProdutoCliente", 0, 0,
                {"Item Pedido Cliente", "Ítem Pedido Cliente", "Customer Order Item"}, 150));
     add({.is = Member(&T::edtItemPedidoCliente), .name = "edtItemPedidoCliente", .parent = "pnlProdutoCliente",
@@ -163,13 +165,13 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::Label18), .name = "Label18", .parent = "TabSheet2", .at = {8, 36, 100, 13},
          .caption = {"Ordem Venda", "Orden Venta", "Sales Order"}});
     add({.is = Member(&T::DBEdit9), .name = "DBEdit9", .parent = "TabSheet2", .at = {110, 32, 70, 21}});
-    add({.is = Member(&T::b_OrdemVenda), .name = "b_OrdemVenda", .parent = "TabSheet2", .at = {182, 32, 21, 21}});
+    add({.is = Member(&T::b_OrdemVenda), .name = "b_OrdemVenda", .parent = "TabSheet2", .at = {182, 32, 21, 21}, .caption = {"..."}});
     add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "TabSheet2", .at = {210, 36, 300, 13}});
     add({.is = Member(&T::Label28), .name = "Label28", .parent = "TabSheet2", .at = {8, 62, 100, 13},
          .caption = {"Mercado Destino", "Mercado Destino", "Destination Market"}});
     add({.is = Member(&T::dbedtDestinoAbate), .name = "dbedtDestinoAbate", .parent = "TabSheet2", .at = {110, 58, 70, 21},
          .source = kItem, .field = "ID_DESTINO_ABATE"});
-    add({.is = Member(&T::btnDestinoAbate), .name = "btnDestinoAbate", .parent = "TabSheet2", .at = {182, 58, 21, 21}});
+    add({.is = Member(&T::btnDestinoAbate), .name = "btnDestinoAbate", .parent = "TabSheet2", .at = {182, 58, 21, 21}, .caption = {"..."}});
     add({.is = Member(&T::DBText15), .name = "DBText15", .parent = "TabSheet2", .at = {210, 62, 300, 13},
          .source = kItem, .field = "DESCRICAO_DESTINO_ABATE"});
     const auto criterio = [&](auto membro, std::string nome, int left, Texts dica) {
@@ -214,7 +216,7 @@ const Screen& DeclaracaoDigitacaoPedidoItem() {
     static const Screen tela{
         .form = {.name = "F_DigitacaoPedidoDetalheProduto",
                  .caption = {"Detalhe Itens", "Detalle Ítems", "Item Detail"},
-                 .at = {0, 0, kLargura, 420},
+                 .at = {0, 0, kLargura, 440},
                  .on = {{Create, "FormCreate"},
                         {Show, "FormShow"},
                         {Close, "FormClose"},
