@@ -6,12 +6,14 @@
 #include <utility>
 
 #include "core/shared/u_zavro.hpp"
+#include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/data/transaction_scope.hpp"
 #include "platform/forms/blocks/rule_chain.hpp"
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/color.hpp"
 #include "platform/rtl/strutils.hpp"
+#include "sales/order_detail/botoes_itens_pedido.hpp"
 #include "sales/order_detail/campos_item_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
@@ -82,6 +84,8 @@ void LigaItensPedido(TF_DigitacaoPedidoDetalhe& tela) {
     tela.Q_Item_Pedido.AfterInsert = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterInsert(d); };
     tela.Q_Item_Pedido.BeforeDelete = [t](data::TDataSet& d) { t->Q_Item_PedidoBeforeDelete(d); };
     tela.Q_Item_Pedido.AfterDelete = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterDelete(d); };
+    tela.Q_Item_Pedido.AfterOpen = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterOpen(d); };
+    tela.Q_Item_Pedido.AfterScroll = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterScroll(d); };
     tela.cxGridItensDBTV->OnCellDblClick = [t](grid::TableView&, int, grid::Column&, bool& handled) {
         t->cxGridItensDBTVDblClick(t->cxGridItens);
         handled = true;
@@ -220,6 +224,63 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(data::TDataSet& item) {
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
     CarregaCreditoCliente();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(data::TDataSet& itens) {
+    const auto formato = [&itens](const char* campo, const char* mascara) {
+        if (data::TField* f = itens.FindField(campo)) f->DisplayFormat = mascara;
+    };
+    formato("DESCONTO", "#,###,###,##0.00");
+    formato("VALOR_UNITARIO", "###,##0.0000");
+    formato("PRECO_CUSTO", "###,##0.00");
+    formato("PESO_MINIMO_EXPEDICAO", "###,##0.00");
+    formato("QUANTIDADE_FATURAMENTO", "###,###0.000");
+    formato("QUANTIDADE_AUXILIAR", "###,###0.000");
+    formato("VALOR_UNITARIO_FATURAMENTO", "###,##0.0000");
+    formato("VALOR_TOTAL_FATURAMENTO", "###,##0.00");
+    const bool moeda = campos_item::NumeroDe(U_ZAVRO::LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 &&
+                       campos_item::NumeroDe(U_ZAVRO::LeConfiguracao("MOEDA_ESTRANGEIRA1")) == vIndiceDolar;
+    formato("VALOR_TOTAL", moeda ? "###,###0.000" : "#,###,###,##0.00");
+    formato("VALOR_TOTAL_GERAL_PEDIDO", moeda ? "###,##0.000" : "###,##0.00");
+    formato("QUANTIDADE_EXPEDIDO", "###,###0.000");
+    formato("QUANTIDADE_ITEM", "###,##0.#");
+    formato("PESO_ITEM", "###,###0.000");
+    if (Lista().vExibirQtdeNegociadaMixProduto && Editando(MainTable)) {
+        if (data::TField* restante = MainTable->FindField("RESTANTE_MIX_PRODUTO"))
+            restante->AsFloat(RestanteMixProduto(Numero(*MainTable, "QUANTIDADE_PREVISTA"),
+                                                 Numero(itens, "TOTAL_QUANTIDADE_ITEM")));
+    }
+    AtualizaPrecoMinimoItens();
+}
+
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet& itens) {
+    if (MainTable == nullptr || !MainTable->Active()) return;
+    const data::TDataSet& c = *MainTable;
+    const SituacaoItens s{
+        .fechado = Numero(c, "FECHADO") == 1,
+        .derivado = !campos_item::Nulo(c, "SEQUENCIAL_PEDIDO_ORIGEM"),
+        .metodo_c = rtl::VarToStr(U_ZAVRO::LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_C",
+        .faturamento_r = rtl::VarToStr(U_ZAVRO::LeConfiguracao("forma_faturamento")) == "R",
+        .lacre_nulo = campos_item::Nulo(c, "NUMERO_LACRE"),
+        .origem = Lista().origem,
+        .modo_embarque = Numero(c, "MODO_EMBARQUE"),
+        .situacao_faturado = Texto(c, "SITUACAO_PED") == "Faturado",
+        .refaturado = Numero(c, "PEDIDO_REFATURADO") == 1,
+        .condicao_faturado = Texto(c, "CONDICAO_PEDIDO") == "FATURADO",
+        .expedido = !itens.IsEmpty() && Numero(itens, "EXPEDIDO") > 0,
+        .mix = Lista().vExibirQtdeNegociadaMixProduto,
+        .sem_itens = itens.IsEmpty()};
+    const BotoesItens b = DecideBotoesItens(s);
+    if (b.painel) U_ZAVRO::HabilitaControles(*Panel2, *b.painel);
+    if (b.adiciona) B_Adiciona->SetEnabled(*b.adiciona);
+    if (b.altera) B_Altera->SetEnabled(*b.altera);
+    if (b.exclui) B_Exclui->SetEnabled(*b.exclui);
+    if (b.cortes) {
+        btnListaCortesProdutos->SetEnabled(*b.cortes);
+        btnCortarProdutoPedido->SetEnabled(*b.cortes);
+    }
+    if (b.grade) U_ZAVRO::HabilitaControles(*cxGridItens, *b.grade);
+    if (b.calcular) btnCalcular->SetEnabled(*b.calcular);
 }
 
 // ---------------------------------------------------------------- rules of the other parts

@@ -395,6 +395,10 @@ public:
     void Q_Item_PedidoAfterInsert(data::TDataSet& DataSet);
     void Q_Item_PedidoBeforeDelete(data::TDataSet& DataSet);
     void Q_Item_PedidoAfterDelete(data::TDataSet& DataSet);
+    // Display formats and the mix remainder after every read of the items.
+    void Q_Item_PedidoAfterOpen(data::TDataSet& DataSet);
+    // The item buttons by the order's state, its origin and the current item.
+    void Q_Item_PedidoAfterScroll(data::TDataSet& DataSet);
     // Reads the items of the header's order again.
     void ReabreItens();
     // Rules of the other parts of the detail the items call (do nothing yet):
