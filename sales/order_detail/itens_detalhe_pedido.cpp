@@ -15,6 +15,7 @@
 #include "platform/rtl/strutils.hpp"
 #include "sales/order_detail/botoes_itens_pedido.hpp"
 #include "sales/order_detail/campos_item_pedido.hpp"
+#include "sales/order_detail/desenho_itens_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
@@ -86,6 +87,9 @@ void LigaItensPedido(TF_DigitacaoPedidoDetalhe& tela) {
     tela.Q_Item_Pedido.AfterDelete = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterDelete(d); };
     tela.Q_Item_Pedido.AfterOpen = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterOpen(d); };
     tela.Q_Item_Pedido.AfterScroll = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterScroll(d); };
+    tela.cxGridItensDBTV->OnCustomDrawCell = [t](grid::TableView&, grid::CustomDrawCell& celula) {
+        DesenhaCelulaItem(*t, celula);
+    };
     tela.cxGridItensDBTV->OnCellDblClick = [t](grid::TableView&, int, grid::Column&, bool& handled) {
         t->cxGridItensDBTVDblClick(t->cxGridItens);
         handled = true;

@@ -1,10 +1,13 @@
 // The order detail's item buttons on each scroll of its items, as a table
-// of order states, and the mix remainder.
+// of order states, the mix remainder, and how an item row is drawn.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "sales/order_detail/botoes_itens_pedido.hpp"
+#include "sales/order_detail/desenho_itens_pedido.hpp"
 
 namespace {
 
@@ -64,6 +67,34 @@ TEST(BotoesItensPedido, TheMixRemainderRoundsTiesToEvenAndStopsAtZero) {
     EXPECT_DOUBLE_EQ(pedidos::RestanteMixProduto(20, 11.5), 8);
     EXPECT_DOUBLE_EQ(pedidos::RestanteMixProduto(20, 10.6), 9);
     EXPECT_DOUBLE_EQ(pedidos::RestanteMixProduto(5, 10.5), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesenhoItensPedido, CancelledRedCutGreenOtherwiseBlack) {
+    struct Caso {
+        const char* rotulo;
+        double quantidade, corte;
+        grid::Color cor;
+    };
+    const std::vector<Caso> casos = {{"CANCELADO", 0, 5, grid::colors::Red},
+                                     {"", 0, 5, grid::colors::Green},
+                                     {"", 0, 0, grid::colors::Black},
+                                     {"", 3, 5, grid::colors::Black}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.rotulo) + "/" + std::to_string(c.quantidade) + "/" + std::to_string(c.corte));
+        EXPECT_EQ(pedidos::CorTextoItem(c.rotulo, c.quantidade, c.corte), c.cor);
+    }
+}
+
+TEST(DesenhoItensPedido, AUnitPriceBelowItsMinimumAndTextsThatAreNoNumber) {
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("9,9000", "10,0000"), std::optional<bool>(true));
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("10,0000", "10,0000"), std::optional<bool>(false));
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("12,5000", "0,0000"), std::optional<bool>(false));
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("", "10,0000"), std::nullopt);
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("9,9000", "abc"), std::nullopt);
 }
 
 }  // namespace
