@@ -172,6 +172,21 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(forms::TObject*) {
     ReabrePeso(*this);
 }
 
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(forms::TObject*) {
+    if (!Lista().vExibirQtdeNegociadaMixProduto || MainTable == nullptr) return;
+    data::TDataSet& cabecalho = *MainTable;
+    if (cabecalho.State() == data::DataSetState::Browse) cabecalho.Edit();
+    const double prevista = Numero(cabecalho, "QUANTIDADE_PREVISTA");
+    if (data::TField* restante = cabecalho.FindField("RESTANTE_MIX_PRODUTO"))
+        restante->AsFloat(RestanteMixProduto(prevista, Numero(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM")));
+    QuantidadePrevista_OK = prevista > 0;
+    if (cabecalho.State() == data::DataSetState::Insert && Agente_OK && Cliente_OK && Categoria_OK &&
+        DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok &&
+        QuantidadePrevista_OK)
+        B_Adiciona->Click();
+    AtualizaPrecoMinimoItens();
+}
+
 // ---------------------------------------------------------------- the item query's events
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet&) {

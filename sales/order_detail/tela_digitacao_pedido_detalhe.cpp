@@ -244,7 +244,7 @@ std::vector<Item> Itens() {
                {"Quantidade Prevista", "Cantidad Prevista", "Expected Quantity"}, 120));
     add({.is = Member(&T::edtQuantidadePrevista), .name = "edtQuantidadePrevista",
          .parent = "gbQtdeNegociadaMixProduto", .at = {8, 32, 100, 21}, .tab = 0, .source = "DS_MainTable",
-         .field = "QUANTIDADE_PREVISTA"});
+         .field = "QUANTIDADE_PREVISTA", .on = {{Exit, "edtQuantidadePrevistaExit"}}});
     add(Rotulo("lblRestante", "gbQtdeNegociadaMixProduto", 140, 18, {"Restante", "Restante", "Remaining"}, 80));
     add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "gbQtdeNegociadaMixProduto", .at = {140, 36, 100, 13},
          .source = "DS_MainTable", .field = "RESTANTE_MIX_PRODUTO"});
@@ -529,6 +529,7 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_AdicionaClick", &T::B_AdicionaClick},
         {"B_AlteraClick", &T::B_AlteraClick},
         {"B_ExcluiClick", &T::B_ExcluiClick},
+        {"edtQuantidadePrevistaExit", &T::edtQuantidadePrevistaExit},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

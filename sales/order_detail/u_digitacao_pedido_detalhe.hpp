@@ -399,6 +399,9 @@ public:
     void Q_Item_PedidoAfterOpen(data::TDataSet& DataSet);
     // The item buttons by the order's state, its origin and the current item.
     void Q_Item_PedidoAfterScroll(data::TDataSet& DataSet);
+    // The predicted quantity of a mix order: the remainder shown, and a
+    // new order whose header is complete moves on to its first item.
+    void edtQuantidadePrevistaExit(forms::TObject* Sender);
     // Reads the items of the header's order again.
     void ReabreItens();
     // Rules of the other parts of the detail the items call (do nothing yet):

@@ -263,3 +263,30 @@ TEST_F(ItensDetalheDb, ABlockedCustomerGetsNoNewItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mix order (its price table prices by a negotiated total quantity):
+// no item before the predicted quantity is given; leaving it shows what is
+// left of it after the items' rounded total, never below 0.
+TEST_F(ItensDetalheDb, AMixOrderAsksForItsPredictedQuantityAndShowsTheRemainder) {
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, valor_unitario) VALUES (70, 501, 1, 'U', 10, 10)");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        f.Lista().vExibirQtdeNegociadaMixProduto = true;
+        user.Type(*f.edtQuantidadePrevista, "");
+        user.AnswerDialog(forms::mrOk, "Por favor Informe a Quantidade Prevista, não pode ser 0");
+        user.Click(*f.B_Adiciona);
+        EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
+        for (const auto& [prevista, restante] : std::vector<std::pair<const char*, double>>{{"20", 10}, {"5", 0}}) {
+            SCOPED_TRACE(prevista);
+            user.Fill(*f.edtQuantidadePrevista, prevista);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), restante);
+            EXPECT_TRUE(f.QuantidadePrevista_OK);
+        }
+        f.Lista().vExibirQtdeNegociadaMixProduto = false;
+        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+    });
+}
+
+}  // namespace
