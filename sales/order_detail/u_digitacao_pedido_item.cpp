@@ -294,7 +294,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(forms::TObject* Sender) {
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
     }
     HabilitaFormaExpedicao();
-    if (simplificado) AdrockDBRadioGroup2->SetEnabled(false);
+    // The item of a closed or per-store order keeps its shipping mode, even
+    // for a user who may change it.
+    const bool pedido_travado =
+        Numero(cabecalho, "FECHADO") == 1 || !campos_item::Nulo(cabecalho, "SEQUENCIAL_PEDIDO_ORIGEM");
+    if (simplificado || (!novo && pedido_travado)) AdrockDBRadioGroup2->SetEnabled(false);
     if (alterando && DBEdit2->Enabled()) Foca(DBEdit2);
 }
 
@@ -369,7 +373,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(forms::TObject* Sender) {
         Novo();
         Gravou = true;
         FormShow(Sender);
-    } catch (const std::exception&) {
+    } catch (...) {
         // The checks have told the user; the editor stays on the item.
         Estoque_Vendas(rtl::Trim(Codigo_Produto->Text()));
         Gravou = false;

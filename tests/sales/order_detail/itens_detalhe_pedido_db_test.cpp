@@ -290,3 +290,43 @@ TEST_F(ItensDetalheDb, AMixOrderAsksForItsPredictedQuantityAndShowsTheRemainder)
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving the price of an existing item with a price and a quantity saves
+// it and closes the editor at once.
+TEST_F(ItensDetalheDb, LeavingThePriceOfAnExistingItemSavesAndCloses) {
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque) "
+            "VALUES (70, 501, 1, 'U', 3, 3, 10, 'L')");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>(
+            [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Fill(*e.DBEdit3, "12"); });
+        user.Click(*f.B_Altera);
+        EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_EQ(Item("trim_scale(valor_unitario)"), "12");
+}
+
+// A closed order: its item opens with product, unit type, shipping mode,
+// quantity and price locked.
+TEST_F(ItensDetalheDb, AClosedOrdersItemOpensLocked) {
+    Executa("UPDATE zavro_ven.pedido SET fechado = 1;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, valor_unitario, modo_embarque) VALUES (70, 501, 1, 'U', 3, 10, 'L')");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            for (forms::TControl* c : {static_cast<forms::TControl*>(e.Codigo_Produto),
+                                       static_cast<forms::TControl*>(e.dbRgTipoUnidadeMedida),
+                                       static_cast<forms::TControl*>(e.AdrockDBRadioGroup2),
+                                       static_cast<forms::TControl*>(e.B_Produto), static_cast<forms::TControl*>(e.DBEdit2),
+                                       static_cast<forms::TControl*>(e.DBEdit3)})
+                EXPECT_FALSE(c->Enabled()) << c->Name();
+            user.Click(*e.B_Sair);
+        });
+        ASSERT_TRUE(f.B_Altera->Enabled());
+        user.Click(*f.B_Altera);
+    });
+}
+
+}  // namespace
