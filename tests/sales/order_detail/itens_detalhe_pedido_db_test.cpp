@@ -9,6 +9,7 @@
 
 #include "detalhe_pedido_fixture.hpp"
 #include "platform/data/field.hpp"
+#include "core/forms/u_pesquisa_global5.hpp"
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
 
 namespace {
@@ -326,6 +327,34 @@ TEST_F(ItensDetalheDb, AClosedOrdersItemOpensLocked) {
         });
         ASSERT_TRUE(f.B_Altera->Enabled());
         user.Click(*f.B_Altera);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+// F3 on the product looks up the products of the representative's lines in
+// the order's table, by description; the chosen one goes through the
+// product's exit.
+TEST_F(ItensDetalheDb, TheProductLookupListsTheRepresentativesProductsOfTheTable) {
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        std::vector<std::string> listados;
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& d) {
+                for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
+                    listados.push_back(d.Query.Fields(0).AsString() + " " + d.Query.Fields(1).AsString());
+                user.ClickCell(*d.DBGrid1, 3, 0);
+                user.Click(*d.B_OK);
+            });
+            user.PressKey(*e.Codigo_Produto, forms::VK_F3);
+            EXPECT_EQ(f.Q_Item_Pedido.FieldByName("CODIGO_PRODUTO").AsString(), "P1");
+            EXPECT_EQ(e.DBText1->Caption(), "PRODUTO UM");
+            EXPECT_DOUBLE_EQ(e.sequencial_produto, 1);
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+        EXPECT_EQ(listados, (std::vector<std::string>{"PRODUTO CINCO P5", "PRODUTO TRES P3", "PRODUTO UM P1"}));
     });
 }
 
