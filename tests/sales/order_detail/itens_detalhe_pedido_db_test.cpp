@@ -359,3 +359,47 @@ TEST_F(ItensDetalheDb, TheProductLookupListsTheRepresentativesProductsOfTheTable
 }
 
 }  // namespace
+
+namespace {
+
+// A table priced by payment terms takes only the products priced for the
+// order's terms; a return order only the materials of its inbound invoice.
+TEST_F(ItensDetalheDb, TheTableCheckFollowsThePaymentTermsAndTheReturnInvoice) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* aceito;
+        const char* recusado;
+    };
+    const std::vector<Caso> casos = {
+        {"priced by payment terms",
+         "UPDATE zavro_ven.tabela_preco SET tipo_preco = 'CO';"
+         "UPDATE zavro_ven.item_preco SET sequencial_condicao_pagamento = 1 WHERE sequencial_produto = 1;"
+         "UPDATE zavro_ven.item_preco SET sequencial_condicao_pagamento = 2 WHERE sequencial_produto = 5;",
+         "P1", "P5"},
+        {"return order",
+         "UPDATE zavro_ven.pedido SET nota_devolucao = 900;"
+         "INSERT INTO zavro_mat.item_entrada (sequencial_nota_entrada, codigo_material) VALUES (900, 50);",
+         "P5", "P1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(c.preparo);
+        NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+                user.Fill(*e.Codigo_Produto, c.aceito);
+                EXPECT_EQ(f.Q_Item_Pedido.FieldByName("CODIGO_PRODUTO").AsString(), c.aceito);
+                user.AnswerDialog(forms::mrOk, "Este produto não pertence à tabela de preço selecionada ! ");
+                user.Fill(*e.Codigo_Produto, c.recusado);
+                EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("CODIGO_PRODUTO").IsNull());
+                user.Click(*e.B_Sair);
+            });
+            user.Click(*f.B_Adiciona);
+        });
+        Sai();
+        Executa("UPDATE zavro_ven.tabela_preco SET tipo_preco = NULL; UPDATE zavro_ven.pedido SET nota_devolucao = NULL;"
+                "UPDATE zavro_ven.item_preco SET sequencial_condicao_pagamento = NULL");
+    }
+}
+
+}  // namespace
