@@ -442,8 +442,43 @@ void TF_DigitacaoPedidoDetalheProduto::FormClose(forms::TObject* Sender, forms::
     itens.Open();
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(forms::TObject* Sender, char32_t& Key) {
-    TF_DetailGrid5::FormKeyPress(Sender, Key);
+namespace {
+
+data::TDataSet* DadosDaGrade(const forms::TDBGrid& grade) {
+    return grade.DataSource() != nullptr ? grade.DataSource()->DataSet() : nullptr;
+}
+
+}  // namespace
+
+// Enter moves on: along a grid's columns and on to its next record, past
+// any other control but a memo; a grid at its end and a radio group are
+// passed over at once.
+void TF_DigitacaoPedidoDetalheProduto::FormKeyPress(forms::TObject*, char32_t& Key) {
+    if (Key == U'\r') {
+        forms::TControl* ativo = ActiveControl();
+        if (auto* grade = forms::As<forms::TDBGrid>(ativo)) {
+            const int colunas = grade->ColumnCount();
+            if (colunas > 0 && grade->SelectedIndex() + 1 < colunas) {
+                grade->SetSelectedIndex(grade->SelectedIndex() + 1);
+            } else if (colunas > 0) {
+                if (data::TDataSet* dados = DadosDaGrade(*grade); dados != nullptr && dados->Active()) dados->Next();
+                grade->SetSelectedIndex(0);
+            }
+        } else if (!forms::Is<forms::TMemo>(ativo)) {
+            Key = 0;
+            SelectNext(ativo, true, true);
+        }
+        forms::TControl* agora = ActiveControl();
+        if (auto* grade = forms::As<forms::TDBGrid>(agora)) {
+            data::TDataSet* dados = DadosDaGrade(*grade);
+            if (dados != nullptr && dados->Active() && dados->Eof()) {
+                Key = 0;
+                SelectNext(agora, true, true);
+            }
+        } else if (forms::Is<forms::TRadioGroup>(agora)) {
+            SelectNext(agora, true, true);
+        }
+    }
     forms::Application().ProcessMessages();
 }
 

@@ -403,3 +403,25 @@ TEST_F(ItensDetalheDb, TheTableCheckFollowsThePaymentTermsAndTheReturnInvoice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Enter moves on from the product, passing over the unit type's radio
+// group; on the quantity it reaches the price.
+TEST_F(ItensDetalheDb, EnterMovesOnPastTheRadioGroups) {
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.Type(*e.Codigo_Produto, "P1");
+            user.PressKey(forms::VK_RETURN);
+            EXPECT_EQ(e.ActiveControl(), e.AdrockDBRadioGroup2);
+            EXPECT_EQ(e.DBText1->Caption(), "PRODUTO UM");
+            user.Type(*e.DBEdit2, "5");
+            user.PressKey(forms::VK_RETURN);
+            EXPECT_EQ(e.ActiveControl(), e.DBEdit3);
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+    });
+}
+
+}  // namespace
