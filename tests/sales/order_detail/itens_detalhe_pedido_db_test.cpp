@@ -425,3 +425,22 @@ TEST_F(ItensDetalheDb, EnterMovesOnPastTheRadioGroups) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Grava" on a new item runs the product's exit once more, saves and closes.
+TEST_F(ItensDetalheDb, SavingANewItemWithGravaClosesTheEditor) {
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.Fill(*e.Codigo_Produto, "P1");
+            user.Type(*e.DBEdit2, "7");
+            user.Click(*e.B_Grava);
+        });
+        user.Click(*f.B_Adiciona);
+        EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
+    });
+    EXPECT_EQ(Item("trim_scale(quantidade) || '|' || trim_scale(sequencial_produto)"), "7|1");
+}
+
+}  // namespace
