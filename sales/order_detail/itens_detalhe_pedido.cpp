@@ -87,6 +87,13 @@ void LigaItensPedido(TF_DigitacaoPedidoDetalhe& tela) {
     tela.Q_Item_Pedido.AfterDelete = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterDelete(d); };
     tela.Q_Item_Pedido.AfterOpen = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterOpen(d); };
     tela.Q_Item_Pedido.AfterScroll = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterScroll(d); };
+    tela.Q_Peso.AfterOpen = [](data::TDataSet& d) {
+        if (data::TField* f = d.FindField("PESO_BRUTO")) f->DisplayFormat = "#,###,###,##0.000";
+    };
+    tela.Q_ItemComissao.AfterOpen = [](data::TDataSet& d) {
+        for (const char* campo : {"VALOR_BASE", "ALIQUOTA_COMISSAO", "VALOR_COMISSAO"})
+            if (data::TField* f = d.FindField(campo)) f->DisplayFormat = "###,###0.00";
+    };
     tela.cxGridItensDBTV->OnCustomDrawCell = [t](grid::TableView&, grid::CustomDrawCell& celula) {
         DesenhaCelulaItem(*t, celula);
     };

@@ -1,6 +1,7 @@
 #pragma once
-// The order detail's items: binds Q_Item_Pedido's insert and delete events
-// and the item grid's double click to the detail's handlers.
+// The order detail's items: binds Q_Item_Pedido's open, scroll, insert and
+// delete events, the weight's and the commissions' display formats, and the
+// item grid's drawing and double click to the detail's handlers.
 namespace pedidos {
 
 class TF_DigitacaoPedidoDetalhe;
