@@ -62,7 +62,7 @@ std::vector<Item> Itens() {
          })});
 
     add({.is = Member(&T::dbRgTipoUnidadeMedida), .name = "dbRgTipoUnidadeMedida", .parent = "TabSheet1",
-         .at = {8, 96, 154, 52}, .tab = 1, .caption = {"Tipo Unidade", "Tipo Unidad", "Unit Type"}, .source = kItem,
+         .at = {8, 96, 166, 52}, .tab = 1, .caption = {"Tipo Unidade", "Tipo Unidad", "Unit Type"}, .source = kItem,
          .field = "TIPO_UNIDADE_MEDIDA", .on = {{Click, "dbRgTipoUnidadeMedidaClick"}, {Exit, "dbRgTipoUnidadeMedidaExit"}},
          .set = Set<forms::TDBRadioGroup>([](forms::TDBRadioGroup& g) {
              g.SetItems({"Unidade", "Quilos"});
@@ -70,7 +70,7 @@ std::vector<Item> Itens() {
              g.Values = {"U", "P"};
          })});
     add({.is = Member(&T::AdrockDBRadioGroup2), .name = "AdrockDBRadioGroup2", .parent = "TabSheet1",
-         .at = {168, 96, 166, 52}, .tab = 2, .caption = {"Forma Expedição", "Forma Expedición", "Shipping Mode"},
+         .at = {180, 96, 170, 52}, .tab = 2, .caption = {"Forma Expedição", "Forma Expedición", "Shipping Mode"},
          .source = kItem, .field = "MODO_EMBARQUE", .on = {{Click, "AdrockDBRadioGroup2Click"}},
          .set = Set<forms::TDBRadioGroup>([](forms::TDBRadioGroup& g) {
              g.SetItems({"Leitor", "Manual"});
@@ -111,9 +111,9 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::lbMedia), .name = "lbMedia", .parent = "TabSheet1", .at = {470, 244, 120, 13}});
 
     add({.is = Member(&T::gbEstoqueVirtual), .name = "gbEstoqueVirtual", .parent = "TabSheet1",
-         .at = {340, 50, 280, 90}, .caption = {"Estoque Comercial", "Stock Comercial", "Commercial Stock"}});
+         .at = {360, 50, 264, 90}, .caption = {"Estoque Comercial", "Stock Comercial", "Commercial Stock"}});
     add({.is = Member(&T::gbEstoqueDisponibilidade), .name = "gbEstoqueDisponibilidade", .parent = "TabSheet1",
-         .at = {340, 50, 280, 90}, .visible = false,
+         .at = {360, 50, 264, 90}, .visible = false,
          .caption = {"Estoque Vendas (Cota)", "Stock Ventas (Cuota)", "Sales Stock (Quota)"}});
 
     add({.is = Member(&T::pnlItemPedidoQtdeAuxiliar), .name = "pnlItemPedidoQtdeAuxiliar", .parent = "TabSheet1",
