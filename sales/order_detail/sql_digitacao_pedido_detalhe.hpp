@@ -12,6 +12,10 @@ const std::string& UpdQ_Item_Pedido_Insert();
 const std::string& UpdQ_Item_Pedido_Delete();
 // The item update that also writes the commission.
 const std::string& Q_UpdateItemPedido();
+// An item's export rows and its store-chain distribution row
+// (:SEQUENCIAL_ITEM_PEDIDO).
+const std::string& ExcluiExportacaoItem();
+const std::string& ExcluiDistribuicaoItem();
 // Gross weight of the items of :sequencial_pedido.
 const std::string& Q_Peso();
 // A customer entity of :CODIGO_EMPRESA.

@@ -231,7 +231,7 @@ std::vector<Item> Itens() {
                {"Quantidade Prevista", "Cantidad Prevista", "Expected Quantity"}, 120));
     add({.is = Member(&T::edtQuantidadePrevista), .name = "edtQuantidadePrevista",
          .parent = "gbQtdeNegociadaMixProduto", .at = {8, 32, 100, 21}, .tab = 0, .source = "DS_MainTable",
-         .field = "QUANTIDADE_PREVISTA"});
+         .field = "QUANTIDADE_PREVISTA", .on = {{Exit, "edtQuantidadePrevistaExit"}}});
     add(Rotulo("lblRestante", "gbQtdeNegociadaMixProduto", 140, 18, {"Restante", "Restante", "Remaining"}, 80));
     add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "gbQtdeNegociadaMixProduto", .at = {140, 36, 100, 13},
          .source = "DS_MainTable", .field = "RESTANTE_MIX_PRODUTO"});
@@ -250,9 +250,12 @@ std::vector<Item> Itens() {
         if (clique != nullptr) d.on = {{Click, clique}};
         add(std::move(d));
     };
-    botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"});
-    botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"});
-    botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"});
+    botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"},
+               "B_AdicionaClick");
+    botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"},
+               "B_AlteraClick");
+    botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"},
+               "B_ExcluiClick");
     botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
                {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
     botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
@@ -521,6 +524,10 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"btnCortarProdutoPedidoClick", &T::btnCortarProdutoPedidoClick},
         {"b_ComposicaoClick", &T::b_ComposicaoClick},
         {"B_AdicionaItensClick", &T::B_AdicionaItensClick},
+        {"B_AdicionaClick", &T::B_AdicionaClick},
+        {"B_AlteraClick", &T::B_AlteraClick},
+        {"B_ExcluiClick", &T::B_ExcluiClick},
+        {"edtQuantidadePrevistaExit", &T::edtQuantidadePrevistaExit},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

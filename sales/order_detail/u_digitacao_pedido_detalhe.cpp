@@ -18,6 +18,7 @@
 #include "sales/order_detail/distribuicao_rede.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/itens_boletim_refaturamento.hpp"
+#include "sales/order_detail/itens_detalhe_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
@@ -142,6 +143,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     dblkModalidadeFrete->SetListSource(&DS_ModalidadePadrao);
     LigaCamposEntrega(*this);
     MontaGradeItens(*this);
+    LigaItensPedido(*this);
     MontaGradeDistribuicao(*this);
 
     // Entries 0, 2, 4, 5, 7 and 8 of the items' popup press their buttons.

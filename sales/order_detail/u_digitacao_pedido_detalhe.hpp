@@ -96,6 +96,10 @@ public:
     double financeiro_ate = 0;
     // The price-index code of the order's price table, of this screen.
     double vIndiceDolar = 0;
+    // The product line and product of the item being edited, written by the
+    // item editor.
+    int sequencial_linha = 0;
+    double old_sequencial_produto = 0;
 
     // ---- queries ----
     data::TQuery Q_Item_Pedido;
@@ -490,6 +494,32 @@ public:
     void B_AdicionaItensClick(forms::TObject* Sender);
     void Q_IncluirItemRefaturamentoBeforePost(data::TDataSet& DataSet);
     void Q_IncluirItemRefaturamentoAfterPost(data::TDataSet& DataSet);
+    // ---- the items (itens_detalhe_pedido.cpp) ----
+    // Add, change and delete open the item editor on Q_Item_Pedido and read
+    // the items again; the popup's "&Adiciona" and "Exclui" and the grid's
+    // double click go the same way.
+    void B_AdicionaClick(forms::TObject* Sender);
+    void B_AlteraClick(forms::TObject* Sender);
+    void B_ExcluiClick(forms::TObject* Sender);
+    void cxGridItensDBTVDblClick(forms::TObject* Sender);
+    void Q_Item_PedidoBeforeInsert(data::TDataSet& DataSet);
+    void Q_Item_PedidoAfterInsert(data::TDataSet& DataSet);
+    void Q_Item_PedidoBeforeDelete(data::TDataSet& DataSet);
+    void Q_Item_PedidoAfterDelete(data::TDataSet& DataSet);
+    // Display formats and the mix remainder after every read of the items.
+    void Q_Item_PedidoAfterOpen(data::TDataSet& DataSet);
+    // The item buttons by the order's state, its origin and the current item.
+    void Q_Item_PedidoAfterScroll(data::TDataSet& DataSet);
+    // The predicted quantity of a mix order: the remainder shown, and a
+    // new order whose header is complete moves on to its first item.
+    void edtQuantidadePrevistaExit(forms::TObject* Sender);
+    // Reads the items of the header's order again.
+    void ReabreItens();
+    // Rules of the other parts of the detail the items call (do nothing yet):
+    // whether the order may still be changed, the price tables' statement
+    // of a kind.
+    bool alterarPedido();
+    std::string alimentaSqlTabelaPreco(const std::string& Tipo);
 
     // The payment-link services of the order.
     bool GeraSuperLinkCartao();

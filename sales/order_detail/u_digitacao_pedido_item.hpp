@@ -1,0 +1,215 @@
+#pragma once
+// The order item editor: edits one item of the order detail's Q_Item_Pedido
+// in place (a new item in insert, the current one in edit), and saves it
+// through the record editor's transaction, whose post runs the detail's
+// item checks.
+//
+// The detail creates it with itself as owner into
+// F_DigitacaoPedidoDetalheProduto, hands it Q_Item_Pedido through
+// NovoRegistro or AlteraRegistro and frees it when it returns. The editor
+// holds no item data of its own: every data-aware control shows the
+// detail's DSQ_Item_Pedido, and the header is the order list's MainTable.
+//
+// The layout is tela_digitacao_pedido_item.cpp, the statements
+// sql_digitacao_pedido_item, the product and quantity entry
+// entrada_produto_item.cpp with its checks in regras_produto_item. Pricing,
+// stock, commission and campaign, and the shipping criteria, export notes
+// and reservations, are here with their final names and do nothing yet
+// (pendencias_item_pedido.cpp).
+#include <string>
+
+#include "core/forms/c_detailgrid5.hpp"
+#include "platform/data/data_source.hpp"
+#include "platform/data/query.hpp"
+#include "platform/forms/blocks/lookup_field.hpp"
+#include "platform/forms/dbctrls.hpp"
+#include "platform/forms/extctrls.hpp"
+#include "platform/forms/stdctrls.hpp"
+
+namespace pedidos {
+
+class TF_DigitacaoPedido;
+class TF_DigitacaoPedidoDetalhe;
+
+class TF_DigitacaoPedidoDetalheProduto : public formularios::TF_DetailGrid5 {
+    FORMS_CLASS(TF_DigitacaoPedidoDetalheProduto, formularios::TF_DetailGrid5)
+public:
+    // owner: the order detail whose items are edited.
+    explicit TF_DigitacaoPedidoDetalheProduto(forms::TComponent* owner);
+    ~TF_DigitacaoPedidoDetalheProduto() override;
+
+    TF_DigitacaoPedidoDetalhe& Detalhe() const { return *detalhe_; }
+    TF_DigitacaoPedido& Lista() const;
+    // The order header (the list's MainTable).
+    data::TDataSet& Cabecalho() const;
+
+    // ---- state ----
+    double sequencial_produto = 0;
+    double vSequencialTabelaPreco = 0;
+    bool vMultiTabelaAppPedido = false;
+    double Codigo_Almoxarifado = 0;
+    std::string Old_produto, New_produto;
+    double Old_quantidade = 0, New_quantidade = 0;
+    bool AlteraPreco = false;
+    bool Gravou = false;
+    double xPeso = 0, MediaPeso = 0;
+    int MediaQuantidade = 0;
+    double Quantidade = 0;
+    std::string vUnidadeMedida;
+    int situacao_alteracao = 0;
+    double quantidade_pedido = 0;
+    int peso_anterior = 0;
+    double v_preco_tabela = 0, OldComissao = 0;
+    int vVisualizaCriterioFat = 0;
+    // The product's material ships by hand only, or the company ships
+    // everything by hand: the shipping mode stays locked for this product.
+    bool ModoEmbarqueTravado = false;
+
+    // ---- queries ----
+    data::TQuery Q_TabelaPreco;
+    data::TDataSource DS_TabelaPreco;
+    data::TQuery Q_Disponibilidade;
+    data::TQuery Q_Estoque_venda;
+    data::TQuery Q_Parametro_Funcionario;
+    data::TQuery Q_Verifica;
+    data::TQuery Q_Linha;
+    data::TQuery Q_CodigoProdutoClienteAnterior;
+
+    // ---- controls ----
+    forms::TPageControl* PageControl1 = nullptr;
+    // Geral
+    forms::TTabSheet* TabSheet1 = nullptr;
+    forms::TDBEdit* Codigo_Produto = nullptr;
+    forms::TSpeedButton* B_Produto = nullptr;
+    forms::TDBText* DBText1 = nullptr;
+    forms::TPanel* pnlTabelaPreco = nullptr;
+    forms::TDBLookupComboBox* cmbTabelaPreco = nullptr;
+    forms::TDBRadioGroup* dbRgTipoUnidadeMedida = nullptr;
+    forms::TDBRadioGroup* AdrockDBRadioGroup2 = nullptr;
+    forms::TDBEdit* DBEdit2 = nullptr;
+    forms::TDBText* DBText5 = nullptr;
+    forms::TPanel* pnlRefaturamento = nullptr;
+    forms::TDBEdit* edtQtdeExpedido = nullptr;
+    forms::TGroupBox* gbEstoqueVirtual = nullptr;
+    forms::TGroupBox* gbEstoqueDisponibilidade = nullptr;
+    forms::TDBEdit* DBEdit3 = nullptr;
+    forms::TDBEdit* DBEdit5 = nullptr;
+    forms::TDBEdit* DBEdit1 = nullptr;
+    forms::TDBText* DBText3 = nullptr;
+    forms::TDBText* DBText4 = nullptr;
+    forms::TLabel* lbDescMedia = nullptr;
+    forms::TLabel* lbMedia = nullptr;
+    forms::TLabel* lb_descricao_preco = nullptr;
+    forms::TPanel* pnlItemPedidoQtdeAuxiliar = nullptr;
+    forms::TDBEdit* DBEdit10 = nullptr;
+    forms::TPanel* PnlItemPedidoCampanhaFIFO = nullptr;
+    forms::TDBEdit* edtI_CamanhaFIFO = nullptr;
+    forms::TSpeedButton* B_Campanha = nullptr;
+    forms::TPanel* pnlProdutoCliente = nullptr;
+    forms::TDBEdit* edtItemPedidoCliente = nullptr;
+    forms::TDBEdit* edtCodigoProdutoCliente = nullptr;
+    // Critério Expedição
+    forms::TTabSheet* TabSheet2 = nullptr;
+    forms::TDBCheckBox* DBCheckBox1 = nullptr;
+    forms::TPanel* pnlDesativarValidacaoOrdemVenda = nullptr;
+    forms::TDBCheckBox* DBCheckBox2 = nullptr;
+    forms::TLabel* Label18 = nullptr;
+    forms::TDBEdit* DBEdit9 = nullptr;
+    forms::TSpeedButton* b_OrdemVenda = nullptr;
+    forms::TDBText* DBText9 = nullptr;
+    forms::TLabel* Label28 = nullptr;
+    forms::TDBEdit* dbedtDestinoAbate = nullptr;
+    forms::TSpeedButton* btnDestinoAbate = nullptr;
+    forms::TDBText* DBText15 = nullptr;
+    forms::TSpeedButton* B_Adiciona = nullptr;  // shipping criteria
+    forms::TSpeedButton* B_Altera = nullptr;
+    forms::TSpeedButton* B_Exclui = nullptr;
+    // Critério Faturamento
+    forms::TTabSheet* TabSheet3 = nullptr;
+    forms::TEdit* DBEdit4 = nullptr;  // billing product
+    forms::TEdit* DBEdit6 = nullptr;  // billing quantity
+    // Observação
+    forms::TTabSheet* tabObs = nullptr;
+    forms::TDBMemo* DBMemo1 = nullptr;
+    // Exportação
+    forms::TTabSheet* TabSheetExport = nullptr;
+    forms::TDBEdit* DBEditdrAWN = nullptr;
+    forms::TGroupBox* GroupBoxExp = nullptr;
+    forms::TPanel* Panel5expindireta = nullptr;
+
+    // The product code with its description and search.
+    forms::LookupField Produto;
+
+    // ---- form events (replace the record editor's) ----
+    void FormCreate(forms::TObject* Sender);
+    void FormShow(forms::TObject* Sender);
+    void FormClose(forms::TObject* Sender, forms::TCloseAction& Action);
+    void FormDestroy(forms::TObject* Sender);
+    void FormKeyPress(forms::TObject* Sender, char32_t& Key);
+    void B_NovoClick(forms::TObject* Sender);
+    void B_GravaClick(forms::TObject* Sender);
+    void B_SairClick(forms::TObject* Sender);
+    void Novo1Click(forms::TObject* Sender);
+    void Grava1Click(forms::TObject* Sender);
+    void AdrockDBRadioGroup2Click(forms::TObject* Sender);
+
+    // ---- product and quantity entry (entrada_produto_item.cpp) ----
+    void Codigo_ProdutoEnter(forms::TObject* Sender);
+    void Codigo_ProdutoExit(forms::TObject* Sender);
+    void Codigo_ProdutoKeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void B_ProdutoClick(forms::TObject* Sender);
+    void dbRgTipoUnidadeMedidaClick(forms::TObject* Sender);
+    void dbRgTipoUnidadeMedidaExit(forms::TObject* Sender);
+    void DBEdit2Enter(forms::TObject* Sender);
+    void DBEdit2Exit(forms::TObject* Sender);
+    void DBEdit3Exit(forms::TObject* Sender);
+    void DBEdit3KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit5Exit(forms::TObject* Sender);
+    void DBEdit5KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit1Exit(forms::TObject* Sender);
+
+    // ---- called by the detail's item checks ----
+    // Raises rtl::Exception when the item's quantity is below what it has
+    // shipped already (not while re-invoicing).
+    void VerificaExpedicao();
+    // After a check's message: the product field of a new item, the
+    // quantity of an existing one.
+    void FocaEditAposMensagem();
+
+    // ---- pricing, stock, commission and campaign (do nothing yet) ----
+    bool ValidaPermissaoUsuario(double Value);
+    bool validaTabelaPrecoItem();
+    double CalculaPrecoUnitario(const std::string& CodigoProduto);
+    void Valor_Total();
+    void AtualizaMedia();
+    void Estoque_Vendas(const std::string& CodigoProduto);
+    bool TabelaPermiteAlterarPreco(double SequencialTabelaPreco);
+    void AbreDisponibilidade();
+    void AtualizaComissao();
+    void RecalculaPrecoCampanha();
+    // True when a FIFO campaign applies to the item's product.
+    bool ExisteCampanhaFIFO();
+    // ---- shipping criteria, export notes and reservations (do nothing yet) ----
+    void validaQuantidadeExpIndireta();
+    void AbreCriteriosExpedicao();
+    void AtualizaTipoCriterio();
+    void ConfiguraAbaExportacao();
+
+private:
+    void HabilitaEdicaoConformePedido();
+    void HabilitaFormaExpedicao();
+    bool PermiteAlterarFormaExpedicao();
+    int LeBloqueiaFormaExpedicao(double CodigoEmpresa);
+    void AvancaParaNovoItem(bool Executa);
+    void PreparaTabelaPreco();
+    void TravaPorSituacaoPedido();
+    // The product exit's steps after the table check (see
+    // entrada_produto_item.cpp).
+    void ContinuaSaidaProduto();
+
+    TF_DigitacaoPedidoDetalhe* detalhe_ = nullptr;
+};
+
+extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;
+
+}  // namespace pedidos

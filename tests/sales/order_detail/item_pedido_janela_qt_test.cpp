@@ -1,0 +1,93 @@
+// The item editor in a window on Qt's offscreen platform: opened from the
+// detail's "Inclui Itens Pedido", a product and its quantity and price
+// typed into the window's fields, the item stored when the price is left
+// and the editor closed; a screenshot written into the build tree.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/forms_qt/qt_user.hpp"
+#include "sales/order_detail/u_digitacao_pedido_item.hpp"
+#include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+
+namespace {
+
+using pedidos::TF_DigitacaoPedidoDetalhe;
+using pedidos::TF_DigitacaoPedidoDetalheProduto;
+using testesvendas::Screenshot;
+
+class ItemPedidoJanelaDb : public detalhepedido::DetalhePedidoDb {
+protected:
+    void TearDown() override {
+        DetalhePedidoDb::TearDown();
+        QCoreApplication::processEvents();
+    }
+    // Types text into the window's field of control, the focus on it.
+    void Digita(forms::TWinControl& controle, const char* texto) {
+        controle.SetFocus();
+        user.Sync();
+        auto* campo = qobject_cast<QLineEdit*>(user.WidgetOf(controle));
+        ASSERT_NE(campo, nullptr);
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromUtf8(texto));
+        user.Sync();
+    }
+    forms_qt::QtUser user;
+};
+
+TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
+    Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1 WHERE sequencial_produto = 1;"
+            "INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) "
+            "VALUES (1, 7, 0);"
+            "INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);");
+    Entra();
+    AbreNaJanela();
+    ASSERT_EQ(lista->MainTable.RecordCount(), 1);
+
+    std::string descricao;
+    int itens = -1;
+    qtteste::WhenShown(
+        [&]() -> QWidget* {
+            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
+                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
+                       : nullptr;
+        },
+        [&](QWidget&) {
+            TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
+            qtteste::WhenShown(
+                [&]() -> QWidget* {
+                    return pedidos::F_DigitacaoPedidoDetalheProduto && pedidos::F_DigitacaoPedidoDetalheProduto->Visible()
+                               ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalheProduto)
+                               : nullptr;
+                },
+                [&](QWidget& janela) {
+                    TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
+                    Digita(*e.Codigo_Produto, "P1");
+                    Digita(*e.DBEdit2, "5");
+                    descricao = e.DBText1->Caption();
+                    Digita(*e.DBEdit3, "10");
+                    Screenshot(janela, "janela-item-pedido");
+                    // Leaving the price saves the item and starts the next.
+                    e.Codigo_Produto->SetFocus();
+                    user.Sync();
+                    e.B_Sair->Click();
+                });
+            f.B_Adiciona->Click();
+            itens = f.Q_Item_Pedido.RecordCount();
+            f.B_Sair->Click();
+        });
+    pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());
+    pedidos::F_DigitacaoPedidoDetalhe->AlteraRegistro(lista->MainTable);
+    pedidos::F_DigitacaoPedidoDetalhe->Free();
+    pedidos::F_DigitacaoPedidoDetalhe = nullptr;
+    EXPECT_EQ(descricao, "PRODUTO UM");
+    EXPECT_EQ(itens, 1);
+    EXPECT_EQ(Valor("SELECT trim_scale(quantidade) || '|' || trim_scale(valor_unitario) FROM zavro_ven.item_pedido "
+                    "WHERE sequencial_pedido = 501"),
+              "5|10");
+}
+
+}  // namespace
