@@ -25,12 +25,6 @@ namespace {
 
 double Numero(const data::TField& campo) { return campo.IsNull() ? 0.0 : campo.AsFloat(); }
 
-void ReabreItens(TF_DigitacaoPedidoDetalhe& tela) {
-    tela.Q_Item_Pedido.Close();
-    tela.Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").Value(tela.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
-    tela.Q_Item_Pedido.Open();
-}
-
 // The registry situation of the order: blocked refuses, not consulted asks.
 void ConfereSituacaoSintegra(TF_DigitacaoPedidoDetalhe& tela) {
     data::TDataSet& cabecalho = *tela.MainTable;
@@ -203,7 +197,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(forms::TObject*) {
             // A refused limit told the user already; the products added
             // before it stay, the rest are not added.
             if (Q_IncluirItemRefaturamento.State() == data::DataSetState::Insert) Q_IncluirItemRefaturamento.Cancel();
-            ReabreItens(*this);
+            ReabreItens();
             break;
         }
     }
@@ -217,7 +211,7 @@ void TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick(forms::TObject*) {
         }
     }
     Q_IncluirItemRefaturamento.Close();
-    ReabreItens(*this);
+    ReabreItens();
     Q_Peso.Close();
     Q_Peso.ParamByName("Sequencial_pedido").Value(pedido);
     Q_Peso.Open();

@@ -183,8 +183,11 @@ TEST_F(CortesProdutoDb, AnItemWithAnyLotIsNotCut) {
     ScriptedUser user;
     Altera(user, [&](TF_DigitacaoPedidoDetalhe& f) {
         ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(2.0)));
+        // The item's buttons already follow its lots; the check itself
+        // refuses whatever reaches it.
+        EXPECT_FALSE(f.btnCortarProdutoPedido->Enabled());
         user.AnswerDialog(forms::mrOk, "encontra-se em expedição");
-        user.Click(*f.btnCortarProdutoPedido);
+        EXPECT_FALSE(f.VerificaItemEmExpedicao(2));
         EXPECT_EQ(user.LastDialog().text,
                   "ATENÇÃO: O produto 10 - PICANHA encontra-se em expedição! Não será possível realizar o corte de "
                   "produtos.");

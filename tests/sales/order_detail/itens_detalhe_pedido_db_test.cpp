@@ -378,6 +378,11 @@ TEST_F(ItensDetalheDb, TheTableCheckFollowsThePaymentTermsAndTheReturnInvoice) {
          "UPDATE zavro_ven.item_preco SET sequencial_condicao_pagamento = 2 WHERE sequencial_produto = 5;",
          "P1", "P5"},
         {"return order",
+         // an open return invoice of the order's company and customer
+         "INSERT INTO zavro_mat.categoria_nota_entrada (sequencial_categoria_nota_entrada, "
+         "solicitar_boletim_ocorrencia) VALUES (90, 1);"
+         "INSERT INTO zavro_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, codigo_cliente, "
+         "sequencial_categoria_nota_entrada, situacao, nr_nf, serie) VALUES (900, 1, 300, 90, 'A', 900, '1');"
          "UPDATE zavro_ven.pedido SET nota_devolucao = 900;"
          "INSERT INTO zavro_mat.item_entrada (sequencial_nota_entrada, codigo_material) VALUES (900, 50);",
          "P5", "P1"},

@@ -98,9 +98,10 @@ TEST_F(RegrasEdicaoDb, FinalControlStatesByOriginAndOrderState) {
          "INSERT INTO zavro_ven.boletim_pedido_refaturado (id_boletim_pedido_refaturado, sequencial_pedido) "
          "VALUES (1, 501);",
          "&Fechar", true, true, false, true, true, true, false, false, true},
-        {"derivado aberto: data de entrega livre, sem fechar", "CA",
+        // The items' own rules then take adding and deleting from a derived order.
+        {"derivado aberto: data de entrega livre, sem fechar nem itens", "CA",
          "UPDATE zavro_ven.pedido SET sequencial_pedido_origem = 400, data_entrega = '2026-03-12';", "&Fechar", false,
-         true, true, true, true, true, true, true},
+         true, false, true, true, true, true, true},
         {"derivado fechado", "CA",
          fechado + "UPDATE zavro_ven.pedido SET sequencial_pedido_origem = 400, data_entrega = '2026-03-12';",
          "&Reabrir", false, false, false, true, false, false, true, false},
