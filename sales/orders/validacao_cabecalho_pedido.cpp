@@ -106,8 +106,12 @@ int Inteiro(const data::TQuery& q, const char* campo) {
 
 void ValidaCabecalhoPedido(TF_DigitacaoPedido& lista, data::TDataSet& pedido) {
     if (lista.vSelecao || !lista.validarGravacaoPedido) return;
-    const rtl::Variant empresa = lista.ComboEmpresa->KeyValue();
+    // The header is validated as the detail edits it; a post the list makes
+    // with no detail open (its own columns) is not an order being entered.
     const DetalheAbertoDoCabecalho& detalhe = DetalheDoCabecalhoAberto();
+    std::optional<DetalheDoCabecalho> tela = detalhe ? detalhe() : std::nullopt;
+    if (!tela) return;
+    const rtl::Variant empresa = lista.ComboEmpresa->KeyValue();
     CabecalhoEmValidacao c{
         .pedido = pedido,
         .configuracao = {.vFiltro_digitacao_pedido = lista.vFiltro_digitacao_pedido,
@@ -120,7 +124,7 @@ void ValidaCabecalhoPedido(TF_DigitacaoPedido& lista, data::TDataSet& pedido) {
                          .origem = lista.origem,
                          .usuario = U_ZAVRO::UsuarioAtual(),
                          .caption_lista = lista.Caption()},
-        .tela = detalhe ? detalhe() : std::nullopt,
+        .tela = std::move(tela),
         .servicos = {.CategoriaPedidoAtiva = [](double categoria) { return U_ZAVRO::CategoriaPedidoAtiva(categoria); },
                      .geraRegistroNumeroReservado =
                          [&pedido] {

@@ -118,9 +118,9 @@ Outcome CobrancaDeFrete(C& c);
 const forms::rules::Chain<CabecalhoEmValidacao>& ValidacaoCabecalhoPedido();
 
 // The validation as the list runs it before MainTable is posted: nothing
-// while a selection mark is written or the rules are switched off;
-// otherwise the chain on the list's settings, the open detail and the
-// list's services.
+// while a selection mark is written, the rules are switched off or no
+// detail edits the row; otherwise the chain on the list's settings, the
+// open detail and the list's services.
 void ValidaCabecalhoPedido(TF_DigitacaoPedido& lista, data::TDataSet& pedido);
 
 }  // namespace pedidos
