@@ -1,0 +1,442 @@
+// The order header's validation before a save, step by step on order 501 of
+// the order detail's company (every step alone, each case in a transaction
+// of its own that is rolled back), then whole through the order detail:
+// a valid header is stored with its derived columns, a refused one is not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/data/field.hpp"
+#include "platform/data/query.hpp"
+#include "platform/data/transaction_scope.hpp"
+#include "platform/forms/dbctrls.hpp"
+#include "platform/forms/extctrls.hpp"
+#include "platform/forms/stdctrls.hpp"
+#include "platform/rtl/format.hpp"
+#include "sales/orders/validacao_cabecalho_pedido.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+
+namespace {
+
+using detalhepedido::DetalhePedidoDb;
+using forms::rules::Outcome;
+using forms::testing::ScriptedUser;
+using pedidos::CabecalhoEmValidacao;
+using pedidos::TF_DigitacaoPedidoDetalhe;
+namespace v = pedidos::validacao_cabecalho;
+
+// Order 501 as the list's header record shows it: the stored columns and
+// the codes and display columns of the list's statement.
+constexpr const char* kCabecalho = R"SQL(SELECT p.*, 9100::numeric AS codigo_entidade_cliente,
+       7000::numeric AS codigo_entidade_representante, 1::numeric AS numero_tabela,
+       1::numeric AS codigo_condicao_pagamento, 'CO'::varchar AS tipo_especie_cobranca,
+       35::numeric AS codigo_regiao_uf, 'Incompleto'::varchar AS situacao_ped, 100::numeric AS valor_total,
+       NULL::varchar AS codigo_equipe_venda, NULL::varchar AS descricao_equipe_venda,
+       NULL::numeric AS sequencial_setor_venda
+  FROM zavro_ven.pedido p WHERE p.sequencial_pedido = 501)SQL";
+
+// The detail's controls and flags the steps read, without a screen.
+struct TelaDupla {
+    forms::TDBEdit DBEdit1{nullptr}, DBEdit3{nullptr}, DBEdit11{nullptr}, DBEdit14{nullptr}, DBNotaDevolucao{nullptr},
+        dbEquipeVenda{nullptr};
+    forms::TDBDateEdit AdrockDBDateTimeEdit1{nullptr};
+    forms::TPanel pnlNumeroReservado{nullptr}, pnlNotaDevolucao{nullptr}, Panel_AgenteCliente{nullptr};
+    forms::TSpeedButton B_TabelaPreco{nullptr};
+    forms::TCheckBox CheckBox1{nullptr};
+    forms::TPageControl PageControl1{nullptr};
+    forms::TLabel txtSituacaoConsultaSefaz{nullptr};
+    forms::TButton btnHabilitaPedido{nullptr};
+    int especie_pagamento_cliente = 0;
+    double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0, vIndiceDolar = 0;
+    bool modifica_item = false, Categoria_OK = true;
+    bool credito = false, pedido = false, sefaz = false;
+
+    TelaDupla() {
+        pnlNumeroReservado.SetVisible(false);
+        pnlNotaDevolucao.SetVisible(false);
+        B_TabelaPreco.SetEnabled(false);
+    }
+
+    pedidos::DetalheDoCabecalho Detalhe() {
+        return {.DBEdit1 = &DBEdit1,
+                .DBEdit5 = nullptr,
+                .B_TabelaPreco = &B_TabelaPreco,
+                .CheckBox1 = &CheckBox1,
+                .dbEquipeVenda = &dbEquipeVenda,
+                .Panel_AgenteCliente = &Panel_AgenteCliente,
+                .PageControl1 = &PageControl1,
+                .vIndiceDolar = &vIndiceDolar,
+                .UltrapassouLimiteCredito = [this](double, bool) { return credito; },
+                .UltrapassouLimitePedido = [this](double) { return pedido; },
+                .UltrapassouLimiteDia = [](double) { return false; },
+                .DBEdit3 = &DBEdit3,
+                .DBEdit11 = &DBEdit11,
+                .DBEdit14 = &DBEdit14,
+                .DBNotaDevolucao = &DBNotaDevolucao,
+                .AdrockDBDateTimeEdit1 = &AdrockDBDateTimeEdit1,
+                .pnlNumeroReservado = &pnlNumeroReservado,
+                .pnlNotaDevolucao = &pnlNotaDevolucao,
+                .txtSituacaoConsultaSefaz = &txtSituacaoConsultaSefaz,
+                .btnHabilitaPedido = &btnHabilitaPedido,
+                .especie_pagamento_cliente = &especie_pagamento_cliente,
+                .promocional_ate = &promocional_ate,
+                .especial_ate = &especial_ate,
+                .financeiro_ate = &financeiro_ate,
+                .modifica_item = &modifica_item,
+                .Categoria_OK = &Categoria_OK,
+                .ativaConsultaSEFAZ = [this](double) { return sefaz; }};
+    }
+};
+
+struct Caso {
+    const char* nome;
+    std::function<Outcome(CabecalhoEmValidacao&)> passo;
+    std::string sql;                                   // run first, in the case's transaction
+    std::function<void(CabecalhoEmValidacao&, TelaDupla&)> prepara;  // the header and screen as the case has them
+    std::optional<forms::TMsgDlgType> tipo;            // nothing: the step goes on
+    std::string mensagem;
+    std::string caption{};
+    std::function<forms::TControl*(TelaDupla&)> foco{};  // where a refusal puts the focus first
+};
+
+class ValidacaoCabecalhoDb : public DetalhePedidoDb {
+protected:
+    // Runs each case alone on a fresh header 501 in edit, filter "R", a user
+    // who sees every region; everything the case wrote is rolled back.
+    void Roda(const std::vector<Caso>& casos) {
+        Entra();
+        data::TDatabase& banco = lista_banco();
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nome);
+            data::TransactionScope t(banco);
+            std::string::size_type inicio = 0;
+            while (inicio < caso.sql.size()) {
+                const std::string::size_type fim = std::min(caso.sql.find(';', inicio), caso.sql.size());
+                const std::string comando = caso.sql.substr(inicio, fim - inicio);
+                inicio = fim + 1;
+                if (comando.find_first_not_of(' ') == std::string::npos) continue;
+                data::TQuery q(banco);
+                q.SQL.SetText(comando);
+                q.ExecSQL();
+            }
+            data::TQuery pedido(banco);
+            pedido.SQL.SetText(kCabecalho);
+            pedido.SetCachedUpdates(true);
+            pedido.Open();
+            pedido.Edit();
+            TelaDupla tela;
+            CabecalhoEmValidacao c = Contexto(pedido);
+            if (caso.prepara) caso.prepara(c, tela);
+            c.tela = tela.Detalhe();
+            const Outcome o = caso.passo(c);
+            if (!caso.tipo) {
+                EXPECT_TRUE(o.goes_on()) << (o.message() ? o.message()->text : std::string("stop"));
+                continue;
+            }
+            ASSERT_TRUE(o.stops());
+            ASSERT_TRUE(o.message().has_value());
+            EXPECT_EQ(o.message()->kind, *caso.tipo);
+            EXPECT_EQ(o.message()->text, caso.mensagem);
+            EXPECT_EQ(o.message()->box_caption, caso.caption);
+            if (caso.foco) {
+                ASSERT_FALSE(o.focus().empty());
+                EXPECT_EQ(o.focus().front(), caso.foco(tela));
+            }
+            if (o.action()) o.action()();
+        }
+    }
+
+    static CabecalhoEmValidacao Contexto(data::TDataSet& pedido) {
+        return CabecalhoEmValidacao{.pedido = pedido,
+                                    .configuracao = {.vFiltro_digitacao_pedido = "R",
+                                                     .codigo_empresa = 1,
+                                                     .visualizar_pedidos = 1,
+                                                     .visualizar_regioes = 1,
+                                                     .usuario = detalhepedido::kGerente}};
+    }
+
+    static data::TDatabase& lista_banco() {
+        data::TQuery q;
+        return q.Database();
+    }
+};
+
+void Define(CabecalhoEmValidacao& c, const char* campo, const rtl::Variant& valor) {
+    c.pedido.FieldByName(campo).Value(valor);
+}
+
+}  // namespace
+
+namespace {
+
+using forms::mtError;
+using forms::mtInformation;
+using forms::mtWarning;
+
+// ---------------------------------------------------------------- parties, region, team and terms
+
+TEST_F(ValidacaoCabecalhoDb, PartiesRegionAndTeamRefuseWithTheirMessagesAndFocus) {
+    const auto equipe = [](CabecalhoEmValidacao& c, TelaDupla&) {
+        c.configuracao.vFiltro_digitacao_pedido = "E";
+        Define(c, "CODIGO_EQUIPE_VENDA", "101");
+    };
+    Roda({
+        {"the customer's entity without postal code", v::CepDaEntidadeDoCliente,
+         "UPDATE zavro_ven.entidade SET cep = NULL WHERE id_entidade = 91", {}, mtWarning,
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+        {"a postal code without city", v::CepDaEntidadeDoCliente, "UPDATE zavro_fin.cep SET codigo_cidade = NULL", {},
+         mtWarning,
+         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 01000000"},
+        {"the customer record without postal code", v::CepDoCliente,
+         "UPDATE zavro_fin.cliente SET cep = NULL WHERE codigo_cliente = 300", {}, mtWarning,
+         "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!"},
+        {"a city without its IBGE code", v::CepDoCliente, "UPDATE zavro_fin.cidade SET codigo_municipio_ibge = NULL", {},
+         mtWarning, "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - SAO PAULO"},
+        {"complete postal data", v::CepDoCliente, "", {}, std::nullopt, ""},
+        {"no region on the header nor on the customer", v::RegiaoDeVenda, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "SEQUENCIAL_REGIAO_VENDA", 0); }, mtInformation,
+         " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+         "região \r na tela de seleção de pedidos."},
+        {"a region the user may not see", v::RegiaoPermitidaAoUsuario, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             c.configuracao.visualizar_pedidos = 0;
+         },
+         mtError, "Região de Venda não permitida para o usuário! "},
+        {"a region of the user's", v::RegiaoPermitidaAoUsuario,
+         "INSERT INTO zavro_fin.regiao_usuario (username, usuario, sequencial_regiao_venda) VALUES ('DETALHE_GERENTE', 'DETALHE_GERENTE', 10)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_pedidos = 0; }, std::nullopt, ""},
+        {"filter by team without a team", v::EquipeDeVenda, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.vFiltro_digitacao_pedido = "E"; }, mtInformation,
+         "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
+        {"a team the user does not enter orders for", v::EquipeDeVenda, "", equipe, mtInformation,
+         "O usuário \"DETALHE_GERENTE\" não possui permissão de cadastro de pedidos\rna Equipe de Venda informada ou "
+         "a equipe de venda não existe.\r\rInforme uma Equipe de Venda válida!",
+         "", [](TelaDupla& t) -> forms::TControl* { return &t.dbEquipeVenda; }},
+        {"a representative outside the team", v::EquipeDeVenda,
+         "INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (1, 'DETALHE_GERENTE')", equipe,
+         mtWarning, "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !", "",
+         [](TelaDupla& t) -> forms::TControl* { return &t.DBEdit1; }},
+        {"a representative of the user's team", v::EquipeDeVenda,
+         "INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (1, 'DETALHE_GERENTE');"
+         "INSERT INTO zavro_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (1, 7)",
+         equipe, std::nullopt, ""},
+        {"a customer whose latest record blocks him", v::ClienteBloqueado,
+         "INSERT INTO zavro_fin.historico_bloqueio_cliente (codigo_cliente, data, id_historico_bloqueio, tipo) VALUES"
+         " (300, '2026-03-01', 1, 'D'), (300, '2026-03-05', 2, 'B')",
+         {}, mtError, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"a blocked customer paying by card", v::ClienteBloqueado,
+         "INSERT INTO zavro_fin.historico_bloqueio_cliente (codigo_cliente, data, id_historico_bloqueio, tipo) VALUES"
+         " (300, '2026-03-05', 2, 'B')",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "TIPO_ESPECIE_COBRANCA", "CT"); }, std::nullopt, ""},
+        {"the same day unblocked later", v::ClienteBloqueado,
+         "INSERT INTO zavro_fin.historico_bloqueio_cliente (codigo_cliente, data, id_historico_bloqueio, tipo) VALUES"
+         " (300, '2026-03-05', 3, 'B'), (300, '2026-03-05', 4, 'D')",
+         {}, std::nullopt, ""},
+        {"a customer of another representative", v::ClienteDoRepresentante,
+         "DELETE FROM zavro_fin.cliente_representante WHERE codigo_representante = 7", {}, mtError,
+         "Esse Cliente não é deste Representante!"},
+    });
+}
+
+TEST_F(ValidacaoCabecalhoDb, PriceTableTermsAndPaymentKindRefuseWithTheirMessages) {
+    const auto tabela_aberta = [](CabecalhoEmValidacao& c, TelaDupla& t) {
+        t.B_TabelaPreco.SetEnabled(true);
+        Define(c, "SEQUENCIAL_TABELA_PRECO", 1);
+    };
+    Roda({
+        {"a table whose latest occurrence blocks it", v::TabelaPrecoBloqueada,
+         "INSERT INTO zavro_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES"
+         " (1, '2026-03-01', 'B'), (1, '2026-02-01', 'L')",
+         {}, mtError, "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
+        {"a table unblocked since", v::TabelaPrecoBloqueada,
+         "INSERT INTO zavro_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES"
+         " (1, '2026-02-01', 'B'), (1, '2026-03-01', 'L')",
+         {}, std::nullopt, ""},
+        {"a table of neither party while it can change", v::TabelaDoRepresentanteOuCliente,
+         "DELETE FROM zavro_ven.tabela_preco_representante", tabela_aberta, mtWarning,
+         "Essa Tabela de Preço não pertence a este Representante!"},
+        {"a table of the customer's", v::TabelaDoRepresentanteOuCliente,
+         "DELETE FROM zavro_ven.tabela_preco_representante;"
+         "INSERT INTO zavro_fin.cliente_tabela_preco (codigo_cliente, sequencial_tabela_preco) VALUES (300, 1)",
+         tabela_aberta, std::nullopt, ""},
+        {"a table of neither party once locked", v::TabelaDoRepresentanteOuCliente,
+         "DELETE FROM zavro_ven.tabela_preco_representante", {}, std::nullopt, ""},
+        {"terms not of the customer's situation", v::CondicaoAutorizadaAoCliente,
+         "DELETE FROM zavro_fin.condicao_situacao", {}, mtError,
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"terms authorised to another company", v::CondicaoAutorizadaAoCliente,
+         "UPDATE zavro_fin.condicao_situacao SET codigo_empresa = 2", {}, mtError,
+         "Esta Condição de Pagamento não é autorizada para este Cliente!"},
+        {"terms without instalments", v::CondicaoComParcelas, "DELETE FROM zavro_ven.parcela_condicao", {}, mtError,
+         "Esta Condição de Pagamento não possui parcelas cadastradas !"},
+        {"a CA table that does not list the terms", v::CondicaoDaTabelaPreco,
+         "UPDATE zavro_ven.tabela_preco SET tipo_preco = 'CA'", {}, mtWarning,
+         "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+        {"a CA table listing the terms", v::CondicaoDaTabelaPreco,
+         "UPDATE zavro_ven.tabela_preco SET tipo_preco = 'CA';"
+         "INSERT INTO zavro_ven.tabela_preco_condicao (sequencial_tabela_preco, sequencial_condicao_pagamento)"
+         " VALUES (1, 1)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "SEQUENCIAL_CONDICAO_PAGAMENTO", 1); }, std::nullopt, ""},
+        {"a kind the representative does not take", v::EspecieCobrancaAutorizada, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_ESPECIE_COBRANCA", 2); }, mtError,
+         "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+        {"a kind the customer with kinds of his own does not take", v::EspecieCobrancaAutorizada, "",
+         [](CabecalhoEmValidacao&, TelaDupla& t) {
+             t.especie_pagamento_cliente = 1;
+             t.DBEdit11.SetEnabled(false);
+         },
+         mtError,
+         "Essa Espécie Cobrança não é autorizada para este Cliente ou não permitida para a Condição de Pagamento!", "",
+         [](TelaDupla& t) -> forms::TControl* { return &t.DBEdit11; }},
+        {"no kind check when the company looks kinds up elsewhere", v::EspecieCobrancaAutorizada, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             c.configuracao.busca_especie_cobranca_venda = 1;
+             Define(c, "ID_ESPECIE_COBRANCA", 2);
+         },
+         std::nullopt, ""},
+        {"a kind the region does not take", v::RestricoesDaRegiao,
+         "INSERT INTO zavro_fin.regiao_especie_cobranca (sequencial_regiao_venda, id_especie_cobranca) VALUES (10, 2)",
+         {}, mtError, "Espécie de Cobrança não permitida para esta Região de Venda! "},
+        {"a representative outside the region", v::RestricoesDaRegiao,
+         "DELETE FROM zavro_fin.regiao_representante WHERE sequencial_regiao_venda = 10", {}, mtInformation,
+         "Este agente não é permitido para a região do cliente!"},
+        {"a region not of the user held to his own", v::RestricoesDaRegiao, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_regioes = 0; }, mtInformation,
+         "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as regiões de venda"},
+        {"a user who sees only his regions", v::RestricoesDaRegiao, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_pedidos = 0; }, mtInformation,
+         "Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! "},
+    });
+}
+
+// ---------------------------------------------------------------- category, limits and locks
+
+TEST_F(ValidacaoCabecalhoDb, CategoryLimitsAndLocksRefuseWithTheirMessages) {
+    const auto expedido = [](CabecalhoEmValidacao& c, TelaDupla&) {
+        Define(c, "SITUACAO_PED", "Em Expedição");
+        Define(c, "SEQUENCIAL_CATEGORIA_PEDIDO", 2);
+    };
+    const std::string categoria2 =
+        "INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, permissao_empresa, "
+        "gera_consistencia_entrada) VALUES (2, 'OUTRA', 0, ";
+    Roda({
+        {"mode 0: a category not of the representative", v::CategoriaDoAgenteOuCliente,
+         "DELETE FROM zavro_ven.categoria_pedido_representante", {}, mtInformation,
+         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+        {"mode 2: a category of the customer alone", v::CategoriaDoAgenteOuCliente,
+         "DELETE FROM zavro_ven.categoria_pedido_representante;"
+         "UPDATE zavro_ven.parametros SET filtro_categoria_pedido = 2;"
+         "INSERT INTO zavro_ven.categoria_pedido_cliente (sequencial_categoria_pedido, codigo_cliente) VALUES (1, 300)",
+         {}, std::nullopt, ""},
+        {"mode 1: a category not of the customer", v::CategoriaDoAgenteOuCliente,
+         "UPDATE zavro_ven.parametros SET filtro_categoria_pedido = 1", {}, mtInformation,
+         "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!"},
+        {"mode 3: a category of neither", v::CategoriaDoAgenteOuCliente,
+         "DELETE FROM zavro_ven.categoria_pedido_representante;"
+         "UPDATE zavro_ven.parametros SET filtro_categoria_pedido = 3",
+         {}, mtInformation,
+         "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!"},
+        {"a category held to companies without this one", v::CategoriaDoAgenteOuCliente,
+         "UPDATE zavro_ven.categoria_pedido SET permissao_empresa = 1;"
+         "INSERT INTO zavro_ven.categoria_pedido_empresa (sequencial_categoria_pedido, codigo_empresa) VALUES (1, 2)",
+         {}, mtInformation,
+         "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+        {"a customer the agent does not serve", v::ClienteDoAgente,
+         "DELETE FROM zavro_fin.cliente_representante WHERE codigo_representante = 7", {}, mtInformation,
+         "Este Cliente não pertence ao Agente informado! "},
+        {"a category change in expedition with another entry consistency", v::CategoriaEmExpedicao,
+         "UPDATE zavro_ven.categoria_pedido SET gera_consistencia_entrada = 0;" + categoria2 + "1)", expedido,
+         mtInformation,
+         "Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência "
+         "Entrada.\rInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+         "categoria anterior, ou caso \rseja necessário gere um novo pedido com a categoria desejada, e transfira as "
+         "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\"."},
+        {"a category change in expedition with the same entry consistency", v::CategoriaEmExpedicao,
+         "UPDATE zavro_ven.categoria_pedido SET gera_consistencia_entrada = 1;" + categoria2 + "1)", expedido,
+         std::nullopt, ""},
+        {"the credit limit passed by a changed total", v::LimiteDeCredito, "",
+         [](CabecalhoEmValidacao& c, TelaDupla& t) {
+             t.credito = true;
+             Define(c, "VALOR_TOTAL", 900);
+         },
+         mtWarning, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !", ".:: Advertência ::."},
+        {"an edit that changes no total, customer or category is not credit-checked", v::LimiteDeCredito, "",
+         [](CabecalhoEmValidacao& c, TelaDupla& t) {
+             t.credito = true;
+             Define(c, "OBS_CONT", "SO A OBSERVACAO");
+         },
+         std::nullopt, ""},
+        {"the limit per order is checked on every post", v::LimitePorPedido, "",
+         [](CabecalhoEmValidacao&, TelaDupla& t) { t.pedido = true; }, mtWarning,
+         "Valor do Pedido Ultrapassou o limite por pedido do Cliente !", ".:: Advertência ::."},
+        {"a promotional discount over its maximum", v::DescontosMaximos, "",
+         [](CabecalhoEmValidacao& c, TelaDupla& t) {
+             t.promocional_ate = 5;
+             Define(c, "DESCONTO_PROMOCIONAL", 6);
+         },
+         mtError, "O desconto promocional informado é maior que o desconto promocional máximo permitido."},
+        {"a financial discount over its maximum", v::DescontosMaximos, "",
+         [](CabecalhoEmValidacao& c, TelaDupla& t) {
+             t.financeiro_ate = 1;
+             Define(c, "DESCONTO_FINANCEIRO", 2);
+         },
+         mtError, "O desconto financeiro informado é maior que o desconto financeiro máximo permitido."},
+        {"a maximum of 0 is no maximum", v::DescontosMaximos, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "DESCONTO_ESPECIAL", 50); }, std::nullopt, ""},
+        {"a section not of the customer's", v::SecaoComercial,
+         "INSERT INTO zavro_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial) VALUES (300, 1)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_SECAO_COMERCIAL", 2); }, mtError,
+         "Seção inválida para o cliente informado !"},
+        {"an expired SUFRAMA registration (no date)", v::ValidadeSuframa,
+         "UPDATE zavro_ven.categoria_pedido SET valida_suframa = 1;"
+         "UPDATE zavro_fin.cliente SET suframa = '123', data_validade_suframa = NULL",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             c.servicos.DataHoraServidor = [] { return rtl::EncodeDate(2026, 3, 10); };
+         },
+         mtError,
+         "A data de validade SUFRAMA deste cliente venceu dia " + rtl::DateToStr(0) +
+             "!\r\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes "
+             "suframa."},
+        {"a blank SUFRAMA number", v::ValidadeSuframa,
+         "UPDATE zavro_ven.categoria_pedido SET valida_suframa = 1; UPDATE zavro_fin.cliente SET suframa = ' '", {},
+         std::nullopt, ""},
+        {"a situation change of an invoiced order whose invoice went out", v::PedidoFaturado,
+         "UPDATE zavro_ven.pedido SET situacao = 'F' WHERE sequencial_pedido = 501;"
+         "INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, id_nota_fiscal) VALUES (9, 501, 3);"
+         "INSERT INTO zavro_nfe.nota_fiscal (id_nota_fiscal, sequencial_nota, situacao) VALUES (3, 9, 'A')",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "SITUACAO", "C"); }, mtError,
+         "Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"},
+        {"a category that asks for the return invoice", v::NotaDeDevolucao, "",
+         [](CabecalhoEmValidacao&, TelaDupla& t) { t.pnlNotaDevolucao.SetVisible(true); }, mtError,
+         "Atenção! Categoria utilizada exige que a nota de devolução seja informada! Por Favor verifique!", "",
+         [](TelaDupla& t) -> forms::TControl* { return &t.DBNotaDevolucao; }},
+        {"a layout that needs the delivery date", v::DataEntregaDoLayout, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.layout_exportacao_dados = 5; }, mtInformation,
+         "É necessário informar a data de entrega!", "",
+         [](TelaDupla& t) -> forms::TControl* { return &t.AdrockDBDateTimeEdit1; }},
+        {"an inactive customer", v::ClienteAtivo, "UPDATE zavro_ven.entidade SET ativa = 0 WHERE id_entidade = 91", {},
+         mtError, "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"an inactive representative", v::RepresentanteAtivo,
+         "UPDATE zavro_ven.entidade SET ativa = 0 WHERE id_entidade = 70", {}, mtError,
+         "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+        {"freight charged with freight mode 1", v::CobrancaDeFrete, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             Define(c, "CODIGO_MODALIDADE_FRETE", 1);
+             Define(c, "COBRAR_FRETE_VENDA", 1);
+         },
+         mtError, "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "},
+        {"freight charged with freight mode 3", v::CobrancaDeFrete, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             Define(c, "CODIGO_MODALIDADE_FRETE", 3);
+             Define(c, "COBRAR_FRETE_VENDA", 1);
+         },
+         std::nullopt, ""},
+    });
+}
+
+}  // namespace
