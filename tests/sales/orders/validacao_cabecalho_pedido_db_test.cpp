@@ -31,10 +31,11 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 namespace v = pedidos::validacao_cabecalho;
 
 // Order 501 as the list's header record shows it: the stored columns and
-// the codes and display columns of the list's statement.
+// the codes and display columns of the list's statement (its payment terms
+// code is a stored column, 1 here).
 constexpr const char* kCabecalho = R"SQL(SELECT p.*, 9100::numeric AS codigo_entidade_cliente,
        7000::numeric AS codigo_entidade_representante, 1::numeric AS numero_tabela,
-       1::numeric AS codigo_condicao_pagamento, 'CO'::varchar AS tipo_especie_cobranca,
+       'CO'::varchar AS tipo_especie_cobranca,
        35::numeric AS codigo_regiao_uf, 'Incompleto'::varchar AS situacao_ped, 100::numeric AS valor_total,
        NULL::varchar AS codigo_equipe_venda, NULL::varchar AS descricao_equipe_venda,
        NULL::numeric AS sequencial_setor_venda
@@ -51,6 +52,7 @@ struct TelaDupla {
     forms::TPageControl PageControl1{nullptr};
     forms::TLabel txtSituacaoConsultaSefaz{nullptr};
     forms::TButton btnHabilitaPedido{nullptr};
+    forms::TDBLookupComboBox DBLookupComboBox2{nullptr};
     int especie_pagamento_cliente = 0;
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0, vIndiceDolar = 0;
     bool modifica_item = false, Categoria_OK = true;
@@ -83,6 +85,7 @@ struct TelaDupla {
                 .pnlNotaDevolucao = &pnlNotaDevolucao,
                 .txtSituacaoConsultaSefaz = &txtSituacaoConsultaSefaz,
                 .btnHabilitaPedido = &btnHabilitaPedido,
+                .DBLookupComboBox2 = &DBLookupComboBox2,
                 .especie_pagamento_cliente = &especie_pagamento_cliente,
                 .promocional_ate = &promocional_ate,
                 .especial_ate = &especial_ate,
@@ -102,6 +105,9 @@ struct Caso {
     std::string mensagem;
     std::string caption{};
     std::function<forms::TControl*(TelaDupla&)> foco{};  // where a refusal puts the focus first
+    // What a step that goes on leaves in the header, on the screen and in
+    // the case's transaction.
+    std::function<void(CabecalhoEmValidacao&, TelaDupla&)> confere{};
 };
 
 class ValidacaoCabecalhoDb : public DetalhePedidoDb {
@@ -109,6 +115,7 @@ protected:
     // Runs each case alone on a fresh header 501 in edit, filter "R", a user
     // who sees every region; everything the case wrote is rolled back.
     void Roda(const std::vector<Caso>& casos) {
+        Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1 WHERE sequencial_pedido = 501");
         Entra();
         data::TDatabase& banco = lista_banco();
         for (const Caso& caso : casos) {
@@ -136,6 +143,7 @@ protected:
             const Outcome o = caso.passo(c);
             if (!caso.tipo) {
                 EXPECT_TRUE(o.goes_on()) << (o.message() ? o.message()->text : std::string("stop"));
+                if (caso.confere) caso.confere(c, tela);
                 continue;
             }
             ASSERT_TRUE(o.stops());
@@ -157,7 +165,10 @@ protected:
                                                      .codigo_empresa = 1,
                                                      .visualizar_pedidos = 1,
                                                      .visualizar_regioes = 1,
-                                                     .usuario = detalhepedido::kGerente}};
+                                                     .origem = "CA",
+                                                     .usuario = detalhepedido::kGerente},
+                                    .tela = std::nullopt,
+                                    .servicos = {}};
     }
 
     static data::TDatabase& lista_banco() {
@@ -436,6 +447,153 @@ TEST_F(ValidacaoCabecalhoDb, CategoryLimitsAndLocksRefuseWithTheirMessages) {
              Define(c, "COBRAR_FRETE_VENDA", 1);
          },
          std::nullopt, ""},
+    });
+}
+
+// ---------------------------------------------------------------- derived columns
+
+std::string Campo(CabecalhoEmValidacao& c, const char* campo) {
+    const data::TField& f = c.pedido.FieldByName(campo);
+    return f.IsNull() ? std::string("<null>") : f.AsString();
+}
+
+// Counted on the header's own connection: the case's transaction.
+std::string Conta(CabecalhoEmValidacao& c, const std::string& sql) {
+    data::TQuery q(c.pedido.Database());
+    q.SQL.SetText(sql);
+    q.Open();
+    return q.Fields(0).AsString();
+}
+
+// A derived column: the step goes on and leaves this value.
+Caso Deriva(const char* nome, std::function<Outcome(CabecalhoEmValidacao&)> passo, std::string sql,
+            std::function<void(CabecalhoEmValidacao&, TelaDupla&)> prepara, const char* campo, std::string valor) {
+    return Caso{nome, std::move(passo), std::move(sql), std::move(prepara), std::nullopt, "", "", {},
+                [campo, valor](CabecalhoEmValidacao& c, TelaDupla&) { EXPECT_EQ(Campo(c, campo), valor) << campo; }};
+}
+
+TEST_F(ValidacaoCabecalhoDb, EveryValidatedPostDerivesTheKeysBehindTheCodesOnScreen) {
+    const auto modalidade = [](const rtl::Variant& m) {
+        return [m](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "CODIGO_MODALIDADE_FRETE", m); };
+    };
+    const auto define = [](const char* campo, const rtl::Variant& valor) {
+        return [campo, valor](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, campo, valor); };
+    };
+    const auto equipe = [](CabecalhoEmValidacao& c, TelaDupla&) {
+        c.configuracao.vFiltro_digitacao_pedido = "E";
+        Define(c, "CODIGO_EQUIPE_VENDA", "101");
+    };
+    const std::string membro =
+        "INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (1, 'DETALHE_GERENTE');"
+        "INSERT INTO zavro_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (1, 7)";
+    std::vector<Caso> casos{
+        Deriva("freight mode 0", v::TipoFrete, "", modalidade(0), "TIPO_FRETE", "C"),
+        Deriva("freight mode 1", v::TipoFrete, "", modalidade(1), "TIPO_FRETE", "F"),
+        Deriva("freight mode 2", v::TipoFrete, "", modalidade(2), "TIPO_FRETE", "F"),
+        Deriva("freight mode 3", v::TipoFrete, "", modalidade(3), "TIPO_FRETE", "C"),
+        Deriva("freight mode 4", v::TipoFrete, "", modalidade(4), "TIPO_FRETE", "F"),
+        Deriva("freight mode 9", v::TipoFrete, "", modalidade(9), "TIPO_FRETE", "C"),
+        Deriva("no freight mode", v::TipoFrete, "", modalidade(rtl::Variant::Null()), "TIPO_FRETE", "C"),
+        Deriva("the customer's region fills a header without one", v::RegiaoDeVenda,
+               "UPDATE zavro_fin.cliente SET sequencial_regiao_venda = 11", define("SEQUENCIAL_REGIAO_VENDA", 0),
+               "SEQUENCIAL_REGIAO_VENDA", "11"),
+        Deriva("no team outside the team filter", v::EquipeDeVenda, "", define("ID_EQUIPE_VENDA", 1),
+               "ID_EQUIPE_VENDA", "<null>"),
+        Deriva("the team's key", v::EquipeDeVenda, membro, equipe, "ID_EQUIPE_VENDA", "1"),
+        Deriva("the team's name", v::EquipeDeVenda, membro, equipe, "DESCRICAO_EQUIPE_VENDA", "EQUIPE 101"),
+        Deriva("the price table's key", v::ChaveTabelaPreco, "UPDATE zavro_ven.pedido SET sequencial_tabela_preco = 7",
+               {}, "SEQUENCIAL_TABELA_PRECO", "1"),
+        Deriva("a price table number that does not exist", v::ChaveTabelaPreco, "", define("NUMERO_TABELA", 99),
+               "SEQUENCIAL_TABELA_PRECO", "0"),
+        Deriva("a price table of another company when tables are per company", v::ChaveTabelaPreco,
+               "UPDATE zavro_ven.tabela_preco SET codigo_empresa = 2",
+               [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.tabela_preco_descentralizada = 1; },
+               "SEQUENCIAL_TABELA_PRECO", "0"),
+        Deriva("the terms' key", v::ChaveCondicaoPagamento, "", define("SEQUENCIAL_CONDICAO_PAGAMENTO", 5),
+               "SEQUENCIAL_CONDICAO_PAGAMENTO", "1"),
+        Deriva("terms that do not exist", v::ChaveCondicaoPagamento, "", define("CODIGO_CONDICAO_PAGAMENTO", 99),
+               "SEQUENCIAL_CONDICAO_PAGAMENTO", "<null>"),
+        Deriva("the region's sales sector", v::SetorDeVenda,
+               "UPDATE zavro_fin.regiao_venda SET sequencial_setor_venda = 5 WHERE sequencial_regiao_venda = 10", {},
+               "SEQUENCIAL_SETOR_VENDA", "5"),
+        Deriva("a customer without sections has no section", v::SecaoComercial, "", define("ID_SECAO_COMERCIAL", 4),
+               "ID_SECAO_COMERCIAL", "<null>"),
+        Deriva("a customer's section stays", v::SecaoComercial,
+               "INSERT INTO zavro_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial) VALUES (300, 4)",
+               define("ID_SECAO_COMERCIAL", 4), "ID_SECAO_COMERCIAL", "4"),
+        Deriva("a re-invoicing order's origin", v::OrigemRefaturamento, "",
+               [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.origem = "BO"; }, "ORIGEM", "R"),
+        Deriva("no delivery place chosen", v::LocalDeEntrega, "", define("SEQUENCIAL_LOCAL_ENTREGA", 3),
+               "SEQUENCIAL_LOCAL_ENTREGA", "<null>"),
+    };
+    // Two agreement rows of the order's parties: the one without a customer
+    // comes first in the descending order and gives the discount.
+    const std::string acordos =
+        "INSERT INTO zavro_ven.condicao_desconto (codigo_cliente, desconto_financeiro, desconto_financeiro_acrescido,"
+        " desconto_instrucao, desconto_instrucao_acrescido) VALUES (300, 5, 1, 0, 0), (NULL, 0, 0, 3, 2)";
+    casos.push_back(Deriva("the agreement without a customer comes first", v::CondicaoDescontoDoAcordo, acordos,
+                           [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_SECAO_COMERCIAL", 0); },
+                           "CONDICAO_DESCONTO_VALOR", "3"));
+    casos.push_back(Deriva("and gives its instruction surcharge", v::CondicaoDescontoDoAcordo, acordos,
+                           [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_SECAO_COMERCIAL", 0); },
+                           "CONDICAO_DESCONTO_ACRESCER", "2"));
+    casos.push_back(Deriva("an edit of other columns keeps the stored condition", v::CondicaoDescontoDoAcordo,
+                           acordos + ";UPDATE zavro_ven.pedido SET condicao_desconto_valor = 9", {},
+                           "CONDICAO_DESCONTO_VALOR", "9"));
+    casos.push_back(Deriva("no agreement clears the condition", v::CondicaoDescontoDoAcordo,
+                           "UPDATE zavro_ven.pedido SET condicao_desconto_valor = 9",
+                           [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_SECAO_COMERCIAL", 0); },
+                           "CONDICAO_DESCONTO_VALOR", "<null>"));
+    Roda(casos);
+}
+
+TEST_F(ValidacaoCabecalhoDb, TheRegistrySituationAndTheEndOfADistributionFollowTheHeader) {
+    const auto sefaz = [](const std::string& resposta) {
+        return [resposta](CabecalhoEmValidacao& c, TelaDupla& t) {
+            t.sefaz = true;
+            t.btnHabilitaPedido.SetEnabled(false);
+            c.servicos.ConsultaSefazCliente = [resposta](double empresa, double cliente) {
+                EXPECT_EQ(empresa, 1);
+                EXPECT_EQ(cliente, 300);
+                return resposta;
+            };
+            Define(c, "SEQUENCIAL_CATEGORIA_PEDIDO", 2);  // a changed category asks again
+        };
+    };
+    const auto situacao = [](const char* sintegra, const char* rotulo, bool libera) {
+        return [=](CabecalhoEmValidacao& c, TelaDupla& t) {
+            EXPECT_EQ(Campo(c, "SITUACAO_SINTEGRA"), sintegra);
+            EXPECT_EQ(t.txtSituacaoConsultaSefaz.Caption(), rotulo);
+            EXPECT_EQ(t.btnHabilitaPedido.Enabled(), libera);
+        };
+    };
+    const std::string distribuido =
+        "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
+        " VALUES (1, 501, 1);"
+        "INSERT INTO zavro_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido)"
+        " VALUES (1, 1), (2, 99)";
+    const auto linhas = [](const char* esperado) {
+        return [esperado](CabecalhoEmValidacao& c, TelaDupla&) {
+            EXPECT_EQ(Conta(c, "SELECT count(*) FROM zavro_ven.pedido_distribuicao_rede"), esperado);
+        };
+    };
+    Roda({
+        {"enabled", v::SituacaoSintegra, "", sefaz("H"), std::nullopt, "", "", {}, situacao("H", "HABILITADO", false)},
+        {"not enabled", v::SituacaoSintegra, "", sefaz("B"), std::nullopt, "", "", {},
+         situacao("B", "NÃO HABILITADO - VENDA BLOQUEADA!", false)},
+        {"not consulted: the release button opens", v::SituacaoSintegra, "", sefaz("N"), std::nullopt, "", "", {},
+         situacao("N", "Não foi possível consultar...", true)},
+        {"a category without the check", v::SituacaoSintegra, "UPDATE zavro_ven.pedido SET situacao_sintegra = 'N'",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); }, std::nullopt, "",
+         "", {}, [](CabecalhoEmValidacao& c, TelaDupla&) { EXPECT_EQ(Campo(c, "SITUACAO_SINTEGRA"), "H"); }},
+        {"distribution turned off drops the order's rows", v::FimDaDistribuicaoRede,
+         distribuido + ";UPDATE zavro_ven.pedido SET distribuicao_rede = 1",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "DISTRIBUICAO_REDE", 0); }, std::nullopt, "", "", {},
+         linhas("1")},
+        {"distribution turned on drops nothing", v::FimDaDistribuicaoRede,
+         distribuido + ";UPDATE zavro_ven.pedido SET distribuicao_rede = 0",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "DISTRIBUICAO_REDE", 1); }, std::nullopt, "", "", {},
+         linhas("2")},
     });
 }
 
