@@ -597,4 +597,60 @@ TEST_F(ValidacaoCabecalhoDb, TheRegistrySituationAndTheEndOfADistributionFollowT
     });
 }
 
+// ---------------------------------------------------------------- a save through the order detail
+
+TEST_F(DetalhePedidoDb, SavingThroughTheDetailStoresAValidHeaderWithItsDerivedColumns) {
+    // Stale columns on record: the save derives them again.
+    Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1, codigo_modalidade_frete = 2, tipo_frete = 'C',"
+            " id_secao_comercial = 4"
+            " WHERE sequencial_pedido = 501;"
+            "UPDATE zavro_fin.regiao_venda SET sequencial_setor_venda = 5 WHERE sequencial_regiao_venda = 10");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->FieldByName("OBS_CONT").AsString("VALIDADO");
+        user.Click(*f.B_Grava);
+        EXPECT_EQ(f.MainTable->State(), data::DataSetState::Browse) << "posted";
+        EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_SETOR_VENDA").AsString(), "5") << "shown, never stored";
+        f.MainTable->Edit();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(Valor("SELECT concat_ws('|', obs_cont, sequencial_tabela_preco, sequencial_condicao_pagamento,"
+                    " tipo_frete, coalesce(id_secao_comercial::text, '-'), situacao_sintegra)"
+                    " FROM zavro_ven.pedido WHERE sequencial_pedido = 501"),
+              "VALIDADO|1|1|F|-|H");
+}
+
+TEST_F(DetalhePedidoDb, ARefusedHeaderIsNotStoredAndWhatTheValidationWroteIsUndone) {
+    // The order stops being distributed (its rows would go) but its
+    // customer was made inactive: the last steps refuse the save.
+    Executa("UPDATE zavro_ven.pedido SET distribuicao_rede = 1, codigo_condicao_pagamento = 1"
+            " WHERE sequencial_pedido = 501;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto)"
+            " VALUES (1, 501, 1);"
+            "INSERT INTO zavro_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido)"
+            " VALUES (1, 1);"
+            "UPDATE zavro_ven.entidade SET ativa = 0 WHERE id_entidade = 91");
+    const std::string mensagem =
+        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->FieldByName("OBS_CONT").AsString("RECUSADO");
+        f.MainTable->FieldByName("DISTRIBUICAO_REDE").AsFloat(0);
+        user.AnswerDialog(forms::mrOk, mensagem);
+        user.Click(*f.B_Grava);
+        EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+        EXPECT_EQ(user.LastDialog().text, mensagem);
+        EXPECT_EQ(f.MainTable->State(), data::DataSetState::Edit) << "back in edit, values kept";
+        EXPECT_EQ(f.MainTable->FieldByName("OBS_CONT").AsString(), "RECUSADO");
+        SaiSemGravar(user, f, true);
+    });
+    EXPECT_EQ(Valor("SELECT coalesce(obs_cont, '-') FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "-");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido_distribuicao_rede"), "1")
+        << "the distribution rows the validation dropped come back with the rollback";
+}
+
 }  // namespace
