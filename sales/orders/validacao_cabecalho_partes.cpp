@@ -55,11 +55,13 @@ constexpr const char* kRegiaoDoCliente =
 constexpr const char* kRegiaoExiste =
     "SELECT 1 FROM zavro_fin.regiao_venda WHERE sequencial_regiao_venda = CAST(:regiao AS numeric)";
 
+// A user's regions: the rows naming him in USUARIO, or keyed by his name
+// (USERNAME) where USUARIO is empty, as the list's visibility reads them.
 constexpr const char* kRegiaoDoUsuario = R"SQL(SELECT 1
   FROM zavro_fin.regiao_venda rv
   JOIN zavro_fin.regiao_usuario ru ON ru.sequencial_regiao_venda = rv.sequencial_regiao_venda
  WHERE rv.sequencial_regiao_venda = CAST(:regiao AS numeric)
-   AND ru.usuario = CAST(:usuario AS text))SQL";
+   AND COALESCE(ru.usuario, ru.username) = CAST(:usuario AS text))SQL";
 
 constexpr const char* kEquipeDoUsuario = R"SQL(SELECT DISTINCT eqp.id_equipe_venda, eqp.descricao
   FROM zavro_ven.equipe_venda eqp
@@ -168,11 +170,11 @@ constexpr const char* kAgenteDaRegiaoDoUsuario = R"SQL(SELECT 1
   JOIN zavro_fin.regiao_usuario ru ON ru.sequencial_regiao_venda = rv.sequencial_regiao_venda
  WHERE e.codigo_entidade = CAST(:entidade AS numeric)
    AND rv.sequencial_regiao_venda = CAST(:regiao AS numeric)
-   AND ru.usuario = CAST(:usuario AS text))SQL";
+   AND COALESCE(ru.usuario, ru.username) = CAST(:usuario AS text))SQL";
 
 constexpr const char* kRegiaoDoUsuarioAparado = R"SQL(SELECT 1 FROM zavro_fin.regiao_usuario ru
  WHERE ru.sequencial_regiao_venda = CAST(:regiao AS numeric)
-   AND ru.usuario = trim(CAST(:usuario AS text)))SQL";
+   AND COALESCE(ru.usuario, ru.username) = trim(CAST(:usuario AS text)))SQL";
 
 std::string MensagemCidade(const data::TQuery& q) {
     return std::string("Verifique o cadastro de cidade!") + CR + "Código do município no IBGE não informado!" + CR +

@@ -219,8 +219,17 @@ TEST_F(ValidacaoCabecalhoDb, PartiesRegionAndTeamRefuseWithTheirMessagesAndFocus
          },
          mtError, "Região de Venda não permitida para o usuário! "},
         {"a region of the user's", v::RegiaoPermitidaAoUsuario,
-         "INSERT INTO zavro_fin.regiao_usuario (username, usuario, sequencial_regiao_venda) VALUES ('DETALHE_GERENTE', 'DETALHE_GERENTE', 10)",
+         "INSERT INTO zavro_fin.regiao_usuario (username, usuario, sequencial_regiao_venda) VALUES"
+         " ('OUTRO', 'DETALHE_GERENTE', 10)",
          [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_pedidos = 0; }, std::nullopt, ""},
+        {"a region keyed by the user's name alone", v::RegiaoPermitidaAoUsuario,
+         "INSERT INTO zavro_fin.regiao_usuario (username, sequencial_regiao_venda) VALUES ('DETALHE_GERENTE', 10)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_pedidos = 0; }, std::nullopt, ""},
+        {"a region named for another user", v::RegiaoPermitidaAoUsuario,
+         "INSERT INTO zavro_fin.regiao_usuario (username, usuario, sequencial_regiao_venda) VALUES"
+         " ('DETALHE_GERENTE', 'OUTRO', 10)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.visualizar_pedidos = 0; }, mtError,
+         "Região de Venda não permitida para o usuário! "},
         {"filter by team without a team", v::EquipeDeVenda, "",
          [](CabecalhoEmValidacao& c, TelaDupla&) { c.configuracao.vFiltro_digitacao_pedido = "E"; }, mtInformation,
          "Atenção! É Obrigatório informar a Equipe de Venda. Por favor verifique."},
