@@ -53,6 +53,8 @@ struct TelaDupla {
     forms::TLabel txtSituacaoConsultaSefaz{nullptr};
     forms::TButton btnHabilitaPedido{nullptr};
     forms::TDBLookupComboBox DBLookupComboBox2{nullptr};
+    forms::TTabSheet Tab_Exp{nullptr};
+    data::TQuery itens;  // the order's items: none until a case opens it
     int especie_pagamento_cliente = 0;
     double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0, vIndiceDolar = 0;
     bool modifica_item = false, Categoria_OK = true;
@@ -83,9 +85,11 @@ struct TelaDupla {
                 .AdrockDBDateTimeEdit1 = &AdrockDBDateTimeEdit1,
                 .pnlNumeroReservado = &pnlNumeroReservado,
                 .pnlNotaDevolucao = &pnlNotaDevolucao,
+                .Tab_Exp = &Tab_Exp,
                 .txtSituacaoConsultaSefaz = &txtSituacaoConsultaSefaz,
                 .btnHabilitaPedido = &btnHabilitaPedido,
                 .DBLookupComboBox2 = &DBLookupComboBox2,
+                .Q_Item_Pedido = &itens,
                 .especie_pagamento_cliente = &especie_pagamento_cliente,
                 .promocional_ate = &promocional_ate,
                 .especial_ate = &especial_ate,
@@ -108,6 +112,8 @@ struct Caso {
     // What a step that goes on leaves in the header, on the screen and in
     // the case's transaction.
     std::function<void(CabecalhoEmValidacao&, TelaDupla&)> confere{};
+    // A refusal without a message of its own (the service told the user).
+    bool calada = false;
 };
 
 class ValidacaoCabecalhoDb : public DetalhePedidoDb {
@@ -141,6 +147,15 @@ protected:
             if (caso.prepara) caso.prepara(c, tela);
             c.tela = tela.Detalhe();
             const Outcome o = caso.passo(c);
+            if (caso.calada) {
+                EXPECT_TRUE(o.stops());
+                EXPECT_FALSE(o.message().has_value());
+                if (caso.foco) {
+                    ASSERT_FALSE(o.focus().empty());
+                    EXPECT_EQ(o.focus().front(), caso.foco(tela));
+                }
+                continue;
+            }
             if (!caso.tipo) {
                 EXPECT_TRUE(o.goes_on()) << (o.message() ? o.message()->text : std::string("stop"));
                 if (caso.confere) caso.confere(c, tela);
@@ -456,6 +471,67 @@ TEST_F(ValidacaoCabecalhoDb, CategoryLimitsAndLocksRefuseWithTheirMessages) {
              Define(c, "COBRAR_FRETE_VENDA", 1);
          },
          std::nullopt, ""},
+    });
+}
+
+// ---------------------------------------------------------------- category, reserved number and export
+
+TEST_F(ValidacaoCabecalhoDb, ACategoryChangeNeedsTheIcmsGroupsOfEveryItemAndTheRestTheirData) {
+    // Two items without a group for category 2 towards state region 35, one
+    // with it; the list names each missing item with at most 20 characters.
+    const std::string itens =
+        "INSERT INTO zavro_ven.grupo_icms (sequencial_grupo_icms, codigo_grupo_icms) VALUES (1, 11), (2, 12);"
+        "UPDATE zavro_ven.produto SET sequencial_grupo_icms = 1 WHERE sequencial_produto = 1;"
+        "INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao, sequencial_grupo_icms) VALUES"
+        " (2, 'P2', 'PRODUTO DOIS COM UM NOME LONGO', 2), (3, 'P3', 'PRODUTO TRES COM NOME LONGO', 1);"
+        "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) VALUES"
+        " (1, 501, 1), (2, 501, 2), (3, 501, 3);"
+        "INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao) VALUES (2, 'OUTRA');"
+        "INSERT INTO zavro_ven.item_grupo_icms (sequencial_grupo_icms, destino, sequencial_categoria_pedido)"
+        " VALUES (2, '35', 2)";
+    const auto categoria2 = [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "SEQUENCIAL_CATEGORIA_PEDIDO", 2); };
+    const auto reservado = [](const rtl::Variant& numero, const char* serie) {
+        return [numero, serie](CabecalhoEmValidacao& c, TelaDupla& t) {
+            t.pnlNumeroReservado.SetVisible(true);
+            Define(c, "NUMERO_RESERVADO_NOTA", numero);
+            Define(c, "SERIE_RESERVADO_NOTA", serie);
+            c.servicos.geraRegistroNumeroReservado = [] {};
+        };
+    };
+    const auto porto = [](CabecalhoEmValidacao& c, TelaDupla& t) {
+        Define(c, "SEQUENCIAL_PORTO", 77);
+        t.itens.SQL.SetText("SELECT 1 AS item");
+        t.itens.Open();
+    };
+    Roda({
+        {"items without the group of the new category", v::GruposIcmsDaCategoria, itens, categoria2, mtWarning,
+         "Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 2 e destino "
+         "35\rGrupo ICMS: 11\rProdutos: \rP1 PRODUTO UM\rP3 PRODUTO TRES COM NOM",
+         "Digitação Pedido Venda"},
+        {"an unchanged category is not tested again", v::GruposIcmsDaCategoria, itens, {}, std::nullopt, ""},
+        {"an inactive new category", v::CategoriaAtiva, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             Define(c, "SEQUENCIAL_CATEGORIA_PEDIDO", 2);
+             c.servicos.CategoriaPedidoAtiva = [](double categoria) { return categoria != 2; };
+         },
+         std::nullopt, "", "", [](TelaDupla& t) -> forms::TControl* { return &t.DBEdit3; }, {}, true},
+        {"an unchanged category is not asked about", v::CategoriaAtiva, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) {
+             c.servicos.CategoriaPedidoAtiva = [](double) { return false; };
+         },
+         std::nullopt, ""},
+        {"a reserved number without its series", v::NumeroNotaReservado, "", reservado(12, ""), mtWarning,
+         "O Campo Número Nota  Fiscal Reservado foi preenchido e o campo série está vazio! Por Favor Verifique!"},
+        {"a reserved number with its series", v::NumeroNotaReservado, "", reservado(12, "1"), std::nullopt, ""},
+        {"an indirect export to a port that does not exist", v::PortoDeExportacao,
+         "UPDATE zavro_ven.categoria_pedido SET venda_exportacao_indireta = 1", porto, mtWarning,
+         "ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido com um valor válido! Por favor "
+         "verifique.",
+         "", [](TelaDupla& t) -> forms::TControl* { return &t.DBEdit14; }},
+        {"a third party's processing return without its stock", v::ClienteDoAgente, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { c.retornoProcessamento = true; }, mtError,
+         "Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 9100 - CASA DE CARNES "
+         "BOI GORDO LTDA"},
     });
 }
 
