@@ -498,6 +498,12 @@ TEST_F(ValidacaoCabecalhoDb, ACategoryChangeNeedsTheIcmsGroupsOfEveryItemAndTheR
             c.servicos.geraRegistroNumeroReservado = [] {};
         };
     };
+    // Order 501 grouped into the grouping order 900.
+    const std::string agrupado =
+        "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = '1';"
+        "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 900);"
+        "INSERT INTO zavro_ven.item_distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)";
+    const auto define_plataforma = [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "PEDIDO_PLATAFORMA", 1); };
     const auto porto = [](CabecalhoEmValidacao& c, TelaDupla& t) {
         Define(c, "SEQUENCIAL_PORTO", 77);
         t.itens.SQL.SetText("SELECT 1 AS item");
@@ -518,6 +524,19 @@ TEST_F(ValidacaoCabecalhoDb, ACategoryChangeNeedsTheIcmsGroupsOfEveryItemAndTheR
         {"an unchanged category is not asked about", v::CategoriaAtiva, "",
          [](CabecalhoEmValidacao& c, TelaDupla&) {
              c.servicos.CategoriaPedidoAtiva = [](double) { return false; };
+         },
+         std::nullopt, ""},
+        {"a platform order already grouped", v::PedidoAgrupado, agrupado,
+         define_plataforma, mtError,
+         "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!"},
+        {"a grouped order whose grouping invoice was cancelled", v::PedidoAgrupado,
+         agrupado + ";INSERT INTO zavro_mat.nota_saida (sequencial_nota_saida, sequencial_pedido, situacao)"
+                    " VALUES (9, 900, 'C')",
+         define_plataforma, std::nullopt, ""},
+        {"an item change of a grouped order", v::PedidoAgrupado, agrupado,
+         [define_plataforma](CabecalhoEmValidacao& c, TelaDupla& t) {
+             define_plataforma(c, t);
+             t.modifica_item = true;
          },
          std::nullopt, ""},
         {"a reserved number without its series", v::NumeroNotaReservado, "", reservado(12, ""), mtWarning,
