@@ -70,7 +70,29 @@ void MostraDetalheAsRegrasCabecalho() {
                                   .UltrapassouLimitePedido =
                                       [tela](double valor) { return tela->UltrapassouLimitePedido(valor); },
                                   .UltrapassouLimiteDia =
-                                      [tela](double valor) { return tela->UltrapassouLimiteDia(valor); }};
+                                      [tela](double valor) { return tela->UltrapassouLimiteDia(valor); },
+                                  .DBEdit3 = tela->DBEdit3,
+                                  .DBEdit11 = tela->DBEdit11,
+                                  .DBEdit14 = tela->DBEdit14,
+                                  .DBNotaDevolucao = tela->DBNotaDevolucao,
+                                  .AdrockDBDateTimeEdit1 = tela->AdrockDBDateTimeEdit1,
+                                  .pnlNumeroReservado = tela->pnlNumeroReservado,
+                                  .pnlNotaDevolucao = tela->pnlNotaDevolucao,
+                                  .Tab_Exp = tela->Tab_Exp,
+                                  .txtSituacaoConsultaSefaz = tela->txtSituacaoConsultaSefaz,
+                                  .btnHabilitaPedido = tela->btnHabilitaPedido,
+                                  .DBLookupComboBox2 = tela->DBLookupComboBox2,
+                                  .Q_LocalEntrega = &tela->Q_LocalEntrega,
+                                  .Q_Item_Pedido = &tela->Q_Item_Pedido,
+                                  .especie_pagamento_cliente = &tela->especie_pagamento_cliente,
+                                  .promocional_ate = &tela->promocional_ate,
+                                  .especial_ate = &tela->especial_ate,
+                                  .financeiro_ate = &tela->financeiro_ate,
+                                  .modifica_item = &tela->modifica_item,
+                                  .Categoria_OK = &tela->Categoria_OK,
+                                  .ativaConsultaSEFAZ = [tela](double categoria) {
+                                      return tela->ativaConsultaSEFAZ(categoria);
+                                  }};
     };
 }
 

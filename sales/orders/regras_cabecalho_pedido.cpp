@@ -16,6 +16,7 @@
 #include "sales/orders/alertas_pedido.hpp"
 #include "sales/orders/origem_refaturamento.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
+#include "sales/orders/validacao_cabecalho_pedido.hpp"
 
 namespace pedidos {
 
@@ -138,7 +139,7 @@ void RegrasCabecalhoPedido::PadroesNovoPedido(data::TDataSet& pedido) {
 
 void RegrasCabecalhoPedido::MainTableBeforeEdit(data::TDataSet&) { lista_.vSelecao = false; }
 
-void RegrasCabecalhoPedido::MainTableBeforePost(data::TDataSet&) {}
+void RegrasCabecalhoPedido::MainTableBeforePost(data::TDataSet& DataSet) { ValidaCabecalhoPedido(lista_, DataSet); }
 
 void RegrasCabecalhoPedido::MainTableAfterPost(data::TDataSet& DataSet) {
     if (lista_.vSelecao) {

@@ -3,8 +3,8 @@
 // MainTable whenever the order detail inserts, posts, cancels or deletes the
 // header: the defaults of a new order (its key, number, company, user,
 // dates, situation and the rest), the delivery-date limit after a post and
-// the clean-up on cancel and delete. The validation before a post belongs
-// to the header validation and is empty here.
+// the clean-up on cancel and delete. The validation before a post is the
+// header validation's chain (validacao_cabecalho_pedido).
 //
 // The rules act on the order detail in F_DigitacaoPedidoDetalhe (the screen
 // that edits the row); with no detail open they leave the screen alone. They
@@ -21,11 +21,17 @@ class TDataSet;
 }
 
 namespace forms {
+class TButton;
 class TCheckBox;
+class TControl;
+class TDBDateEdit;
 class TDBEdit;
+class TDBLookupComboBox;
+class TLabel;
 class TPageControl;
 class TPanel;
 class TSpeedButton;
+class TTabSheet;
 }  // namespace forms
 
 namespace pedidos {
@@ -50,6 +56,35 @@ struct DetalheDoCabecalho {
     std::function<bool(double valorPendente, bool atualizaItem)> UltrapassouLimiteCredito{};
     std::function<bool(double valorPendente)> UltrapassouLimitePedido{};
     std::function<bool(double valorPendente)> UltrapassouLimiteDia{};
+
+    // What the validation before a post reads and moves the focus to: the
+    // category, payment-kind, export-port, return-invoice and delivery-date
+    // fields, the panels and tab that say which checks apply, the registry
+    // check's label and release button, the delivery place chosen, the
+    // items, and the screen's discount maxima and flags. Left empty, a
+    // control is not there (its check reads it as hidden) and a flag is 0.
+    forms::TDBEdit* DBEdit3 = nullptr;
+    forms::TDBEdit* DBEdit11 = nullptr;
+    forms::TDBEdit* DBEdit14 = nullptr;
+    forms::TDBEdit* DBNotaDevolucao = nullptr;
+    forms::TDBDateEdit* AdrockDBDateTimeEdit1 = nullptr;
+    forms::TPanel* pnlNumeroReservado = nullptr;
+    forms::TPanel* pnlNotaDevolucao = nullptr;
+    forms::TTabSheet* Tab_Exp = nullptr;
+    forms::TLabel* txtSituacaoConsultaSefaz = nullptr;
+    forms::TButton* btnHabilitaPedido = nullptr;
+    forms::TDBLookupComboBox* DBLookupComboBox2 = nullptr;
+    data::TDataSet* Q_LocalEntrega = nullptr;
+    data::TDataSet* Q_Item_Pedido = nullptr;
+    int* especie_pagamento_cliente = nullptr;
+    double* promocional_ate = nullptr;
+    double* especial_ate = nullptr;
+    double* financeiro_ate = nullptr;
+    bool* modifica_item = nullptr;
+    bool* Categoria_OK = nullptr;
+    // Whether the order's category asks for the registry check of its
+    // customer; none given: it does not.
+    std::function<bool(double SequencialCategoriaPedido)> ativaConsultaSEFAZ{};
 };
 
 // The open order detail as the rules see it, asked anew at every event;

@@ -93,7 +93,8 @@ private:
 
 TEST_F(CreditoClienteDb, TheLiveFiguresAreTheCreditRequestEditorsAndShowOnThePanel) {
     // Payment terms 1 in two installments, 30 and 60 days after delivery.
-    Executa("INSERT INTO zavro_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias)"
+    Executa("DELETE FROM zavro_ven.parcela_condicao WHERE sequencial_condicao_pagamento = 1;"
+            "INSERT INTO zavro_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias)"
             " VALUES (1, 2, 60), (1, 1, 30);"
             "UPDATE zavro_ven.pedido SET data_entrega = '2026-03-12' WHERE sequencial_pedido = 501");
     NaTela([&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {

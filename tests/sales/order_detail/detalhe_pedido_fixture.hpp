@@ -40,6 +40,8 @@ inline constexpr const char* kGerente = "DETALHE_GERENTE";
 inline constexpr const char* kVendedor = "DETALHE_VENDEDOR";
 inline constexpr const char* kSupervisor = "DETALHE_SUPERVISOR";
 
+inline void CarregaCadastroComercial();
+
 inline void CarregaEmpresa() {
     testsupport::database().exec(R"SQL(
 INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, tipo_nome_cliente) VALUES (1, 'EMPRESA UM', 'R');
@@ -80,6 +82,35 @@ INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
     sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, situacao_sintegra)
 VALUES (501, 501, 1, 'A', 0, '2026-03-06 00:00:00', 300, 7, 10, 1, 'DETALHE_GERENTE', 1, 1, 1, 'H');
 SELECT setval('zavro_ven.sq_pedido', 5000);
+)SQL");
+    CarregaCadastroComercial();
+}
+
+// What makes order 501 (and a new order of customer 300 with representative
+// 7 or 8) pass the header's validation on a save: the postal data of the
+// customer and its entity, active parties, the customer served by both
+// representatives, price table 1 ("UN", of both representatives), payment
+// terms 1 authorised to the customer's situation with one instalment (30
+// days), both representatives in regions 10 and 11, the users not held to
+// their own regions, and category 1 active and allowed to both
+// representatives in any company.
+inline void CarregaCadastroComercial() {
+    testsupport::database().exec(R"SQL(
+INSERT INTO zavro_fin.cidade (id_cidade, descricao, codigo_municipio_ibge) VALUES (1, 'SAO PAULO', 3550308);
+INSERT INTO zavro_fin.cep (cep, codigo_cidade) VALUES ('01000000', 1);
+UPDATE zavro_ven.entidade SET ativa = 1;
+UPDATE zavro_ven.entidade SET cep = '01000000' WHERE id_entidade = 91;
+INSERT INTO zavro_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (300, 7), (300, 8);
+UPDATE zavro_ven.tabela_preco SET tipo_preco = 'UN' WHERE sequencial_tabela_preco = 1;
+INSERT INTO zavro_ven.tabela_preco_representante (sequencial_tabela_preco, codigo_representante) VALUES (1, 7), (1, 8);
+INSERT INTO zavro_fin.condicao_situacao (sequencial_condicao_pagamento, sequencial_situacao_cliente) VALUES (1, 1);
+INSERT INTO zavro_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES (1, 1, 30);
+INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES
+  (7, 10), (7, 11), (8, 10), (8, 11);
+UPDATE zavro_rh.funcionario SET visualizar_regioes = 1;
+UPDATE zavro_ven.categoria_pedido SET ativa = 1, permissao_empresa = 0 WHERE sequencial_categoria_pedido = 1;
+INSERT INTO zavro_ven.categoria_pedido_representante (sequencial_categoria_pedido, codigo_representante) VALUES
+  (1, 7), (1, 8);
 )SQL");
 }
 
