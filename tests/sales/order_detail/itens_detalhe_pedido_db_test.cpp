@@ -402,7 +402,9 @@ TEST_F(ItensDetalheDb, TheTableCheckFollowsThePaymentTermsAndTheReturnInvoice) {
             user.Click(*f.B_Adiciona);
         });
         Sai();
-        Executa("UPDATE zavro_ven.tabela_preco SET tipo_preco = NULL; UPDATE zavro_ven.pedido SET nota_devolucao = NULL;"
+        // back to the fixture's table, priced by unit
+        Executa("UPDATE zavro_ven.tabela_preco SET tipo_preco = 'UN' WHERE sequencial_tabela_preco = 1;"
+                "UPDATE zavro_ven.pedido SET nota_devolucao = NULL;"
                 "UPDATE zavro_ven.item_preco SET sequencial_condicao_pagamento = NULL");
     }
 }
