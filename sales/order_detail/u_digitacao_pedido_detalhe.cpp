@@ -15,6 +15,7 @@
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
 #include "sales/order_detail/credito_cliente.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
+#include "sales/order_detail/entrada_cliente.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/pedido_cliente.hpp"
 #include "sales/order_detail/preparacao_tela_pedido.hpp"
@@ -148,6 +149,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     CortarProduto1->OnClick = aperta(btnCortarProdutoPedido);
     IncluirProdutodoBoletimOcorrncia1->OnClick = aperta(B_AdicionaItens);
     IncluirProdutoComposio1->OnClick = aperta(b_Composicao);
+
+    LigaEntradaCliente(*this);
 
     FirstTabField = DBEdit1;
     MostraDetalheAsRegrasCabecalho();
@@ -315,6 +318,9 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
+void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {}
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(forms::TObject*) {}
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) { return 0; }
 
 // ---------------------------------------------------------------- payment link
 

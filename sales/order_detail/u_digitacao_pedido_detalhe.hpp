@@ -29,6 +29,7 @@
 #include "platform/data/query.hpp"
 #include "platform/data/stored_proc.hpp"
 #include "platform/data/update_sql.hpp"
+#include "platform/forms/blocks/lookup_field.hpp"
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/menus.hpp"
@@ -457,6 +458,29 @@ public:
     // from the order and the item. The items are read again afterwards,
     // also when the list fails.
     void btnLiberarPrecoVendaClick(forms::TObject* Sender);
+
+    // ---- customer, representative and category entry (entrada_cliente.cpp,
+    // entrada_representante.cpp) ----
+    // Each code field with its search button and F3 is one lookup field; the
+    // exits below are its checks, which other rules also run directly.
+    forms::LookupField PesquisaCliente;
+    forms::LookupField PesquisaRepresentante;
+    forms::LookupField PesquisaCategoria;
+    void DBEdit4Enter(forms::TObject* Sender);
+    void B_ClienteClick(forms::TObject* Sender);
+    // Checks the customer against the representative (and region), loads it
+    // and, while the header holds changes, fills the defaults that follow
+    // from it; then the discounts, the freight and the credit figures.
+    void DBEdit4Exit(forms::TObject* Sender);
+    void b_representanteClick(forms::TObject* Sender);
+    void DBEdit1Exit(forms::TObject* Sender);
+    void B_CategoriaClick(forms::TObject* Sender);
+    void DBEdit3Exit(forms::TObject* Sender);
+    // Rules of other parts the entry calls (do nothing yet).
+    void BuscaRepresentanteCliente();
+    void DBEdit11Exit(forms::TObject* Sender);
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento);
 
 private:
     void RecusaEspecie();
