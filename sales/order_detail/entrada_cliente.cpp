@@ -130,7 +130,9 @@ TF_DigitacaoPedido& Lista(const SaidaCliente& c) { return c.tela.Lista(); }
 void Abre(data::TQuery& q, const std::string& texto, const std::vector<std::pair<const char*, rtl::Variant>>& valores) {
     q.Close();
     q.SQL.SetText(texto);
-    for (const auto& [nome, valor] : valores) q.ParamByName(nome).Value(valor);
+    // A variant of a statement may leave out some of the values.
+    for (const auto& [nome, valor] : valores)
+        if (q.HasParam(nome)) q.ParamByName(nome).Value(valor);
     q.Open();
 }
 
@@ -613,6 +615,12 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(forms::TObject* Sender) {
         }
         return;
     }
+    if (saindo_cliente_) return;
+    saindo_cliente_ = true;
+    struct Fim {
+        bool& saindo;
+        ~Fim() { saindo = false; }
+    } fim{saindo_cliente_};
     SaidaCliente c{*this, pedido, Sender};
     CadeiaSaidaCliente().Run(c);
 }

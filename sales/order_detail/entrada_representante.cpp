@@ -47,7 +47,9 @@ bool Alterado(const SaidaCliente& c) { return U_ZAVRO::RegistroAlterado(&c.pedid
 void Abre(data::TQuery& q, const std::string& texto, const std::vector<std::pair<const char*, rtl::Variant>>& valores) {
     q.Close();
     q.SQL.SetText(texto);
-    for (const auto& [nome, valor] : valores) q.ParamByName(nome).Value(valor);
+    // A variant of a statement may leave out some of the values.
+    for (const auto& [nome, valor] : valores)
+        if (q.HasParam(nome)) q.ParamByName(nome).Value(valor);
     q.Open();
 }
 
@@ -341,12 +343,13 @@ void LigaEntradaCliente(TF_DigitacaoPedidoDetalhe& t) {
                  const auto inteiro = [&cab](const char* coluna) {
                      return rtl::Variant(static_cast<double>(entrada::InteiroOuZero(Texto(cab, coluna))));
                  };
-                 return forms::LookupSearch{
-                     {sql::CategoriasCandidatas(t.vFiltroCategoriaVenda, sql::UsoCategorias::Pesquisa),
-                      {{"REPRESENTANTE", inteiro("CODIGO_REPRESENTANTE")},
-                       {"CLIENTE", inteiro("CODIGO_CLIENTE")},
-                       {"EMPRESA", Valor(cab, "CODIGO_EMPRESA")}}},
-                     1, 2, 3, true, ""};
+                 forms::BoundSql consulta{
+                     sql::CategoriasCandidatas(t.vFiltroCategoriaVenda, sql::UsoCategorias::Pesquisa),
+                     {{"EMPRESA", Valor(cab, "CODIGO_EMPRESA")}}};
+                 if (t.vFiltroCategoriaVenda != 1)
+                     consulta.params.emplace_back("REPRESENTANTE", inteiro("CODIGO_REPRESENTANTE"));
+                 if (t.vFiltroCategoriaVenda != 0) consulta.params.emplace_back("CLIENTE", inteiro("CODIGO_CLIENTE"));
+                 return forms::LookupSearch{consulta, 1, 2, 3, true, ""};
              },
          .describe = porCodigo("SELECT DESCRICAO FROM ZAVRO_VEN.CATEGORIA_PEDIDO"
                                " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = CAST(:CODIGO AS numeric)"),

@@ -487,6 +487,9 @@ private:
 
     TF_DigitacaoPedido* lista_ = nullptr;
     bool recusando_especie_ = false;
+    // A focus the exit moves itself leaves the field again: that exit does
+    // not run the rules a second time.
+    bool saindo_cliente_ = false;
     std::unique_ptr<ListaLiberacaoPreco> liberacao_preco_;
 };
 
