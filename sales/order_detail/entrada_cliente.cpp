@@ -32,7 +32,8 @@ std::int64_t InteiroOuZero(std::string_view texto) { return rtl::StrToIntDef(rtl
 
 sql::FiltroClientes FiltroPesquisaClientes(std::string_view modo, bool temCodigoRepresentante,
                                            bool temEntidadeRepresentante, double regiao) {
-    if (modo != "R") return temCodigoRepresentante ? sql::FiltroClientes::DoRepresentante : sql::FiltroClientes::Nenhum;
+    if (modo != "R")
+        return temCodigoRepresentante ? sql::FiltroClientes::DoRepresentante : sql::FiltroClientes::Nenhum;
     if (!temEntidadeRepresentante) return sql::FiltroClientes::Nenhum;
     return regiao != 0 ? sql::FiltroClientes::DaRegiao : sql::FiltroClientes::DasRegioesDoRepresentante;
 }
@@ -48,8 +49,9 @@ sql::FiltroClientes FiltroVerificacaoCliente(std::string_view modo, double regia
 }
 
 std::string MensagemClienteForaDoRepresentante(bool modoRegiao) {
-    return modoRegiao ? "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!"
-                      : "Este Cliente não é deste Representante!";
+    return modoRegiao
+               ? "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!"
+               : "Este Cliente não é deste Representante!";
 }
 
 bool AssumeCategoriaPadrao(double candidatas, double padrao, bool inserindo, bool semCategoria) {
@@ -179,14 +181,16 @@ Outcome P05_ClienteDoRepresentante(SaidaCliente& c) {
     TF_DigitacaoPedidoDetalhe& t = c.tela;
     const bool regiao = t.vFiltro_digitacao_pedido == "R";
     const sql::FiltroClientes filtro = entrada::FiltroVerificacaoCliente(
-        t.vFiltro_digitacao_pedido, Numero(c.pedido, "SEQUENCIAL_REGIAO_VENDA"), t.vcodClienteAntigo == t.vcodClienteNovo);
+        t.vFiltro_digitacao_pedido, Numero(c.pedido, "SEQUENCIAL_REGIAO_VENDA"),
+        t.vcodClienteAntigo == t.vcodClienteNovo);
     if (filtro == sql::FiltroClientes::DasRegioesDoRepresentante)
         RegioesDoRepresentanteNaLista(Valor(c.pedido, "CODIGO_REPRESENTANTE"));
     data::TQuery q;
     std::vector<std::pair<const char*, rtl::Variant>> valores{
         {"REPRESENTANTE", Valor(c.pedido, "CODIGO_REPRESENTANTE")},
         {"ENTIDADE_CLIENTE", Valor(c.pedido, "CODIGO_ENTIDADE_CLIENTE")}};
-    if (filtro == sql::FiltroClientes::DaRegiao) valores.emplace_back("REGIAO", Valor(c.pedido, "SEQUENCIAL_REGIAO_VENDA"));
+    if (filtro == sql::FiltroClientes::DaRegiao)
+        valores.emplace_back("REGIAO", Valor(c.pedido, "SEQUENCIAL_REGIAO_VENDA"));
     Abre(q, sql::ClienteDoRepresentante(filtro), valores);
     if (!q.IsEmpty()) return rules::GoOn();
     Outcome recusa = rules::Warning(entrada::MensagemClienteForaDoRepresentante(regiao));
@@ -314,8 +318,9 @@ Outcome P13_TabelaPreco(SaidaCliente& c) {
     const rtl::Variant descentralizada = lista.Q_Parametros.Active() && !lista.Q_Parametros.IsEmpty()
                                              ? Valor(lista.Q_Parametros, "tabela_preco_descentralizada")
                                              : rtl::Variant::Null();
-    const rtl::Variant empresa =
-        lista.Q_Empresa.Active() && !lista.Q_Empresa.IsEmpty() ? Valor(lista.Q_Empresa, "codigo_empresa") : rtl::Variant::Null();
+    const rtl::Variant empresa = lista.Q_Empresa.Active() && !lista.Q_Empresa.IsEmpty()
+                                     ? Valor(lista.Q_Empresa, "codigo_empresa")
+                                     : rtl::Variant::Null();
     data::TQuery q;
     Abre(q, sql::TabelasDoCliente(),
          {{"CLIENTE", Valor(p, "CODIGO_CLIENTE")}, {"DESCENTRALIZADA", descentralizada}, {"EMPRESA", empresa}});
@@ -330,7 +335,9 @@ Outcome P13_TabelaPreco(SaidaCliente& c) {
     if (!Nulo(p, "NUMERO_TABELA")) return rules::GoOn();
     data::TQuery r;
     Abre(r, sql::TabelasDoRepresentante(),
-         {{"REPRESENTANTE", Valor(p, "CODIGO_REPRESENTANTE")}, {"DESCENTRALIZADA", descentralizada}, {"EMPRESA", empresa}});
+         {{"REPRESENTANTE", Valor(p, "CODIGO_REPRESENTANTE")},
+          {"DESCENTRALIZADA", descentralizada},
+          {"EMPRESA", empresa}});
     if (r.IsEmpty()) {
         Habilita(t.DBEdit5, t.B_TabelaPreco, true);
     } else if (Numero(r, "QTDE_TABELA") == 1) {
@@ -481,7 +488,8 @@ Outcome Cadastro(bool entidade, const std::string& texto, const char* parametro,
 
 Outcome P17_CadastroEntidade(SaidaCliente& c) {
     if (Nulo(c.pedido, "CODIGO_CLIENTE")) return rules::GoOn();
-    return Cadastro(true, sql::CadastroEntidadeCliente(), "CODIGO_ENTIDADE", Valor(c.pedido, "CODIGO_ENTIDADE_CLIENTE"));
+    return Cadastro(true, sql::CadastroEntidadeCliente(), "CODIGO_ENTIDADE",
+                    Valor(c.pedido, "CODIGO_ENTIDADE_CLIENTE"));
 }
 
 Outcome P18_CadastroEndereco(SaidaCliente& c) {

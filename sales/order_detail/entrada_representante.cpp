@@ -53,7 +53,9 @@ void Abre(data::TQuery& q, const std::string& texto, const std::vector<std::pair
     q.Open();
 }
 
-bool VisualizaTodos(TF_DigitacaoPedidoDetalhe& t) { return Numero(t.Lista().Q_VerificaPermissao, "VISUALIZAR_PEDIDOS") != 0; }
+bool VisualizaTodos(TF_DigitacaoPedidoDetalhe& t) {
+    return Numero(t.Lista().Q_VerificaPermissao, "VISUALIZAR_PEDIDOS") != 0;
+}
 
 // The header's sales team, when it names one ("0" names none).
 bool TemEquipe(const data::TDataSet& pedido) {
@@ -249,7 +251,8 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(forms::TObject* Sender) {
     } else {
         const bool equipe = TemEquipe(pedido);
         consulta.sql = sql::PesquisaRepresentantesEquipe(equipe);
-        if (equipe) consulta.params.emplace_back("EQUIPE", rtl::Variant(rtl::Trim(Texto(pedido, "CODIGO_EQUIPE_VENDA"))));
+        if (equipe)
+            consulta.params.emplace_back("EQUIPE", rtl::Variant(rtl::Trim(Texto(pedido, "CODIGO_EQUIPE_VENDA"))));
     }
     const rtl::Variant escolha =
         PesquisaRepresentante.binding().dialog(forms::LookupSearch{consulta, 1, 2, 3, true, ""});

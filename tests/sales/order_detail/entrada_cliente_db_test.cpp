@@ -109,8 +109,8 @@ TEST_F(EntradaClienteDb, CustomersTheRepresentativeMayNotSellToAreRefusedWithThe
         {"sem ligação, por equipe", "E", "9200", "Este Cliente não é deste Representante!", false},
         {"entidade inativa", "R", "9300",
          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", false},
-        {"entidade sem CEP", "R", "9400", "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
-         false},
+        {"entidade sem CEP", "R", "9400",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!", false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -187,7 +187,8 @@ TEST_F(EntradaClienteDb, TheRepresentativeExitChecksTheRegionFillsItsCodesAndRef
     Executa("INSERT INTO zavro_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) "
             "VALUES (60, 6000, 'REPRESENTANTE SEIS', 'SEIS', 0);"
             "INSERT INTO zavro_fin.representante (codigo_representante, id_entidade, venda_padrao) VALUES (6, 60, 'N');"
-            "INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES (6, 10);");
+            "INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) "
+            "VALUES (6, 10);");
     Abre([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         // Representative 8 serves no region; a new order has none yet.
         user.AnswerDialog(forms::mrOk, "pelo menos uma região de venda");
