@@ -50,6 +50,20 @@ protected:
         Sai();
     }
 
+    // Each case starts from customer 300's one price table and one payment
+    // kind, no representative's table, then changes what it needs.
+    static void Prepara(const std::string& preparo) {
+        Executa("DELETE FROM zavro_fin.cliente_tabela_preco;"
+                "DELETE FROM zavro_ven.tabela_preco_representante;"
+                "DELETE FROM zavro_ven.tabela_preco WHERE sequencial_tabela_preco = 2;"
+                "DELETE FROM zavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 300;"
+                "INSERT INTO zavro_fin.cliente_tabela_preco (codigo_cliente, sequencial_tabela_preco, padrao) "
+                "VALUES (300, 1, 1);"
+                "INSERT INTO zavro_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca, padrao) "
+                "VALUES (300, 1, 1);" +
+                preparo);
+    }
+
     static std::string Campo(const TF_DigitacaoPedidoDetalhe& f, const char* coluna) {
         return f.MainTable->FieldByName(coluna).AsString();
     }
@@ -89,6 +103,61 @@ TEST_F(EntradaClienteDb, AKnownCustomerFillsANewOrdersHeaderByItsOwnCodeAndLoads
             EXPECT_FALSE(f.Tab_Exp->Visible());
         },
         true, detalhepedido::kVendedor);
+}
+
+TEST_F(EntradaClienteDb, PriceTableAndPaymentKindDefaultsByWhatTheCustomerAndRepresentativeHave) {
+    struct Linha {
+        const char* nome;
+        std::string preparo;
+        const char* tabela;     // NUMERO_TABELA after the exit
+        bool tabela_livre;      // DBEdit5 enabled
+        const char* especie;    // ID_ESPECIE_COBRANCA
+        bool especie_ok;
+        bool pagamento_cartao;  // the payment-situation panel
+    };
+    const std::string tabela2 =
+        "INSERT INTO zavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco) "
+        "VALUES (2, 2, 'TABELA DOIS', 'UN');";
+    const std::string sem_tabela = "DELETE FROM zavro_fin.cliente_tabela_preco;";
+    const std::string especies = "DELETE FROM zavro_fin.especie_cobranca_cliente WHERE codigo_cliente = 300;"
+                                 "INSERT INTO zavro_fin.especie_cobranca_cliente "
+                                 "(codigo_cliente, id_especie_cobranca, padrao) VALUES ";
+    const std::vector<Linha> casos = {
+        {"tudo único", "", "1", false, "1", true, false},
+        {"duas tabelas, a padrão proposta",
+         tabela2 + "UPDATE zavro_fin.cliente_tabela_preco SET padrao = 0;"
+                   "INSERT INTO zavro_fin.cliente_tabela_preco (codigo_cliente, sequencial_tabela_preco, padrao) "
+                   "VALUES (300, 2, 1);",
+         "2", true, "1", true, false},
+        {"sem tabela do cliente, a única do representante",
+         sem_tabela + "INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, "
+                      "sequencial_tabela_preco) VALUES (7, 1);",
+         "1", false, "1", true, false},
+        {"sem tabela do cliente, duas do representante",
+         sem_tabela + tabela2 +
+             "INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) "
+             "VALUES (7, 1), (7, 2);",
+         // No terms without a table: the customer's one kind is set, not
+         // confirmed by the terms.
+         "", true, "1", false, false},
+        {"duas espécies, a padrão é cartão", especies + "(300, 1, 0), (300, 2, 1);", "1", false, "2", false, true},
+        {"duas espécies sem padrão, a única do representante", especies + "(300, 1, 0), (300, 2, 0);", "1", false,
+         "1", false, false},
+    };
+    for (const Linha& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Prepara(c.preparo);
+        Abre(
+            [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                user.Fill(*f.DBEdit4, "9100");
+                EXPECT_EQ(Campo(f, "NUMERO_TABELA"), c.tabela);
+                EXPECT_EQ(f.DBEdit5->Enabled(), c.tabela_livre);
+                EXPECT_EQ(Campo(f, "ID_ESPECIE_COBRANCA"), c.especie);
+                EXPECT_EQ(f.EspeciePagamento_OK, c.especie_ok);
+                EXPECT_EQ(f.pnlSituacaoPagamento->Visible(), c.pagamento_cartao);
+            },
+            true, detalhepedido::kVendedor);
+    }
 }
 
 // ---------------------------------------------------------------- refusals
