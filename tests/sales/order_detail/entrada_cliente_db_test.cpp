@@ -7,6 +7,7 @@
 // the customer's exit on an open order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,6 +286,37 @@ TEST_F(EntradaClienteDb, TheRepresentativeExitChecksTheRegionFillsItsCodesAndRef
         EXPECT_EQ(Campo(f, "CODIGO_REPRESENTANTE"), "6") << "the names were filled before the refusal";
         user.Fill(*f.DBEdit1, "7000");
     }, true);
+}
+
+TEST_F(EntradaClienteDb, ByTeamTheRepresentativeMustBeOfTheUsersTeamsAndTheSearchOffersThem) {
+    Executa("UPDATE zavro_ven.parametros SET filtro_digitacao_pedido = 'E';"
+            "INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (1, 'DETALHE_SUPERVISOR');"
+            "INSERT INTO zavro_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (1, 7), (1, 8);"
+            "INSERT INTO zavro_ven.entidade (id_entidade, codigo_entidade, nome, fantasia, ativa) "
+            "VALUES (60, 6000, 'REPRESENTANTE SEIS', 'SEIS', 1);"
+            "INSERT INTO zavro_fin.representante (codigo_representante, id_entidade, nome_fantasia) "
+            "VALUES (6, 60, 'SEIS');");
+    Abre(
+        [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            user.AnswerDialog(forms::mrOk, "com a Equipe de Venda informada");
+            user.Fill(*f.DBEdit1, "6000");
+            EXPECT_EQ(user.LastDialog().text, pedidos::entrada::kRepresentanteForaDaEquipe);
+
+            std::vector<std::string> oferecidos;
+            user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& d) {
+                for (d.Query.First(); !d.Query.Eof(); d.Query.Next())
+                    oferecidos.push_back(d.Query.FieldByName("Código").AsString());
+                d.Query.Locate("Código", rtl::Variant(7000.0));
+                user.Click(*d.B_OK);
+            });
+            user.Click(*f.b_representante);
+            std::sort(oferecidos.begin(), oferecidos.end());
+            EXPECT_EQ(oferecidos, (std::vector<std::string>{"7000", "8000"})) << "6 is in no team of the user";
+            EXPECT_EQ(Campo(f, "CODIGO_REPRESENTANTE"), "7");
+            EXPECT_EQ(Campo(f, "NOME_FANTASIA_REPRESENTANTE"), "SETE");
+            EXPECT_TRUE(f.Agente_OK);
+        },
+        true, detalhepedido::kSupervisor);
 }
 
 TEST_F(EntradaClienteDb, TheCategoryMustBeTheRepresentativesAndActiveAndMayAskForAReturnInvoice) {
