@@ -16,6 +16,7 @@
 #include "sales/order_detail/campos_entrega.hpp"
 #include "sales/order_detail/credito_cliente.hpp"
 #include "sales/order_detail/distribuicao_rede.hpp"
+#include "sales/order_detail/entrada_cliente.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/itens_boletim_refaturamento.hpp"
 #include "sales/order_detail/itens_detalhe_pedido.hpp"
@@ -177,6 +178,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     IncluirProdutodoBoletimOcorrncia1->OnClick = aperta(B_AdicionaItens);
     IncluirProdutoComposio1->OnClick = aperta(b_Composicao);
 
+    LigaEntradaCliente(*this);
+
     FirstTabField = DBEdit1;
     MostraDetalheAsRegrasCabecalho();
 }
@@ -335,6 +338,9 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
+void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {}
+void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(forms::TObject*) {}
+double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) { return 0; }
 
 // ---------------------------------------------------------------- payment link
 

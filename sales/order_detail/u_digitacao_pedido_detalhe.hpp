@@ -538,11 +538,37 @@ public:
     // also when the list fails.
     void btnLiberarPrecoVendaClick(forms::TObject* Sender);
 
+    // ---- customer, representative and category entry (entrada_cliente.cpp,
+    // entrada_representante.cpp) ----
+    // Each code field with its search button and F3 is one lookup field; the
+    // exits below are its checks, which other rules also run directly.
+    forms::LookupField PesquisaCliente;
+    forms::LookupField PesquisaRepresentante;
+    forms::LookupField PesquisaCategoria;
+    void DBEdit4Enter(forms::TObject* Sender);
+    void B_ClienteClick(forms::TObject* Sender);
+    // Checks the customer against the representative (and region), loads it
+    // and, while the header holds changes, fills the defaults that follow
+    // from it; then the discounts, the freight and the credit figures.
+    void DBEdit4Exit(forms::TObject* Sender);
+    void b_representanteClick(forms::TObject* Sender);
+    void DBEdit1Exit(forms::TObject* Sender);
+    void B_CategoriaClick(forms::TObject* Sender);
+    void DBEdit3Exit(forms::TObject* Sender);
+    // Rules of other parts the entry calls (do nothing yet).
+    void BuscaRepresentanteCliente();
+    void DBEdit11Exit(forms::TObject* Sender);
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento);
+
 private:
     void RecusaEspecie();
 
     TF_DigitacaoPedido* lista_ = nullptr;
     bool recusando_especie_ = false;
+    // A focus the exit moves itself leaves the field again: that exit does
+    // not run the rules a second time.
+    bool saindo_cliente_ = false;
     std::unique_ptr<ListaLiberacaoPreco> liberacao_preco_;
 };
 

@@ -7,8 +7,9 @@
 // entity 9100, representative 7 is entity 7000 and representative 8 entity
 // 8000: a rule that takes the number shown in the customer or representative
 // field for the customer's or representative's own code picks nothing.
-// Price table 1, payment terms 1, payment kinds 1 (BOLETO, allowed to
-// representative 7) and 2 (CARTAO, type "CT", allowed to nobody), category 1.
+// Every entity is active. Price table 1, payment terms 1, payment kinds 1
+// (BOLETO, allowed to representative 7) and 2 (CARTAO, type "CT", allowed
+// to nobody), category 1 (active).
 //
 // Users: DETALHE_GERENTE (no entity: not a representative),
 // DETALHE_VENDEDOR (entity 7000: representative 7, kind "V"),
@@ -82,6 +83,8 @@ INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, 
     sequencial_tabela_preco, sequencial_condicao_pagamento, id_especie_cobranca, situacao_sintegra)
 VALUES (501, 501, 1, 'A', 0, '2026-03-06 00:00:00', 300, 7, 10, 1, 'DETALHE_GERENTE', 1, 1, 1, 'H');
 SELECT setval('zavro_ven.sq_pedido', 5000);
+UPDATE zavro_ven.entidade SET ativa = 1;
+UPDATE zavro_ven.categoria_pedido SET ativa = 1;
 )SQL");
     CarregaCadastroComercial();
 }
