@@ -31,6 +31,8 @@ protected:
         Executa(detalhepedido::kClientes);
     }
 
+    int itens_abertos = 0;  // clicks of B_Adiciona
+
     // Opens order 501 (or a new order) as usuario and runs script on the
     // screen, which is then left without saving.
     void Abre(const std::function<void(ScriptedUser&, TF_DigitacaoPedidoDetalhe&)>& script, bool novo = false,
@@ -40,6 +42,9 @@ protected:
             ScriptedUser user;
             DetalhePedidoDb::Abre(user);
             AbreDetalhe(user, novo, [&](TF_DigitacaoPedidoDetalhe& f) {
+                // A complete header moves on to the first item by clicking
+                // B_Adiciona; the item editor has tests of its own.
+                f.B_Adiciona->OnClick = [this](forms::TObject*) { ++itens_abertos; };
                 script(user, f);
                 if (!novo && data::IsEditing(f.MainTable->State())) {
                     f.MainTable->Cancel();
@@ -258,7 +263,8 @@ TEST_F(EntradaClienteDb, TheRepresentativeExitChecksTheRegionFillsItsCodesAndRef
             "VALUES (60, 6000, 'REPRESENTANTE SEIS', 'SEIS', 0);"
             "INSERT INTO zavro_fin.representante (codigo_representante, id_entidade, venda_padrao) VALUES (6, 60, 'N');"
             "INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) "
-            "VALUES (6, 10);");
+            "VALUES (6, 10);"
+            "DELETE FROM zavro_fin.regiao_representante WHERE codigo_representante = 8;");
     Abre([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         // Representative 8 serves no region; a new order has none yet.
         user.AnswerDialog(forms::mrOk, "pelo menos uma região de venda");

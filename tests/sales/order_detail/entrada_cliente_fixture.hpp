@@ -1,6 +1,8 @@
 #pragma once
 // The customers of the customer-entry tests, on the detail's test company
-// (detalhe_pedido_fixture.hpp).
+// and the commercial data every valid order has (detalhe_pedido_fixture.hpp:
+// the city and CEP, customer 300 with representatives 7 and 8, their
+// regions, table 1 priced by unit, terms 1 by situation 1, category 1).
 
 namespace detalhepedido {
 
@@ -26,22 +28,20 @@ INSERT INTO zavro_fin.cliente (codigo_cliente, id_entidade, razao_social, nome_f
   (340, 94, 'ACOUGUE SEM CEP', 'SEM CEP', 1, 'SP', '01000000', 10),
   (350, 95, 'ACOUGUE SEM REGIAO', 'SEM REGIAO', 1, 'SP', '01000000', NULL);
 INSERT INTO zavro_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES
-  (300, 7), (330, 7), (340, 7), (350, 7);
-INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES (7, 10);
+  (330, 7), (340, 7), (350, 7);
 INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username) VALUES
   (10, 'DETALHE_GERENTE'), (10, 'DETALHE_VENDEDOR');
-INSERT INTO zavro_fin.cidade (id_cidade, descricao, codigo_municipio_ibge) VALUES (1, 'SAO PAULO', 3550308);
-INSERT INTO zavro_fin.cep (cep, codigo_cidade) VALUES ('01000000', 1);
-UPDATE zavro_ven.tabela_preco SET tipo_preco = 'UN' WHERE sequencial_tabela_preco = 1;
 INSERT INTO zavro_fin.cliente_tabela_preco (codigo_cliente, sequencial_tabela_preco, padrao) VALUES (300, 1, 1);
-INSERT INTO zavro_fin.condicao_situacao (sequencial_situacao_cliente, sequencial_condicao_pagamento, principal)
-VALUES (1, 1, 1);
+UPDATE zavro_fin.condicao_situacao SET principal = 1
+ WHERE sequencial_situacao_cliente = 1 AND sequencial_condicao_pagamento = 1;
 INSERT INTO zavro_fin.especie_cobranca_cliente (codigo_cliente, id_especie_cobranca, padrao) VALUES
   (300, 1, 1), (9100, 2, 1);
 INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, ativa, faturamento_produto_falta)
 VALUES (2, 'BONIFICACAO', 1, 0), (3, 'REPOSICAO', 1, 1);
+UPDATE zavro_ven.categoria_pedido_representante SET "default" = 1
+ WHERE codigo_representante = 7 AND sequencial_categoria_pedido = 1;
 INSERT INTO zavro_ven.categoria_pedido_representante (codigo_representante, sequencial_categoria_pedido, "default")
-VALUES (7, 1, 1), (7, 3, 0);
+VALUES (7, 3, 0);
 )SQL";
 
 }  // namespace detalhepedido

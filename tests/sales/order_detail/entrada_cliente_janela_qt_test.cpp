@@ -44,6 +44,8 @@ TEST_F(EntradaClienteJanelaDb, ATypedCustomerFillsANewOrdersHeaderOnScreen) {
         },
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
+            // A complete header would go on into the item editor's window.
+            f.B_Adiciona->OnClick = [](forms::TObject*) {};
             QCoreApplication::processEvents();
             auto* cliente = qobject_cast<QLineEdit*>(user.WidgetOf(*f.DBEdit4));
             if (cliente != nullptr) {
