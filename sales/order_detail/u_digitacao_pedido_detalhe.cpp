@@ -309,12 +309,10 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::check_outroClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {}
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(forms::TObject*) {}
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
 std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
 void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
+std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) { return {}; }
 
 // ---------------------------------------------------------------- payment link
 
