@@ -405,6 +405,14 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(forms::TObject* Sender) 
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(forms::TObject*) {
+    // Sending the focus on to the delivery date leaves this edit again while
+    // its exit still runs: that second exit has nothing to check.
+    static bool saindo = false;
+    if (saindo) return;
+    saindo = true;
+    struct Fim {
+        ~Fim() { saindo = false; }
+    } fim;
     data::TDataSet& cab = Cabecalho(*this);
     if (rtl::Trim(DBEdit11->Text()).empty()) {
         if (Editando(cab))
