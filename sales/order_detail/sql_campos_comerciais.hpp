@@ -56,4 +56,16 @@ const std::string& LiberaPedidoSemSintegra();
 // One occurrence of customer :CODIGO_CLIENTE with reason :HISTORICO.
 const std::string& RegistraOcorrenciaCliente();
 
+// The connected user's sales teams, by description (lookup: "Código").
+const std::string& EquipesDoUsuario();
+// The user's team coded :CODIGO_EQUIPE_VENDA.
+const std::string& EquipeDoUsuario();
+// The distinct codes of the user's teams with representative
+// :CODIGO_REPRESENTANTE (or any, 0) as member.
+const std::string& EquipesDoRepresentante();
+// The commercial sections of customer :CODIGO_CLIENTE (lookup: "Código").
+const std::string& SecoesDoCliente();
+// Section :ID_SECAO_COMERCIAL of customer :CODIGO_CLIENTE with its price table.
+const std::string& SecaoDoCliente();
+
 }  // namespace pedidos::sql_campos_comerciais

@@ -120,8 +120,9 @@ std::vector<Item> Itens() {
          .at = {0, 0, kLarguraCabecalho, 28}, .align = forms::alTop, .visible = false});
     LinhaCodigo(itens, "Panel_EquipeVenda", 3, {"Equipe de Venda", "Equipo de Venta", "Sales Team"},
                 {.is = Member(&T::dbEquipeVenda), .name = "dbEquipeVenda", .tab = 0, .source = "DS_MainTable",
-                 .field = "CODIGO_EQUIPE_VENDA"},
-                {.is = Member(&T::b_EquipeVenda), .name = "b_EquipeVenda"},
+                 .field = "CODIGO_EQUIPE_VENDA",
+                 .on = {{KeyDown, "dbEquipeVendaKeyDown"}, {Exit, "dbEquipeVendaExit"}}},
+                {.is = Member(&T::b_EquipeVenda), .name = "b_EquipeVenda", .on = {{Click, "b_EquipeVendaClick"}}},
                 Descricao(Member(&T::DBTextEquipeVenda), "DBTextEquipeVenda", "DESCRICAO_EQUIPE_VENDA"));
 
     add({.is = Member(&T::Panel_AgenteCliente), .name = "Panel_AgenteCliente", .parent = "Panel_Abaixo_DbEdits",
@@ -141,8 +142,8 @@ std::vector<Item> Itens() {
          .at = {0, 0, kLarguraCabecalho, 28}, .align = forms::alTop, .visible = false});
     LinhaCodigo(itens, "Panel_Secao", 3, {"Seção", "Sección", "Section"},
                 {.is = Member(&T::DBEdit9), .name = "DBEdit9", .tab = 0, .source = "DS_MainTable",
-                 .field = "ID_SECAO_COMERCIAL"},
-                {.is = Member(&T::b_secao), .name = "b_secao"},
+                 .field = "ID_SECAO_COMERCIAL", .on = {{KeyDown, "DBEdit9KeyDown"}, {Exit, "DBEdit9Exit"}}},
+                {.is = Member(&T::b_secao), .name = "b_secao", .on = {{Click, "b_secaoClick"}}},
                 Descricao(Member(&T::DBTextSecao), "DBTextSecao", "DESCRICAO_SECAO_COMERCIAL"));
 
     add({.is = Member(&T::Panel_Categoria_Tabela_Condi_Esp), .name = "Panel_Categoria_Tabela_Condi_Esp",
@@ -525,6 +526,12 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_EspeciePagamentoClick", &T::B_EspeciePagamentoClick},
         {"DBEdit11Exit", &T::DBEdit11Exit},
         {"btnHabilitaPedidoClick", &T::btnHabilitaPedidoClick},
+        {"b_EquipeVendaClick", &T::b_EquipeVendaClick},
+        {"dbEquipeVendaExit", &T::dbEquipeVendaExit},
+        {"dbEquipeVendaKeyDown", &T::dbEquipeVendaKeyDown},
+        {"b_secaoClick", &T::b_secaoClick},
+        {"DBEdit9Exit", &T::DBEdit9Exit},
+        {"DBEdit9KeyDown", &T::DBEdit9KeyDown},
         {"CheckBox1Click", &T::CheckBox1Click},
         {"check_enderecoprincipalClick", &T::check_enderecoprincipalClick},
         {"check_outroClick", &T::check_outroClick},

@@ -93,6 +93,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_Cliente, "Q_Cliente", sql::Q_Cliente());
     Prepara(Q_Entidade, "Q_Entidade");
     Prepara(Q_Categoria, "Q_Categoria");
+    Q_Cliente.AfterOpen = [this](data::TDataSet& d) { Q_ClienteAfterOpen(d); };
+    Q_Categoria.AfterOpen = [this](data::TDataSet& d) { Q_CategoriaAfterOpen(d); };
     Prepara(Q_LocalEntrega, "Q_LocalEntrega", sql::Q_LocalEntrega());
     DS_LocalEntrega.SetDataSet(&Q_LocalEntrega);
     Prepara(Q_HistoricoReentrega, "Q_HistoricoReentrega", sql::Q_HistoricoReentrega());
@@ -309,8 +311,6 @@ void TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::check_outroClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {}
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(forms::TObject*) {}
-std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
-void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) { return {}; }
 

@@ -415,6 +415,22 @@ public:
     // The lookup statement of the price tables ("L" the header's lookup).
     std::string alimentaSqlTabelaPreco(const std::string& Tipo);
 
+    // ---- sales team and commercial section (equipe_secao_comercial.cpp) ----
+    // The user's teams; a chosen or typed one fills its id and description.
+    void b_EquipeVendaClick(forms::TObject* Sender);
+    void dbEquipeVendaKeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    // The customer's sections; a section decides the order's price table.
+    void b_secaoClick(forms::TObject* Sender);
+    void DBEdit9Exit(forms::TObject* Sender);
+    void DBEdit9KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+
+    // The customer record opened: the section field shows for a customer
+    // with sections, which then decide a new order's price table; the
+    // purchase-order requirement is the customer's.
+    void Q_ClienteAfterOpen(data::TDataSet& DataSet);
+    // The category record opened: the auxiliary quantity and stock quota flags.
+    void Q_CategoriaAfterOpen(data::TDataSet& DataSet);
+
     // ---- registry check release (habilita_pedido_sefaz.cpp) ----
     // Releases an order whose registry check could not be made ('N'): the
     // user's right, a second login and a reason, recorded as a customer

@@ -431,4 +431,90 @@ TEST_F(CamposComerciaisDb, AUserWithTheRightReleasesTheOrderWithASecondLoginAndA
               "SEFAZ FORA DO AR/O/300");
 }
 
+// ---------------------------------------------------------------- sales team and section
+
+TEST_F(CamposComerciaisDb, ARepresentantInTwoOfTheUsersTeamsGetsNoDefaultTeam) {
+    Executa(R"SQL(
+INSERT INTO zavro_ven.equipe_venda (id_equipe_venda, codigo_equipe_venda, descricao) VALUES (2, 102, 'EQUIPE 102'),
+  (3, 103, 'EQUIPE DE OUTRO');
+INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username) VALUES (1, 'DETALHE_GERENTE'),
+  (2, 'DETALHE_GERENTE');
+INSERT INTO zavro_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (1, 7), (2, 8), (3, 7);
+)SQL");
+    Mostra("", [&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(f.BuscaEquipeVendaRepresentante(7), "101") << "team 103 is not the user's";
+        Executa("INSERT INTO zavro_ven.equipe_venda_membro (id_equipe_venda, codigo_representante) VALUES (2, 0)");
+        EXPECT_EQ(f.BuscaEquipeVendaRepresentante(7), "");
+        EXPECT_EQ(f.BuscaEquipeVendaRepresentante(8), "102");
+
+        f.MainTable->FieldByName("CODIGO_EQUIPE_VENDA").AsFloat(102);
+        f.dbEquipeVendaExit(f.dbEquipeVenda);
+        EXPECT_EQ(Cab(f, "DESCRICAO_EQUIPE_VENDA"), "EQUIPE 102");
+        EXPECT_EQ(Cab(f, "ID_EQUIPE_VENDA"), "2");
+        f.MainTable->FieldByName("CODIGO_EQUIPE_VENDA").AsFloat(103);
+        f.dbEquipeVendaExit(f.dbEquipeVenda);
+        EXPECT_TRUE(f.MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").IsNull());
+        EXPECT_TRUE(f.MainTable->FieldByName("ID_EQUIPE_VENDA").IsNull());
+    });
+}
+
+TEST_F(CamposComerciaisDb, ChoosingACommercialSectionFillsThePriceTableOfThatSection) {
+    Executa(R"SQL(
+INSERT INTO zavro_ven.secao_comercial (id_secao_comercial, descricao) VALUES (1, 'ACOUGUE'), (2, 'FRIOS');
+INSERT INTO zavro_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial, sequencial_tabela_preco)
+VALUES (300, 1, 2);
+)SQL");
+    Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        f.Secao_OK = f.TabelaPreco_OK = false;
+        f.MainTable->FieldByName("ID_SECAO_COMERCIAL").AsFloat(2);  // not the customer's: nothing
+        f.DBEdit9Exit(f.DBEdit9);
+        EXPECT_FALSE(f.Secao_OK);
+        // As for a new order of a customer with sections.
+        f.Panel_Secao->SetVisible(true);
+        f.DBEdit9->SetEnabled(true);
+        f.b_secao->SetEnabled(true);
+        user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& d) {
+            ASSERT_EQ(d.Query.RecordCount(), 1);
+            user.ClickCell(*d.DBGrid1, 1, 0);
+            user.Click(*d.B_OK);
+        });
+        user.Click(*f.b_secao);
+        EXPECT_EQ(Cab(f, "DESCRICAO_SECAO_COMERCIAL"), "ACOUGUE");
+        EXPECT_EQ(Cab(f, "NUMERO_TABELA"), "2");
+        EXPECT_EQ(Cab(f, "DESCRICAO_TABELA_PRECO"), "TABELA DO REPRESENTANTE");
+        EXPECT_TRUE(f.Secao_OK);
+        EXPECT_TRUE(f.TabelaPreco_OK);
+    });
+}
+
+TEST_F(CamposComerciaisDb, TheCustomerAndCategoryRecordsSetTheSectionFieldAndTheFlagsTheyCarry) {
+    Executa(R"SQL(
+INSERT INTO zavro_ven.secao_comercial (id_secao_comercial, descricao) VALUES (1, 'ACOUGUE');
+INSERT INTO zavro_ven.secao_comercial_cliente (codigo_cliente, id_secao_comercial, sequencial_tabela_preco)
+VALUES (300, 1, 2);
+UPDATE zavro_fin.cliente SET exige_inf_pedido_compra_xml = 1;
+UPDATE zavro_ven.categoria_pedido SET informar_qtde_aux_mov_estoque = 1, utiliza_cota_estoque = 1;
+)SQL");
+    Mostra("", [&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {
+        f.Panel_Secao->SetVisible(false);
+        f.Q_Cliente.Close();
+        f.Q_Cliente.Open();
+        EXPECT_TRUE(f.Panel_Secao->Visible());
+        EXPECT_EQ(f.vExigeInfPedidoCompraXML, 1);
+
+        data::TQuery categoria;
+        categoria.SQL.SetText("SELECT * FROM zavro_ven.categoria_pedido WHERE sequencial_categoria_pedido = :S");
+        categoria.AfterOpen = [&f](data::TDataSet& d) { f.Q_CategoriaAfterOpen(d); };
+        categoria.ParamByName("S").Value(1.0);
+        categoria.Open();
+        EXPECT_EQ(f.vExigeInfQtdeAuxiliar, 1) << "billing method METODO_M";
+        EXPECT_TRUE(f.vValidarCotaEstoqueComercial);
+        categoria.Close();
+        categoria.ParamByName("S").Value(99.0);
+        categoria.Open();
+        EXPECT_EQ(f.vExigeInfQtdeAuxiliar, 0);
+        EXPECT_FALSE(f.vValidarCotaEstoqueComercial);
+    });
+}
+
 }  // namespace
