@@ -7,6 +7,7 @@
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/forms/blocks/lookup_field.hpp"
+#include "platform/forms/blocks/rule_chain.hpp"
 #include "sales/order_detail/sql_campos_comerciais.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
@@ -103,6 +104,47 @@ void TF_DigitacaoPedidoDetalhe::DBEdit9Exit(forms::TObject*) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit9KeyDown(forms::TObject*, forms::Word& Key, forms::TShiftState Shift) {
     F3(Key, Shift, *b_secao);
+}
+
+// ---------------------------------------------------------------- sales region and representative
+
+void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {
+    data::TDataSet& cab = Cabecalho(*this);
+    if (DBEdit4->Text().empty() || !U_ZAVRO::RegistroAlterado(&cab) || sair) return;
+    Q_Cliente.Close();
+    Q_Cliente.ParamByName("CODIGO_ENTIDADE").Value(cab.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
+    Q_Cliente.ParamByName("CODIGO_EMPRESA").Value(cab.FieldByName("CODIGO_EMPRESA").Value());
+    Q_Cliente.Open();
+    cab.FieldByName("CODIGO_CLIENTE").Value(Q_Cliente.FieldByName("CODIGO_CLIENTE").Value());
+    cab.FieldByName("NOME_CLIENTE").Value(Q_Cliente.FieldByName("NOME").Value());
+    vUf_Cliente = Q_Cliente.FieldByName("UF").AsString();
+
+    const rtl::Variant regiao = U_ZAVRO::BuscaCampo("ZAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE",
+                                                    cab.FieldByName("CODIGO_CLIENTE").Value());
+    if (regiao.is_clear())
+        forms::rules::Enforce(forms::rules::Information(
+                                  " Este cliente não tem uma região de venda cadastrada.\r"
+                                  " Cadastre uma região para o cliente ou informe uma região \r"
+                                  " na tela de seleção de pedidos."),
+                              "BuscaRepresentanteCliente", "região de venda");
+    cab.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value(regiao);
+    cab.FieldByName("REGIAO_VENDA")
+        .Value(U_ZAVRO::BuscaCampo("ZAVRO_FIN.REGIAO_VENDA", "NOME", "SEQUENCIAL_REGIAO_VENDA", regiao));
+
+    data::TQuery q;
+    q.SQL.SetText(sqlc::RepresentantesDaRegiao());
+    q.ParamByName("CODIGO_CLIENTE").Value(cab.FieldByName("CODIGO_CLIENTE").Value());
+    q.ParamByName("SEQUENCIAL_REGIAO_VENDA").Value(regiao);
+    q.Open();
+    if (q.IsEmpty())
+        forms::rules::Enforce(forms::rules::Warning("Não existe Representante relacionado com este cliente!")
+                                  .Focus(DBEdit4)
+                                  .Focus(Panel_AgenteCliente),
+                              "BuscaRepresentanteCliente", "representante");
+    if (DBEdit1->Text().empty() || q.FieldByName("QTDE_AGENTE").AsFloat() != 1) return;
+    cab.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").Value(q.FieldByName("ENTIDADE_REPRESENTANTE").Value());
+    DBEdit1Exit(DBEdit1);
+    DBEdit4Exit(DBEdit4);
 }
 
 // ---------------------------------------------------------------- customer and category records

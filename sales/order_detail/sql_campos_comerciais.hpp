@@ -68,4 +68,9 @@ const std::string& SecoesDoCliente();
 // Section :ID_SECAO_COMERCIAL of customer :CODIGO_CLIENTE with its price table.
 const std::string& SecaoDoCliente();
 
+// The representatives of customer :CODIGO_CLIENTE (links not deleted) that
+// serve region :SEQUENCIAL_REGIAO_VENDA, one of the user's regions: the
+// customer's and the representative's entity codes and how many there are.
+const std::string& RepresentantesDaRegiao();
+
 }  // namespace pedidos::sql_campos_comerciais

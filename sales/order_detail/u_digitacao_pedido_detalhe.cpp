@@ -313,6 +313,8 @@ void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {}
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(forms::TObject*) {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) { return {}; }
+void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(forms::TObject*) {}
 
 // ---------------------------------------------------------------- payment link
 

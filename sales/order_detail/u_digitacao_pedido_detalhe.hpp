@@ -431,6 +431,14 @@ public:
     // The category record opened: the auxiliary quantity and stock quota flags.
     void Q_CategoriaAfterOpen(data::TDataSet& DataSet);
 
+    // The customer's sales region and, when a representative was typed and
+    // exactly one serves the customer there, that representative (then the
+    // representative's and the customer's exits run again).
+    void BuscaRepresentanteCliente();
+    // The representative's and the customer's exits (do nothing yet).
+    void DBEdit1Exit(forms::TObject* Sender);
+    void DBEdit4Exit(forms::TObject* Sender);
+
     // ---- registry check release (habilita_pedido_sefaz.cpp) ----
     // Releases an order whose registry check could not be made ('N'): the
     // user's right, a second login and a reason, recorded as a customer

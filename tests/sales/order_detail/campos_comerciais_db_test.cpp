@@ -517,4 +517,35 @@ UPDATE zavro_ven.categoria_pedido SET informar_qtde_aux_mov_estoque = 1, utiliza
     });
 }
 
+TEST_F(CamposComerciaisDb, TheCustomersRegionBringsItsOnlyRepresentativeAndSeveralLeaveTheTypedOne) {
+    Executa(R"SQL(
+INSERT INTO zavro_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (300, 7);
+INSERT INTO zavro_fin.regiao_representante (codigo_representante, sequencial_regiao_venda) VALUES (7, 10), (8, 10);
+INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username) VALUES (10, 'DETALHE_GERENTE');
+)SQL");
+    Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        data::TDataSet& cab = *f.MainTable;
+        // Without a region of its own the customer is refused.
+        cab.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").AsFloat(8000);
+        user.AnswerDialog(forms::mrOk, " Este cliente não tem uma região de venda cadastrada.\r");
+        EXPECT_THROW(f.BuscaRepresentanteCliente(), forms::rules::ERefused);
+        EXPECT_EQ(user.LastDialog().kind, forms::mtInformation);
+
+        Executa("UPDATE zavro_fin.cliente SET sequencial_regiao_venda = 10");
+        f.BuscaRepresentanteCliente();
+        EXPECT_EQ(Cab(f, "REGIAO_VENDA"), "REGIAO 10");
+        EXPECT_EQ(Cab(f, "CODIGO_ENTIDADE_REPRESENTANTE"), "7000") << "the only one serving the region";
+
+        Executa("INSERT INTO zavro_fin.cliente_representante (codigo_cliente, codigo_representante) VALUES (300, 8)");
+        cab.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").AsFloat(8000);
+        f.BuscaRepresentanteCliente();
+        EXPECT_EQ(Cab(f, "CODIGO_ENTIDADE_REPRESENTANTE"), "8000") << "two serve it: the typed one stays";
+
+        Executa("UPDATE zavro_fin.cliente_representante SET data_exclusao = '2026-01-01'");
+        user.AnswerDialog(forms::mrOk, "Não existe Representante relacionado com este cliente!");
+        EXPECT_THROW(f.BuscaRepresentanteCliente(), forms::rules::ERefused);
+        EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+    });
+}
+
 }  // namespace
