@@ -55,7 +55,9 @@ namespace sqld = sql_digitacao_pedido_detalhe;
 using forms::rules::Chain;
 using forms::rules::Outcome;
 
-data::TDataSet& Cabecalho(TF_DigitacaoPedidoDetalhe& t) { return t.MainTable != nullptr ? *t.MainTable : t.Lista().MainTable; }
+data::TDataSet& Cabecalho(TF_DigitacaoPedidoDetalhe& t) {
+    return t.MainTable != nullptr ? *t.MainTable : t.Lista().MainTable;
+}
 
 double NumeroDe(const rtl::Variant& v) {
     if (v.is_clear()) return 0;
@@ -118,8 +120,8 @@ void AplicaQtdeNegociada(TF_DigitacaoPedidoDetalhe& t, const comercial::QtdeNego
 void AvancaParaItens(TF_DigitacaoPedidoDetalhe& t) {
     data::TDataSet& cab = Cabecalho(t);
     if (cab.State() == data::DataSetState::Insert && t.Agente_OK && t.Cliente_OK && t.Categoria_OK &&
-        t.TabelaPreco_OK && t.CondicaoPagamento_OK && t.EspeciePagamento_OK && t.DataEntrega_OK &&
-        t.NotaDevolucao_Ok && t.QuantidadePrevista_OK)
+        t.TabelaPreco_OK && t.CondicaoPagamento_OK && t.EspeciePagamento_OK && t.DataEntrega_OK && t.NotaDevolucao_Ok &&
+        t.QuantidadePrevista_OK)
         t.B_Adiciona->Click();
     if (t.Lista().origem != "BO") return;
     t.gbAdicionaItensBO->SetVisible(true);
@@ -141,7 +143,8 @@ Outcome TabelaNaoBloqueada(SaidaTabela& s) {
     data::TQuery q;
     Abre(q, sqlc::SituacaoTabelaPreco(), {{"NUMERO_TABELA", s.cab.FieldByName("NUMERO_TABELA").Value()}});
     if (q.IsEmpty() || q.Fields(0).AsString() != "B") return forms::rules::GoOn();
-    return forms::rules::Warning("Não é possível realizar esta operação com uma Tabela Bloqueada!").Focus(s.tela.DBEdit5);
+    return forms::rules::Warning("Não é possível realizar esta operação com uma Tabela Bloqueada!")
+        .Focus(s.tela.DBEdit5);
 }
 
 Outcome TabelaDoClienteOuRepresentante(SaidaTabela& s) {
@@ -220,7 +223,8 @@ Outcome EspecieDaCondicao(SaidaEspecie& s) {
           {"SEQUENCIAL_CONDICAO_PAGAMENTO", s.cab.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value()}});
     if (q.IsEmpty()) {
         data::TDataSet& cab = s.cab;
-        return forms::rules::Warning("Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!")
+        return forms::rules::Warning(
+                   "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!")
             .Then([&cab] {
                 if (!Editando(cab)) return;
                 cab.FieldByName("DESCRICAO_ESPECIE_COBRANCA").Clear();
@@ -299,9 +303,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(forms::TObject*) {
 
     const rtl::Variant numero = cab.FieldByName("NUMERO_TABELA").Value();
     const std::string pais = rtl::VarToStr(U_ZAVRO::LeConfiguracao("codigo_pais_empresa"));
-    const comercial::DescricaoTabela como =
-        comercial::ComoDescreveTabela(Parametro(*this, "tabela_preco_descentralizada") == 1,
-                                      pais == comercial::kPaisIndice);
+    const comercial::DescricaoTabela como = comercial::ComoDescreveTabela(
+        Parametro(*this, "tabela_preco_descentralizada") == 1, pais == comercial::kPaisIndice);
     const double empresa = Empresa(*this);
     std::string descricao =
         como.da_empresa

@@ -82,9 +82,9 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     e.representante_especial = Um(q, "REPRESENTANTE_ESPECIAL");
     e.cliente_especial = Um(q, "PERMITIR_DESCONTO_ESPECIAL");
     const data::TField& validade = q.FieldByName("DATA_VALIDADE_SUFRAMA");
-    e.suframa_valido = comercial::SuframaValido(q.FieldByName("SUFRAMA").AsString(), !validade.IsNull(),
-                                                validade.IsNull() ? 0 : validade.AsFloat(),
-                                                cab.FieldByName("DATA_EMISSAO").AsFloat());
+    e.suframa_valido =
+        comercial::SuframaValido(q.FieldByName("SUFRAMA").AsString(), !validade.IsNull(),
+                                 validade.IsNull() ? 0 : validade.AsFloat(), cab.FieldByName("DATA_EMISSAO").AsFloat());
     e.taxa_suframa = Numero(q, "DESCONTO_SUFRAMA");
     e.promocional = Numero(q, "DESCONTO_PROMOCIONAL");
     e.promocional_ate = Numero(q, "DESCONTO_PROMOCIONAL_ATE");

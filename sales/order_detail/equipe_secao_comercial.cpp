@@ -122,10 +122,9 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {
     const rtl::Variant regiao = U_ZAVRO::BuscaCampo("ZAVRO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE",
                                                     cab.FieldByName("CODIGO_CLIENTE").Value());
     if (regiao.is_clear())
-        forms::rules::Enforce(forms::rules::Information(
-                                  " Este cliente não tem uma região de venda cadastrada.\r"
-                                  " Cadastre uma região para o cliente ou informe uma região \r"
-                                  " na tela de seleção de pedidos."),
+        forms::rules::Enforce(forms::rules::Information(" Este cliente não tem uma região de venda cadastrada.\r"
+                                                        " Cadastre uma região para o cliente ou informe uma região \r"
+                                                        " na tela de seleção de pedidos."),
                               "BuscaRepresentanteCliente", "região de venda");
     cab.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value(regiao);
     cab.FieldByName("REGIAO_VENDA")

@@ -223,7 +223,8 @@ VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, localtimest
 }
 
 const std::string& EquipesDoUsuario() {
-    static const std::string s = R"SQL(SELECT DISTINCT /*PRG#270*/ EV.CODIGO_EQUIPE_VENDA AS "Código", EV.DESCRICAO AS "Descrição"
+    static const std::string s =
+        R"SQL(SELECT DISTINCT /*PRG#270*/ EV.CODIGO_EQUIPE_VENDA AS "Código", EV.DESCRICAO AS "Descrição"
   FROM ZAVRO_VEN.EQUIPE_VENDA EV
   JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
  WHERE EVU.USERNAME = CAST(current_user AS text)

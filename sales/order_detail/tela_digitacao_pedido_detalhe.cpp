@@ -171,18 +171,21 @@ std::vector<Item> Itens() {
     LinhaCodigo(itens, "Panel4", 29, {"Tabela Preço", "Tabla Precio", "Price Table"},
                 {.is = Member(&T::DBEdit5), .name = "DBEdit5", .tab = 1, .source = "DS_MainTable",
                  .field = "NUMERO_TABELA", .on = {{KeyDown, "DBEdit5KeyDown"}, {Exit, "DBEdit5Exit"}}},
-                {.is = Member(&T::B_TabelaPreco), .name = "B_TabelaPreco", .on = {{Click, "B_TabelaPrecoClick"}}},
+                {.is = Member(&T::B_TabelaPreco), .name = "B_TabelaPreco",
+                 .on = {{Click, "B_TabelaPrecoClick"}}},
                 Descricao(Member(&T::DBTextTabelaPreco), "DBTextTabelaPreco", "DESCRICAO_TABELA_PRECO"));
     LinhaCodigo(itens, "Panel4", 55, {"Condição Pagamento", "Condición Pago", "Payment Terms"},
                 {.is = Member(&T::DBEdit6), .name = "DBEdit6", .tab = 2, .source = "DS_MainTable",
                  .field = "CODIGO_CONDICAO_PAGAMENTO", .on = {{KeyDown, "DBEdit6KeyDown"}, {Exit, "DBEdit6Exit"}}},
-                {.is = Member(&T::B_CondicaoPagamento), .name = "B_CondicaoPagamento", .on = {{Click, "B_CondicaoPagamentoClick"}}},
+                {.is = Member(&T::B_CondicaoPagamento), .name = "B_CondicaoPagamento",
+                 .on = {{Click, "B_CondicaoPagamentoClick"}}},
                 Descricao(Member(&T::DBTextCondicaoPagamento), "DBTextCondicaoPagamento",
                           "DESCRICAO_CONDICAO_PAGAMENTO"));
     LinhaCodigo(itens, "Panel4", 81, {"Espécie Cobrança", "Especie Cobranza", "Payment Kind"},
                 {.is = Member(&T::DBEdit11), .name = "DBEdit11", .tab = 3, .source = "DS_MainTable",
                  .field = "ID_ESPECIE_COBRANCA", .on = {{KeyDown, "DBEdit11KeyDown"}, {Exit, "DBEdit11Exit"}}},
-                {.is = Member(&T::B_EspeciePagamento), .name = "B_EspeciePagamento", .on = {{Click, "B_EspeciePagamentoClick"}}},
+                {.is = Member(&T::B_EspeciePagamento), .name = "B_EspeciePagamento",
+                 .on = {{Click, "B_EspeciePagamentoClick"}}},
                 Descricao(Member(&T::DBTextEspecieCobranca), "DBTextEspecieCobranca", "DESCRICAO_ESPECIE_COBRANCA"));
 
     // The observations, side by side along the bottom.

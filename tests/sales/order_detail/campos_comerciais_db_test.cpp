@@ -109,8 +109,9 @@ TEST_F(CamposComerciaisDb, ThePriceTableIsTheCustomersOrElseTheRepresentativesAn
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Executa("DELETE FROM zavro_fin.cliente_tabela_preco; "
-                "UPDATE zavro_ven.parametros SET tabela_preco_descentralizada = 0");
+        Executa(
+            "DELETE FROM zavro_fin.cliente_tabela_preco; "
+            "UPDATE zavro_ven.parametros SET tabela_preco_descentralizada = 0");
         Mostra(c.preparo, [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
             f.TabelaPreco_OK = false;
             if (c.recusa != nullptr) user.AnswerDialog(forms::mrOk, c.recusa);
@@ -159,8 +160,9 @@ UPDATE zavro_ven.tabela_preco SET codigo_indice = 40 WHERE numero_tabela = 2;
         user.Fill(*f.DBEdit5, "4");
         EXPECT_EQ(f.vIndiceDolar, 40) << "a refused table leaves the index";
     });
-    Executa("INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) "
-            "VALUES (7, 3)");
+    Executa(
+        "INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) "
+        "VALUES (7, 3)");
     Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         f.vIndiceDolar = 99;
         user.Fill(*f.DBEdit5, "3");
@@ -229,8 +231,9 @@ TEST_F(CamposComerciaisDb, ThePaymentTermsAreOpenOnlyWhileTheOrderHasNoItems) {
         EXPECT_TRUE(f.DBEdit6->Enabled());
         EXPECT_EQ(f.DBEdit6->Color, forms::clWindow);
         EXPECT_TRUE(f.B_CondicaoPagamento->Enabled());
-        Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) "
-                "VALUES (1, 501, 1)");
+        Executa(
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto) "
+            "VALUES (1, 501, 1)");
         EXPECT_EQ(f.QuantidadeItensPedido(501), 1);
         f.HabilitaCondicaoPagamento();
         EXPECT_FALSE(f.DBEdit6->Enabled());
@@ -249,7 +252,8 @@ TEST_F(CamposComerciaisDb, ThePaymentKindMustSuitTheTermsAndTheRepresentativeAnd
         const char* recusa;
     };
     const std::vector<Caso> casos = {
-        {"desconhecida", "", "9", "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"},
+        {"desconhecida", "", "9",
+         "Essa Espécie Cobrança não localizada ou não permitida para a Condição de Pagamento!"},
         {"não é do representante", "", "2", "Essa Espécie Cobrança não é deste Representante!"},
         {"cartão do representante",
          "INSERT INTO zavro_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca) VALUES (7, 2)", "2",
@@ -285,20 +289,21 @@ TEST_F(CamposComerciaisDb, ThePaymentKindMustSuitTheTermsAndTheRepresentativeAnd
 TEST_F(CamposComerciaisDb, TheKindSearchWarnsWhenNoKindSuitsAndOnlyFocusesWhenTheKindIsNotChosen) {
     Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         f.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Clear();  // without terms no kind is allowed
-        user.AnswerDialog(forms::mrOk, "As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
-                                       "na Condição, verifique!");
+        user.AnswerDialog(forms::mrOk,
+                          "As Espécies de Cobrança permitidas neste Representante não estão cadastradas "
+                          "na Condição, verifique!");
         user.Click(*f.B_EspeciePagamento);
         EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
     });
-    Mostra("UPDATE zavro_ven.parametros SET busca_especie_cobranca_venda = 1", [&](ScriptedUser& user,
-                                                                                 TF_DigitacaoPedidoDetalhe& f) {
-        EXPECT_FALSE(f.DBEdit11->Enabled()) << "the kind is not the user's to choose";
-        f.DBEdit11->SetEnabled(true);
-        f.B_EspeciePagamento->SetEnabled(true);
-        user.Click(*f.B_EspeciePagamento);
-        EXPECT_TRUE(user.Dialogs().empty());
-        EXPECT_TRUE(f.DBEdit11->Focused());
-    });
+    Mostra("UPDATE zavro_ven.parametros SET busca_especie_cobranca_venda = 1",
+           [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+               EXPECT_FALSE(f.DBEdit11->Enabled()) << "the kind is not the user's to choose";
+               f.DBEdit11->SetEnabled(true);
+               f.B_EspeciePagamento->SetEnabled(true);
+               user.Click(*f.B_EspeciePagamento);
+               EXPECT_TRUE(user.Dialogs().empty());
+               EXPECT_TRUE(f.DBEdit11->Focused());
+           });
 }
 
 TEST_F(CamposComerciaisDb, TheDefaultKindIsTheCustomersMarkedOneElseHisLastInvoicedElseTheCompanys) {
@@ -347,8 +352,9 @@ VALUES (1, 3, 7), (1, 3, 5);
         EXPECT_FALSE(f.DBEdit8->Visible());
         EXPECT_FALSE(f.DBEdit7->Visible()) << "the customer does not allow special discounts";
     });
-    Executa("INSERT INTO zavro_ven.condicao_desconto (id_condicao_desconto, tipo_desconto, codigo_cliente, desconto, "
-            "desconto_ate) VALUES (1, 'P', 300, 3, 4), (2, 'P', NULL, 9, 9)");
+    Executa(
+        "INSERT INTO zavro_ven.condicao_desconto (id_condicao_desconto, tipo_desconto, codigo_cliente, desconto, "
+        "desconto_ate) VALUES (1, 'P', 300, 3, 4), (2, 'P', NULL, 9, 9)");
     Mostra("", [&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {
         EXPECT_EQ(f.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 3) << "the customer's own condition";
         EXPECT_EQ(f.promocional_ate, 4);
@@ -359,8 +365,9 @@ VALUES (1, 3, 7), (1, 3, 5);
 // ---------------------------------------------------------------- registry check
 
 TEST_F(CamposComerciaisDb, TheRegistryIsConsultedForNoCategoryAndForCategoriesThatDoNotSayOtherwise) {
-    Executa("INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
-            "consulta_sit_cliente_sefaz) VALUES (2, 'SEM CONSULTA', 0), (3, 'COM CONSULTA', 1)");
+    Executa(
+        "INSERT INTO zavro_ven.categoria_pedido (sequencial_categoria_pedido, descricao, "
+        "consulta_sit_cliente_sefaz) VALUES (2, 'SEM CONSULTA', 0), (3, 'COM CONSULTA', 1)");
     Mostra("", [&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f) {
         EXPECT_TRUE(f.ativaConsultaSEFAZ(0));
         EXPECT_TRUE(f.ativaConsultaSEFAZ(1)) << "unset";
@@ -386,8 +393,7 @@ TEST_F(CamposComerciaisDb, TheReleaseRefusesCheckedOrdersAndUsersWithoutTheRight
         user.AnswerDialog(forms::mrOk, "Usuário sem permissão para Habilitar o Pedido");
         f.btnHabilitaPedido->SetEnabled(true);
         user.Click(*f.btnHabilitaPedido);
-        EXPECT_TRUE(user.ModalForms().empty() ||
-                    user.ModalForms().back() != std::string("TF_Login_Confirmacao"));
+        EXPECT_TRUE(user.ModalForms().empty() || user.ModalForms().back() != std::string("TF_Login_Confirmacao"));
         EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), "N");
     });
 }
@@ -399,8 +405,9 @@ TEST_F(CamposComerciaisDb, AUserWithTheRightReleasesTheOrderWithASecondLoginAndA
         testsupport::database().login_role(kLibera, kSenha);
         return 0;
     });
-    Executa("UPDATE zavro_ven.pedido SET situacao_sintegra = 'N';"
-            "UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = 'DETALHE_GERENTE'");
+    Executa(
+        "UPDATE zavro_ven.pedido SET situacao_sintegra = 'N';"
+        "UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = 'DETALHE_GERENTE'");
     Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         f.btnHabilitaPedido->SetEnabled(true);
         // A cancelled login changes nothing.
@@ -427,8 +434,9 @@ TEST_F(CamposComerciaisDb, AUserWithTheRightReleasesTheOrderWithASecondLoginAndA
         EXPECT_TRUE(data::IsEditing(f.MainTable->State()));
     });
     EXPECT_EQ(Valor("SELECT situacao_sintegra FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "F");
-    EXPECT_EQ(Valor("SELECT historico || '/' || tipo_consulta || '/' || codigo_cliente FROM zavro_fin.ocorrencia_cliente"),
-              "SEFAZ FORA DO AR/O/300");
+    EXPECT_EQ(
+        Valor("SELECT historico || '/' || tipo_consulta || '/' || codigo_cliente FROM zavro_fin.ocorrencia_cliente"),
+        "SEFAZ FORA DO AR/O/300");
 }
 
 // ---------------------------------------------------------------- sales team and section

@@ -2,13 +2,13 @@
 // price table, how its description is read, the minimum instalment text,
 // the payment terms code worth checking, the SUFRAMA validity and the
 // discounts tab.
+#include "sales/order_detail/campos_comerciais.hpp"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "sales/order_detail/campos_comerciais.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(CamposComerciais, NegotiatedQuantityFlagsAndColumnsFollowTheTable) {
         bool mix, por_item, colunas;
     };
     const std::vector<Caso> casos = {
-        {"P", 1, true, false, true}, {"I", 1, false, true, true}, {"P", 0, false, false, false},
+        {"P", 1, true, false, true},  {"I", 1, false, true, true},  {"P", 0, false, false, false},
         {"I", 2, false, false, true}, {"", 0, false, false, false},
     };
     for (const Caso& c : casos) {
@@ -92,8 +92,13 @@ TEST(CamposComerciais, TheDiscountsTabShowsWhatMayBeGivenAndFixesWhatConditionsI
          {true, false, 3.0},
          oculta,
          oculta},
-        {"condição financeira sem direito do representante", {.financeiro = 2}, true, false, oculta,
-         {true, false, 2.0}, oculta},
+        {"condição financeira sem direito do representante",
+         {.financeiro = 2},
+         true,
+         false,
+         oculta,
+         {true, false, 2.0},
+         oculta},
         {"especial só com cliente e representante",
          {.representante_especial = true, .cliente_especial = true},
          true,
@@ -108,8 +113,13 @@ TEST(CamposComerciais, TheDiscountsTabShowsWhatMayBeGivenAndFixesWhatConditionsI
          oculta,
          livre,
          oculta},
-        {"condição especial", {.representante_especial = true, .cliente_especial = true, .especial = 4}, true, false,
-         oculta, oculta, {true, false, 4.0}},
+        {"condição especial",
+         {.representante_especial = true, .cliente_especial = true, .especial = 4},
+         true,
+         false,
+         oculta,
+         oculta,
+         {true, false, 4.0}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
