@@ -83,7 +83,8 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::txtSituacaoConsultaSefaz), .name = "txtSituacaoConsultaSefaz", .parent = "gbConsultaSefaz",
          .at = {8, 22, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});
     add({.is = Member(&T::btnHabilitaPedido), .name = "btnHabilitaPedido", .parent = "gbConsultaSefaz",
-         .at = {8, 48, 140, 25}, .caption = {"&Habilitar Pedido", "&Habilitar Pedido", "&Enable Order"}});
+         .at = {8, 48, 140, 25}, .caption = {"&Habilitar Pedido", "&Habilitar Pedido", "&Enable Order"},
+         .on = {{Click, "btnHabilitaPedidoClick"}}});
 
     add({.is = Member(&T::Panel7), .name = "Panel7", .parent = "Panel_Abaixo_DbEdits",
          .at = {0, 0, kLarguraCabecalho, 30}, .align = forms::alTop});
@@ -119,8 +120,9 @@ std::vector<Item> Itens() {
          .at = {0, 0, kLarguraCabecalho, 28}, .align = forms::alTop, .visible = false});
     LinhaCodigo(itens, "Panel_EquipeVenda", 3, {"Equipe de Venda", "Equipo de Venta", "Sales Team"},
                 {.is = Member(&T::dbEquipeVenda), .name = "dbEquipeVenda", .tab = 0, .source = "DS_MainTable",
-                 .field = "CODIGO_EQUIPE_VENDA"},
-                {.is = Member(&T::b_EquipeVenda), .name = "b_EquipeVenda"},
+                 .field = "CODIGO_EQUIPE_VENDA",
+                 .on = {{KeyDown, "dbEquipeVendaKeyDown"}, {Exit, "dbEquipeVendaExit"}}},
+                {.is = Member(&T::b_EquipeVenda), .name = "b_EquipeVenda", .on = {{Click, "b_EquipeVendaClick"}}},
                 Descricao(Member(&T::DBTextEquipeVenda), "DBTextEquipeVenda", "DESCRICAO_EQUIPE_VENDA"));
 
     add({.is = Member(&T::Panel_AgenteCliente), .name = "Panel_AgenteCliente", .parent = "Panel_Abaixo_DbEdits",
@@ -140,8 +142,8 @@ std::vector<Item> Itens() {
          .at = {0, 0, kLarguraCabecalho, 28}, .align = forms::alTop, .visible = false});
     LinhaCodigo(itens, "Panel_Secao", 3, {"Seção", "Sección", "Section"},
                 {.is = Member(&T::DBEdit9), .name = "DBEdit9", .tab = 0, .source = "DS_MainTable",
-                 .field = "ID_SECAO_COMERCIAL"},
-                {.is = Member(&T::b_secao), .name = "b_secao"},
+                 .field = "ID_SECAO_COMERCIAL", .on = {{KeyDown, "DBEdit9KeyDown"}, {Exit, "DBEdit9Exit"}}},
+                {.is = Member(&T::b_secao), .name = "b_secao", .on = {{Click, "b_secaoClick"}}},
                 Descricao(Member(&T::DBTextSecao), "DBTextSecao", "DESCRICAO_SECAO_COMERCIAL"));
 
     add({.is = Member(&T::Panel_Categoria_Tabela_Condi_Esp), .name = "Panel_Categoria_Tabela_Condi_Esp",
@@ -171,19 +173,22 @@ std::vector<Item> Itens() {
                 Descricao(Member(&T::DBTextCategoria), "DBTextCategoria", "DESCRICAO_CATEGORIA"));
     LinhaCodigo(itens, "Panel4", 29, {"Tabela Preço", "Tabla Precio", "Price Table"},
                 {.is = Member(&T::DBEdit5), .name = "DBEdit5", .tab = 1, .source = "DS_MainTable",
-                 .field = "NUMERO_TABELA", .on = {{KeyDown, "DBEdit5KeyDown"}}},
-                {.is = Member(&T::B_TabelaPreco), .name = "B_TabelaPreco"},
+                 .field = "NUMERO_TABELA", .on = {{KeyDown, "DBEdit5KeyDown"}, {Exit, "DBEdit5Exit"}}},
+                {.is = Member(&T::B_TabelaPreco), .name = "B_TabelaPreco",
+                 .on = {{Click, "B_TabelaPrecoClick"}}},
                 Descricao(Member(&T::DBTextTabelaPreco), "DBTextTabelaPreco", "DESCRICAO_TABELA_PRECO"));
     LinhaCodigo(itens, "Panel4", 55, {"Condição Pagamento", "Condición Pago", "Payment Terms"},
                 {.is = Member(&T::DBEdit6), .name = "DBEdit6", .tab = 2, .source = "DS_MainTable",
-                 .field = "CODIGO_CONDICAO_PAGAMENTO", .on = {{KeyDown, "DBEdit6KeyDown"}}},
-                {.is = Member(&T::B_CondicaoPagamento), .name = "B_CondicaoPagamento"},
+                 .field = "CODIGO_CONDICAO_PAGAMENTO", .on = {{KeyDown, "DBEdit6KeyDown"}, {Exit, "DBEdit6Exit"}}},
+                {.is = Member(&T::B_CondicaoPagamento), .name = "B_CondicaoPagamento",
+                 .on = {{Click, "B_CondicaoPagamentoClick"}}},
                 Descricao(Member(&T::DBTextCondicaoPagamento), "DBTextCondicaoPagamento",
                           "DESCRICAO_CONDICAO_PAGAMENTO"));
     LinhaCodigo(itens, "Panel4", 81, {"Espécie Cobrança", "Especie Cobranza", "Payment Kind"},
                 {.is = Member(&T::DBEdit11), .name = "DBEdit11", .tab = 3, .source = "DS_MainTable",
-                 .field = "ID_ESPECIE_COBRANCA", .on = {{KeyDown, "DBEdit11KeyDown"}}},
-                {.is = Member(&T::B_EspeciePagamento), .name = "B_EspeciePagamento"},
+                 .field = "ID_ESPECIE_COBRANCA", .on = {{KeyDown, "DBEdit11KeyDown"}, {Exit, "DBEdit11Exit"}}},
+                {.is = Member(&T::B_EspeciePagamento), .name = "B_EspeciePagamento",
+                 .on = {{Click, "B_EspeciePagamentoClick"}}},
                 Descricao(Member(&T::DBTextEspecieCobranca), "DBTextEspecieCobranca", "DESCRICAO_ESPECIE_COBRANCA"));
 
     // The observations, side by side along the bottom.
@@ -304,6 +309,8 @@ std::vector<Item> Itens() {
              &T::DBEdit8, "DBEdit8", "DESCONTO_FINANCEIRO", &T::Label22, "Label22");
     desconto(&T::Label15, "Label15", 60, {"Desconto Especial", "Descuento Especial", "Special Discount"},
              &T::DBEdit7, "DBEdit7", "DESCONTO_ESPECIAL", &T::Label21, "Label21");
+    add({.is = Member(&T::Label4), .name = "Label4", .parent = "TabSheet1", .at = {244, 12, 60, 13}, .visible = false,
+         .caption = {"Cliente", "Cliente", "Customer"}});
     add({.is = Member(&T::Label34), .name = "Label34", .parent = "TabSheet1", .at = {8, 92, 260, 13},
          .visible = false,
          .caption = {"* Desconto referênte ao Suframa", "* Descuento referente al Suframa", "* Suframa discount"}});
@@ -535,6 +542,19 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"DBEdit6KeyDown", &T::DBEdit6KeyDown},
         {"DBEdit11KeyDown", &T::DBEdit11KeyDown},
         {"DBEdit12Exit", &T::DBEdit12Exit},
+        {"B_TabelaPrecoClick", &T::B_TabelaPrecoClick},
+        {"DBEdit5Exit", &T::DBEdit5Exit},
+        {"B_CondicaoPagamentoClick", &T::B_CondicaoPagamentoClick},
+        {"DBEdit6Exit", &T::DBEdit6Exit},
+        {"B_EspeciePagamentoClick", &T::B_EspeciePagamentoClick},
+        {"DBEdit11Exit", &T::DBEdit11Exit},
+        {"btnHabilitaPedidoClick", &T::btnHabilitaPedidoClick},
+        {"b_EquipeVendaClick", &T::b_EquipeVendaClick},
+        {"dbEquipeVendaExit", &T::dbEquipeVendaExit},
+        {"dbEquipeVendaKeyDown", &T::dbEquipeVendaKeyDown},
+        {"b_secaoClick", &T::b_secaoClick},
+        {"DBEdit9Exit", &T::DBEdit9Exit},
+        {"DBEdit9KeyDown", &T::DBEdit9KeyDown},
         {"CheckBox1Click", &T::CheckBox1Click},
         {"check_enderecoprincipalClick", &T::check_enderecoprincipalClick},
         {"check_outroClick", &T::check_outroClick},

@@ -119,6 +119,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_Cliente, "Q_Cliente", sql::Q_Cliente());
     Prepara(Q_Entidade, "Q_Entidade");
     Prepara(Q_Categoria, "Q_Categoria");
+    Q_Cliente.AfterOpen = [this](data::TDataSet& d) { Q_ClienteAfterOpen(d); };
+    Q_Categoria.AfterOpen = [this](data::TDataSet& d) { Q_CategoriaAfterOpen(d); };
     Prepara(Q_LocalEntrega, "Q_LocalEntrega", sql::Q_LocalEntrega());
     DS_LocalEntrega.SetDataSet(&Q_LocalEntrega);
     Prepara(Q_HistoricoReentrega, "Q_HistoricoReentrega", sql::Q_HistoricoReentrega());
@@ -332,15 +334,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {}
-std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double) { return {}; }
-void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(forms::TObject*) {}
-bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double) { return false; }
-void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
-void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {}
-void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(forms::TObject*) {}
-double TF_DigitacaoPedidoDetalhe::buscaEspecieCobrancaPadrao(double, double, double, double) { return 0; }
 
 // ---------------------------------------------------------------- payment link
 

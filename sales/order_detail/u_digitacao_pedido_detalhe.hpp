@@ -231,6 +231,7 @@ public:
     forms::TDBEdit* DBEdit7 = nullptr;
     forms::TLabel* Label21 = nullptr;
     forms::TLabel* Label34 = nullptr;
+    forms::TLabel* Label4 = nullptr;  // "Cliente": the promotional discount is the customer's SUFRAMA rate
     // Entrega
     forms::TTabSheet* Tab_LocalEntrega = nullptr;
     forms::TPanel* pnlOrdem = nullptr;
@@ -424,8 +425,56 @@ public:
     void ValidaPrecoMaximo(double valorUnitario, double precoTabela, double precoLiberado, double precoMaximo);
     void Q_Credito_ClienteAfterOpen(data::TDataSet& DataSet);
     void btnAtualizaLimiteCreditoClick(forms::TObject* Sender);
-    // The payment terms' field by the order's state (does nothing yet).
+
+    // ---- commercial header fields (campos_comerciais.cpp) ----
+    // The price table, the payment terms and the payment kind: the search
+    // buttons ask the lookup dialog over the values the order may take and
+    // check the choice as leaving the code does; the exits refuse a code the
+    // customer, the representative or the other two fields do not allow,
+    // and fill the description and the columns that follow from it.
+    void B_TabelaPrecoClick(forms::TObject* Sender);
+    void DBEdit5Exit(forms::TObject* Sender);
+    void B_CondicaoPagamentoClick(forms::TObject* Sender);
+    void DBEdit6Exit(forms::TObject* Sender);
+    void B_EspeciePagamentoClick(forms::TObject* Sender);
+    void DBEdit11Exit(forms::TObject* Sender);
+    // The payment terms may change only while the order has no items.
     void HabilitaCondicaoPagamento();
+    // The customer's default payment kind for the terms: the one marked
+    // default among his own (else his first), else that of his latest
+    // invoiced order of the category and company, else the company's.
+    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
+                                      double sequencialCondicaoPagamento);
+    // The order's item rows; 0 when they cannot be counted.
+    double QuantidadeItensPedido(double seqPedido);
+
+    // ---- sales team and commercial section (equipe_secao_comercial.cpp) ----
+    // The user's teams; a chosen or typed one fills its id and description.
+    void b_EquipeVendaClick(forms::TObject* Sender);
+    void dbEquipeVendaKeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    // The customer's sections; a section decides the order's price table.
+    void b_secaoClick(forms::TObject* Sender);
+    void DBEdit9Exit(forms::TObject* Sender);
+    void DBEdit9KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+
+    // The customer record opened: the section field shows for a customer
+    // with sections, which then decide a new order's price table; the
+    // purchase-order requirement is the customer's.
+    void Q_ClienteAfterOpen(data::TDataSet& DataSet);
+    // The category record opened: the auxiliary quantity and stock quota flags.
+    void Q_CategoriaAfterOpen(data::TDataSet& DataSet);
+
+    // The customer's sales region and, when a representative was typed and
+    // exactly one serves the customer there, that representative (then the
+    // representative's and the customer's exits run again).
+    void BuscaRepresentanteCliente();
+
+    // ---- registry check release (habilita_pedido_sefaz.cpp) ----
+    // Releases an order whose registry check could not be made ('N'): the
+    // user's right, a second login and a reason, recorded as a customer
+    // occurrence; the header is saved with 'F'.
+    void btnHabilitaPedidoClick(forms::TObject* Sender);
+    void RegistraOcorrenciaCliente(double CodigoCliente, const std::string& Motivo);
 
     // ---- derived state and edit rules (estado_pedido_detalhe.cpp) ----
     // Derives the order's state again; a header being edited takes the new
@@ -555,11 +604,6 @@ public:
     void DBEdit1Exit(forms::TObject* Sender);
     void B_CategoriaClick(forms::TObject* Sender);
     void DBEdit3Exit(forms::TObject* Sender);
-    // Rules of other parts the entry calls (do nothing yet).
-    void BuscaRepresentanteCliente();
-    void DBEdit11Exit(forms::TObject* Sender);
-    double buscaEspecieCobrancaPadrao(double codigoEmpresa, double codigoCliente, double codigoCategoria,
-                                      double sequencialCondicaoPagamento);
 
 private:
     void RecusaEspecie();

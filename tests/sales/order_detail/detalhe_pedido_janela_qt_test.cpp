@@ -32,6 +32,8 @@ TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");
     // A category that makes a remittance note, so its tab shows too.
     Executa("UPDATE zavro_ven.categoria_pedido SET gerar_nota_remessa = 1");
+    // Representative 7 may give promotional discounts, so the discounts tab shows.
+    Executa("UPDATE zavro_fin.representante SET desconto_promocional = 1 WHERE codigo_representante = 7");
     // Two items, so the item grid and its footer show figures.
     Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
             "tipo_unidade_medida, expedido, quantidade, quantidade_original, valor_unitario) VALUES "

@@ -143,9 +143,10 @@ TEST_F(EntradaClienteDb, PriceTableAndPaymentKindDefaultsByWhatTheCustomerAndRep
          sem_tabela + tabela2 +
              "INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco) "
              "VALUES (7, 1), (7, 2);",
-         // No terms without a table: the customer's one kind is set, not
-         // confirmed by the terms.
-         "", true, "1", false, false},
+         // No terms without a table: the customer's one kind is set and its
+         // exit takes it (no terms to refuse it); the header's check asks
+         // for the terms on save.
+         "", true, "1", true, false},
         {"duas espécies, a padrão é cartão", especies + "(300, 1, 0), (300, 2, 1);", "1", false, "2", false, true},
         {"duas espécies sem padrão, a única do representante", especies + "(300, 1, 0), (300, 2, 0);", "1", false,
          "1", false, false},
