@@ -175,6 +175,22 @@ std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::SelecionadosConferido
     return chaves;
 }
 
+// The keys of one add, after the list's highest position: their text for
+// the statements, their count and, on a list that already existed, each
+// order's position written as it goes.
+void TF_AdicionaPedidoRomaneioCarregamento::AcrescentaChaves(const std::vector<double>& chaves) {
+    ordem_carregamento = MaiorOrdemCarregamento();
+    sequencialPedidosIncluir.clear();
+    for (double chave : chaves) {
+        if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
+        if (!clausula_in.empty()) clausula_in += ",";
+        clausula_in += regras::TextoChave(chave);
+        ++ordem_carregamento;
+        ++count;
+        sequencialPedidosIncluir.push_back(chave);
+    }
+}
+
 void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
     clausula_in.clear();
     count = 0;
@@ -188,16 +204,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
     } else if (Numero(Q_Pedido_Romaneio, "MARCHANT") > 0 && Texto(Q_Pedidos, "COMPOSICAO") == "R") {
         Recusa(kMsgJaTemMarchant, forms::mtInformation);
     }
-    ordem_carregamento = MaiorOrdemCarregamento();
-    sequencialPedidosIncluir.clear();
-    for (double chave : chaves) {
-        if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
-        if (!clausula_in.empty()) clausula_in += ",";
-        clausula_in += regras::TextoChave(chave);
-        ++ordem_carregamento;
-        ++count;
-        sequencialPedidosIncluir.push_back(chave);
-    }
+    AcrescentaChaves(chaves);
     // One position for every order of this add.
     IncluiPedidosRomaneio(count, ordem_carregamento, sequencial_romaneio, clausula_in, sequencialPedidosIncluir);
     RecarregaCandidatos();
@@ -239,16 +246,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(forms::TObject
     if (!RomaneioMostrado()) {
         GeraNovoRomaneio();  // on the first candidate
         GroupBox2->SetCaption(kCaptionNumero + sequencial_romaneio);
-        ordem_carregamento = MaiorOrdemCarregamento();
-        sequencialPedidosIncluir.clear();
-        for (double chave : chaves) {
-            if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
-            if (!clausula_in.empty()) clausula_in += ",";
-            clausula_in += regras::TextoChave(chave);
-            ++ordem_carregamento;
-            ++count;
-            sequencialPedidosIncluir.push_back(chave);
-        }
+        AcrescentaChaves(chaves);
         IncluiPedidosRomaneio(count, ordem_carregamento, sequencial_romaneio, clausula_in, sequencialPedidosIncluir);
         RecarregaCandidatos();
         RecarregaRomaneio();

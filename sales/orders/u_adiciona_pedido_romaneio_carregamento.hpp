@@ -60,6 +60,7 @@ private:
     // Marchant check of this builder.
     std::vector<double> SelecionadosConferidos();
     void RemoveChaves(const std::vector<double>& chaves);
+    void AcrescentaChaves(const std::vector<double>& chaves);
     void ExcluiRomaneioVazio();
 };
 
