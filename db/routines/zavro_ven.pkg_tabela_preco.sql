@@ -38,3 +38,65 @@ $$;
 
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_tabela_preco__preco_minimo(
   numeric, numeric, numeric, numeric, numeric, timestamp, numeric, numeric, numeric) TO zavro_user;
+
+-- PPL_TABELA_PRECO: the price rule of one product under one sale, one row
+-- when the table lists the product and none otherwise. The minimum price is
+-- the one of the negotiated quantity (zavro_ven.pkg_item_pedido__preco_minimo);
+-- the table's own minimum is that of no quantity. A release for the sale's
+-- client, representative, table, product and company, valid on the day and
+-- bound to the item or to none, gives PRECO_LIBERADO (the item's first).
+-- This schema keeps no agreement, promotion, base-table, FIFO or maximum
+-- prices: those columns read 0 (no maximum).
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_tabela_preco__ppl_tabela_preco(
+    p_seq_tabela_preco        numeric,
+    p_seq_produto             numeric,
+    p_codigo_empresa          numeric,
+    p_codigo_cliente          numeric,
+    p_seq_condicao_pagamento  numeric,
+    p_data                    timestamp,
+    p_sequencial_linha        numeric,
+    p_sequencial_regiao_venda numeric,
+    p_codigo_representante    numeric,
+    p_seq_especie_cobranca    numeric,
+    p_id_secao_comercial      numeric,
+    p_peso                    numeric,
+    p_quantidade_prevista     numeric,
+    p_sequencial_item_pedido  numeric,
+    p_id_campanha_fifo        numeric)
+  RETURNS TABLE (venda_liberada numeric, preco_fifo numeric, preco_tabela numeric, preco_liberado numeric,
+                 preco_acordo numeric, preco_promocao numeric, preco_base numeric, tabela_preco_base numeric,
+                 sequencial_produto_base numeric, numero_tabela_base numeric, preco_minimo numeric,
+                 preco_minimo_tabela numeric, preco_maximo numeric, peso_minimo_negociado numeric)
+  LANGUAGE sql STABLE
+AS $$
+  SELECT 1::numeric, 0::numeric, COALESCE(v.preco, 0),
+         COALESCE((SELECT l.preco_liberado
+                     FROM zavro_ven.liberacao_preco l
+                    WHERE l.codigo_cliente = p_codigo_cliente
+                      AND l.codigo_representante = p_codigo_representante
+                      AND l.sequencial_tabela_preco = p_seq_tabela_preco
+                      AND l.sequencial_produto = p_seq_produto
+                      AND l.codigo_empresa = p_codigo_empresa
+                      AND l.data_vencimento >= p_data::date
+                      AND (l.sequencial_item_pedido IS NULL OR l.sequencial_item_pedido = p_sequencial_item_pedido)
+                    ORDER BY l.sequencial_item_pedido NULLS LAST
+                    LIMIT 1), 0),
+         0::numeric, 0::numeric, 0::numeric, 0::numeric, NULL::numeric, 0::numeric,
+         COALESCE(zavro_ven.pkg_item_pedido__preco_minimo(p_seq_tabela_preco, p_seq_produto,
+                                                         NULLIF(p_seq_condicao_pagamento, 0),
+                                                         COALESCE(p_quantidade_prevista, 0)), 0),
+         COALESCE(zavro_ven.pkg_tabela_preco__preco_minimo(p_seq_tabela_preco, p_seq_produto, p_codigo_empresa,
+                                                          p_codigo_cliente, p_seq_condicao_pagamento, p_data,
+                                                          p_sequencial_linha, p_sequencial_regiao_venda,
+                                                          p_codigo_representante), 0),
+         0::numeric, 0::numeric
+    FROM zavro_ven.v_tabela_preco_variacao v
+   WHERE v.sequencial_tabela_preco = p_seq_tabela_preco
+     AND v.sequencial_produto = p_seq_produto
+   ORDER BY v.sequencial_condicao_pagamento IS NOT DISTINCT FROM NULLIF(p_seq_condicao_pagamento, 0) DESC
+   LIMIT 1
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_tabela_preco__ppl_tabela_preco(
+  numeric, numeric, numeric, numeric, numeric, timestamp, numeric, numeric, numeric, numeric, numeric, numeric,
+  numeric, numeric, numeric) TO zavro_user;

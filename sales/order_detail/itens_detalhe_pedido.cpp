@@ -311,9 +311,5 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(data::TDataSet& itens) 
 
 // ---------------------------------------------------------------- rules of the other parts
 
-bool TF_DigitacaoPedidoDetalhe::alterarPedido() { return true; }
-std::string TF_DigitacaoPedidoDetalhe::alimentaSqlTabelaPreco(const std::string&) {
-    return "SELECT * FROM ZAVRO_VEN.TABELA_PRECO";
-}
 
 }  // namespace pedidos

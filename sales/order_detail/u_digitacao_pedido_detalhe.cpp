@@ -1,4 +1,5 @@
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
+#include "sales/order_detail/regra_preco_pedido.hpp"
 
 #include <optional>
 #include <utility>
@@ -137,10 +138,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(forms::TComponent* owner)
     Prepara(Q_CondicaoDesconto, "Q_CondicaoDesconto");
     Prepara(Q_EspecieCobranca, "Q_EspecieCobranca", sql::Q_EspecieCobranca());
     Prepara(Q_ExcluirPedido, "Q_ExcluirPedido");
-    Prepara(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO");
+    Prepara(Q_PPL_TABELA_PRECO, "Q_PPL_TABELA_PRECO", sql_regra_preco::Q_PPL_TABELA_PRECO());
     Prepara(Q_LiberacaoPreco, "Q_LiberacaoPreco", sql::Q_LiberacaoPreco());
     Prepara(Q_CALCULA_FATOR, "Q_CALCULA_FATOR");
-    Prepara(Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente");
+    Prepara(Q_VerificaTabelaPrecoCliente, "Q_VerificaTabelaPrecoCliente",
+            sql_regra_preco::Q_VerificaTabelaPrecoCliente());
     Prepara(Q_PercentualAgente, "Q_PercentualAgente");
     Prepara(Q_TipoComissao, "Q_TipoComissao");
     Prepara(Q_Valor, "Q_Valor");
@@ -333,7 +335,6 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) { TF_Detail
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
-void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link

@@ -363,6 +363,10 @@ public:
     void AtualizaBotaoFechar();
     void ValidaIndiceDolar();
     void AtualizaPrecoMinimoItens();
+    // Binds the sale's context to Q_PPL_TABELA_PRECO and opens it.
+    void AbreRegraPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha,
+                        double regiao, double representante, double especie, double secao, double peso,
+                        double quantidadePrevista, double item, double campanha, rtl::TDateTime data);
     void Visualiza_Descontos();
     std::string BuscaEquipeVendaRepresentante(double CodigoRepresentante);
     void dbEquipeVendaExit(forms::TObject* Sender);
