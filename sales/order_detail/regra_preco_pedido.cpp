@@ -1,5 +1,6 @@
 #include "sales/order_detail/regra_preco_pedido.hpp"
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/data/field.hpp"
@@ -7,6 +8,7 @@
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/format.hpp"
 #include "platform/rtl/variant.hpp"
+#include "core/shared/u_zavro.hpp"
 #include "sales/order_detail/campos_item_pedido.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
@@ -76,6 +78,26 @@ std::string SqlTabelasDoRepresentante(const std::string& tipo, const std::string
 double QuantidadeDoMinimo(bool mix, double prevista, double total_itens, double fator) {
     if (!mix) return fator;
     return prevista >= total_itens ? prevista : total_itens;
+}
+
+double Arredonda(unsigned char n, double x) {
+    long double escala = 1;
+    for (unsigned char i = 0; i < n; ++i) escala *= 10;
+    return static_cast<double>(std::rint(static_cast<long double>(x) * escala) / escala);
+}
+
+double TruncaDecimais(unsigned char n, double x) {
+    const double escala = std::pow(10.0, n);
+    const double produto = x * escala;
+    return std::trunc(produto) * (1 / escala);
+}
+
+double Truncar(double Valor) {
+    const double inteiro = std::trunc(Valor);
+    const double a = (Valor - inteiro) * 100 + 0.0001;
+    double r = inteiro + std::trunc(a) / 100;
+    if (std::trunc((a - std::trunc(a)) * 10) >= 5) r += 0.01;
+    return r;
 }
 
 namespace {
@@ -149,6 +171,28 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
                        linha("SEQUENCIAL_ITEM_PEDIDO"), linha("ID_CAMPANHA_FIFO"), emissao);
         const double minimo = Q_PPL_TABELA_PRECO.IsEmpty() ? 0 : campos_item::Numero(Q_PPL_TABELA_PRECO, "PRECO_MINIMO");
         if (coluna != nullptr) v.set_display_text(r, *coluna, rtl::FormatFloat("###,##0.0000", minimo));
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
+    if (rtl::VarToStr(U_ZAVRO::LeConfiguracao("codigo_pais_empresa")) != "5860") return;
+    data::TQuery q;
+    q.SQL.SetText(
+        " SELECT I.DESCRICAO, I.CODIGO_INDICE FROM ZAVRO_VEN.TABELA_PRECO P, ZAVRO_FIN.INDICE I\n"
+        "WHERE P.NUMERO_TABELA = CAST(NULLIF(:NUMERO_TABELA, '') AS numeric)"
+        " AND p.CODIGO_EMPRESA = CAST(NULLIF(:CODIGO_EMPRESA, '') AS numeric) AND P.CODIGO_INDICE = I.CODIGO_INDICE");
+    q.ParamByName("NUMERO_TABELA").AsString(campos_item::Texto(*MainTable, "NUMERO_TABELA"));
+    q.ParamByName("CODIGO_EMPRESA").AsString(campos_item::Texto(Lista().Q_Empresa, "codigo_empresa"));
+    q.Open();
+    vIndiceDolar = q.IsEmpty() ? 0 : campos_item::Numero(q, "CODIGO_INDICE");
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
+    try {
+        const rtl::Variant v = U_ZAVRO::LeConfiguracao("UTILIZA_TABELA_PRECO");
+        return !v.is_clear() && v.as_float() == 1;
+    } catch (const std::exception&) {
+        return false;
     }
 }
 

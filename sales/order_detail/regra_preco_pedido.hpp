@@ -40,4 +40,12 @@ std::string SqlTabelasDoRepresentante(const std::string& tipo, const std::string
 // The quantity a row's minimum price is asked for.
 double QuantidadeDoMinimo(bool mix, double prevista, double total_itens, double fator);
 
+// Decimal rounding of prices: n = 2 or 4 places, ties to even, the product
+// kept in extended precision up to the rounding (another n: to n places).
+double Arredonda(unsigned char n, double x);
+// Cut to n decimals toward zero.
+double TruncaDecimais(unsigned char n, double x);
+// Two decimals, a positive value rounded half up, a negative one cut.
+double Truncar(double Valor);
+
 }  // namespace pedidos

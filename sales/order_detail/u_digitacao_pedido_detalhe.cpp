@@ -334,7 +334,6 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) { TF_DetailG
 void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) { TF_DetailGrid5::B_GravaClick(Sender); }
 void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
 void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
-void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link

@@ -362,6 +362,8 @@ public:
     void B_FecharPedidoClick(forms::TObject* Sender);
     void AtualizaBotaoFechar();
     void ValidaIndiceDolar();
+    // Whether the company checks prices against price tables.
+    bool ValidaTabelaPreco();
     void AtualizaPrecoMinimoItens();
     // Binds the sale's context to Q_PPL_TABELA_PRECO and opens it.
     void AbreRegraPreco(double tabela, double produto, double empresa, double cliente, double condicao, double linha,

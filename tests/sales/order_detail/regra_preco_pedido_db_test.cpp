@@ -114,4 +114,25 @@ TEST_F(RegraPrecoPedidoDb, TheLookupListsTheCustomersOwnTablesElseTheRepresentat
     });
 }
 
+// Only a company of country 5860 reads the index of the order's price table.
+TEST_F(RegraPrecoPedidoDb, TheDollarIndexComesFromTheOrdersPriceTableOnlyForCountry5860) {
+    Executa("INSERT INTO zavro_fin.indice (codigo_indice, descricao) VALUES (7, 'DOLAR'); "
+            "UPDATE zavro_ven.tabela_preco SET codigo_indice = 7, codigo_empresa = 1 WHERE sequencial_tabela_preco = 1");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.vIndiceDolar = 3;
+        f.ValidaIndiceDolar();
+        EXPECT_DOUBLE_EQ(f.vIndiceDolar, 3);
+        Executa("UPDATE zavro.config_zavro SET codigo_pais_empresa = 5860");
+        f.ValidaIndiceDolar();
+        EXPECT_DOUBLE_EQ(f.vIndiceDolar, 7);
+        Executa("UPDATE zavro_ven.tabela_preco SET codigo_indice = NULL");
+        f.ValidaIndiceDolar();
+        EXPECT_DOUBLE_EQ(f.vIndiceDolar, 0);
+        SaiSemGravar(user, f, false);
+    });
+}
+
 }  // namespace

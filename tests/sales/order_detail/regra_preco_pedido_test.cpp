@@ -61,4 +61,28 @@ TEST(RegraPrecoPedido, TheMinimumIsAskedForTheLargerOfPlannedAndMixQuantityInMix
     EXPECT_DOUBLE_EQ(pedidos::QuantidadeDoMinimo(false, 100, 120, 3), 3);
 }
 
+struct CasoArredondamento {
+    const char* caso;
+    double obtido, esperado;
+};
+
+TEST(RegraPrecoPedido, RoundingTiesToEvenTruncationCutsAndTruncarRoundsPositivesHalfUp) {
+    const std::vector<CasoArredondamento> casos = {
+        {"Arredonda(2, 0.125): tie to even", pedidos::Arredonda(2, 0.125), 0.12},
+        {"Arredonda(2, 0.375): tie to even", pedidos::Arredonda(2, 0.375), 0.38},
+        {"Arredonda(2, 2.675): just below the tie", pedidos::Arredonda(2, 2.675), 2.67},
+        {"Arredonda(4, 1.23456789)", pedidos::Arredonda(4, 1.23456789), 1.2346},
+        {"TruncaDecimais(4, 1.23456789)", pedidos::TruncaDecimais(4, 1.23456789), 1.2345},
+        {"TruncaDecimais(4, -1.23456789)", pedidos::TruncaDecimais(4, -1.23456789), -1.2345},
+        {"Truncar(1.005)", pedidos::Truncar(1.005), 1.01},
+        {"Truncar(0.995)", pedidos::Truncar(0.995), 1.00},
+        {"Truncar(1.234)", pedidos::Truncar(1.234), 1.23},
+        {"Truncar(-1.239)", pedidos::Truncar(-1.239), -1.23},
+    };
+    for (const CasoArredondamento& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_NEAR(c.obtido, c.esperado, 1e-9);
+    }
+}
+
 }  // namespace
