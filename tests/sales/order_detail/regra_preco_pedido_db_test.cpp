@@ -114,6 +114,24 @@ TEST_F(RegraPrecoPedidoDb, TheLookupListsTheCustomersOwnTablesElseTheRepresentat
     });
 }
 
+// With mix quantities the rule is asked for the larger of the order's planned
+// quantity and the items' total: 10 over 4 takes item 3 to its second step.
+TEST_F(RegraPrecoPedidoDb, InMixModeTheMinimumIsForTheLargerOfPlannedAndTotalQuantity) {
+    Executa("UPDATE zavro_ven.item_preco SET faixa2 = 1000, vlr_desconto_faixa2 = -3 WHERE sequencial_produto = 3; "
+            "UPDATE zavro_ven.pedido SET quantidade_prevista = 10 WHERE sequencial_pedido = 501");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_EQ(Minimo(f, 3), "49,0000");
+        lista->vExibirQtdeNegociadaMixProduto = true;
+        f.AtualizaPrecoMinimoItens();
+        EXPECT_EQ(Minimo(f, 3), "47,0000");
+        lista->vExibirQtdeNegociadaMixProduto = false;
+        SaiSemGravar(user, f, false);
+    });
+}
+
 // Only a company of country 5860 reads the index of the order's price table.
 TEST_F(RegraPrecoPedidoDb, TheDollarIndexComesFromTheOrdersPriceTableOnlyForCountry5860) {
     Executa("INSERT INTO zavro_fin.indice (codigo_indice, descricao) VALUES (7, 'DOLAR'); "
