@@ -2,6 +2,7 @@
 
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/convert.hpp"
+#include "platform/rtl/format_settings.hpp"
 #include "platform/rtl/variant.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
@@ -28,8 +29,14 @@ grid::Color CorTextoItem(const std::string& rotulo, double quantidade, double qu
 }
 
 std::optional<bool> UnitarioAbaixoDoMinimo(const std::string& unitario, const std::string& minimo) {
+    // The minimum is shown with thousands separators, which a number read back does not take.
+    const auto sem_milhar = [](std::string texto) {
+        std::erase(texto, rtl::GetFormatSettings().ThousandSeparator);
+        return texto;
+    };
     double u = 0, m = 0;
-    if (!rtl::TryStrToFloat(minimo, m) || !rtl::TryStrToFloat(unitario, u)) return std::nullopt;
+    if (!rtl::TryStrToFloat(sem_milhar(minimo), m) || !rtl::TryStrToFloat(sem_milhar(unitario), u))
+        return std::nullopt;
     return u < m;
 }
 

@@ -93,6 +93,7 @@ TEST(DesenhoItensPedido, AUnitPriceBelowItsMinimumAndTextsThatAreNoNumber) {
     EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("9,9000", "10,0000"), std::optional<bool>(true));
     EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("10,0000", "10,0000"), std::optional<bool>(false));
     EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("12,5000", "0,0000"), std::optional<bool>(false));
+    EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("1400,00", "1.500,0000"), std::optional<bool>(true));
     EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("", "10,0000"), std::nullopt);
     EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo("9,9000", "abc"), std::nullopt);
 }

@@ -30,7 +30,7 @@ VALUES (1, 1, 10, 10, 1, NULL, NULL, NULL, NULL), (1, 2, 1500, 0, 0, NULL, NULL,
        (2, 3, 50, 0, 0, 5, NULL, -1, -3);
 INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto,
     tipo_unidade_medida, expedido, quantidade, quantidade_original, valor_unitario, sequencial_tabela_preco)
-VALUES (1, 501, 1, 'U', 0, 3, 3, 8, 1), (2, 501, 2, 'U', 0, 2, 2, 1600, NULL), (3, 501, 3, 'U', 0, 4, 4, 40, 2);
+VALUES (1, 501, 1, 'U', 0, 3, 3, 8, 1), (2, 501, 2, 'U', 0, 2, 2, 1400, NULL), (3, 501, 3, 'U', 0, 4, 4, 50, 2);
 )SQL";
 
 class RegraPrecoPedidoDb : public DetalhePedidoDb {
@@ -67,7 +67,7 @@ TEST_F(RegraPrecoPedidoDb, EachRowShowsItsMinimumPriceAndTheBelowMinimumOnesAreM
     Abre(user);
     AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
         ASSERT_EQ(f.Q_Item_Pedido.RecordCount(), 3);
-        for (const Caso& c : std::vector<Caso>{{1, "10,0000", true}, {2, "1.500,0000", false}, {3, "49,0000", true}}) {
+        for (const Caso& c : std::vector<Caso>{{1, "10,0000", true}, {2, "1.500,0000", true}, {3, "49,0000", false}}) {
             SCOPED_TRACE(c.item);
             EXPECT_EQ(Minimo(f, c.item), c.minimo);
             EXPECT_EQ(pedidos::UnitarioAbaixoDoMinimo(Unitario(f, c.item), Minimo(f, c.item)).value_or(false),
