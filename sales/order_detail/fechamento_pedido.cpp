@@ -72,7 +72,8 @@ rules::Outcome Direito(TF_DigitacaoPedidoDetalhe&) {
 
 rules::Outcome Cartao(TF_DigitacaoPedidoDetalhe& t) {
     t.Q_EspecieCobranca.Close();
-    t.Q_EspecieCobranca.ParamByName("ID_ESPECIE_COBRANCA").Value(t.MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
+    t.Q_EspecieCobranca.ParamByName("ID_ESPECIE_COBRANCA")
+        .Value(t.MainTable->FieldByName("ID_ESPECIE_COBRANCA").Value());
     t.Q_EspecieCobranca.Open();
     if (t.Q_EspecieCobranca.IsEmpty() || t.Q_EspecieCobranca.FieldByName("TIPO").AsString() != "CT" ||
         t.MainTable->FieldByName("CARTAO_SITUACAO").AsString().empty())
@@ -115,7 +116,8 @@ bool ValidaPedidoMinimo(TF_DigitacaoPedidoDetalhe& t) {
     const int qtd_item_expedido = static_cast<int>(expedidos.Fields(0).AsFloat());
     data::TQuery regra;
     regra.SQL.SetText("SELECT /*PRG# 0263*/ PEDIDO_MINIMO FROM ZAVRO_FIN.ESPECIE_COBRANCA_REPRES "
-                      "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+                      "WHERE ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA "
+                      "AND CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
     regra.ParamByName("ID_ESPECIE_COBRANCA").Value(cab.FieldByName("ID_ESPECIE_COBRANCA").Value());
     regra.ParamByName("CODIGO_REPRESENTANTE").Value(cab.FieldByName("CODIGO_REPRESENTANTE").Value());
     regra.Open();
@@ -318,8 +320,8 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     std::string resultado;
     try {
         std::string retorno;
-        resultado = links_pagamento::CriaLinkPagamento()->CriarLinkPagamento(cab.FieldByName("SEQUENCIAL_PEDIDO").AsString(),
-                                                                             retorno);
+        const std::string pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsString();
+        resultado = links_pagamento::CriaLinkPagamento()->CriarLinkPagamento(pedido, retorno);
     } catch (const rtl::Exception& e) {
         throw rtl::Exception(std::string(kFalhaComunicacaoCielo) + "\r" + e.what());
     }

@@ -99,6 +99,26 @@ TEST_F(FechamentoPedidoDb, OLinkRecusadoDeixaOPedidoAberto) {
     EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
 }
 
+// The server's refusal reaches the user as an error and leaves the order
+// open, its button still a close.
+TEST_F(FechamentoPedidoDb, AValidacaoDoServidorRecusaEDeixaOPedidoAberto) {
+    Executa("CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__validar_pedido(p_sequencial_pedido numeric) "
+            "RETURNS varchar LANGUAGE sql AS $$ SELECT 'Pedido sem frete definido.'::varchar $$");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "Pedido sem frete definido.");
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
 TEST_F(FechamentoPedidoDb, ReabreOPedidoFechadoParaRevalidar) {
     Fechado501();
     Entra();
@@ -185,6 +205,18 @@ TEST_F(FechamentoPedidoDb, ReabrirPedidoDeTransferenciaRecusa) {
     EXPECT_EQ(user.LastDialog().kind, forms::mtError);
     EXPECT_EQ(user.LastDialog().text, texto);
     EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "1");
+}
+
+// An open order already in a load list closes by itself when the screen is
+// left.
+TEST_F(FechamentoPedidoDb, SairDeUmPedidoEmRomaneioFechaOPedido) {
+    Executa("INSERT INTO zavro_ven.romaneio (sequencial_romaneio) VALUES (77);"
+            "UPDATE zavro_ven.pedido SET sequencial_romaneio = 77 WHERE sequencial_pedido = 501");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) { SaiSemGravar(user, f, false); });
+    EXPECT_EQ(Fechado(), "1|0");
 }
 
 // Leaving an order below its representative's minimum for its payment kind:
