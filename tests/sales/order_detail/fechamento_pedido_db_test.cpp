@@ -219,6 +219,32 @@ TEST_F(FechamentoPedidoDb, SairDeUmPedidoEmRomaneioFechaOPedido) {
     EXPECT_EQ(Fechado(), "1|0");
 }
 
+// The order's observation text is posted with the header's save, never
+// after a deletion.
+TEST_F(FechamentoPedidoDb, AsObservacoesSeguemAGravacaoDoPedido) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        data::TQuery& obs = f.Lista().Q_Observacoes;
+        if (!obs.Active()) {
+            obs.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(501);
+            obs.Open();
+        }
+        obs.Edit();
+        obs.FieldByName("OBSERVACAO_FRETE").AsString("FOB");
+        f.GravaObservacoesPedido(true);
+        EXPECT_EQ(obs.State(), data::DataSetState::Edit);
+        user.Do(&f, [&] {
+            if (!data::IsEditing(f.MainTable->State())) f.MainTable->Edit();
+            f.Grava();
+        });
+        EXPECT_NE(obs.State(), data::DataSetState::Edit);
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(Valor("SELECT observacao_frete FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "FOB");
+}
+
 // Leaving an order below its representative's minimum for its payment kind:
 // OK keeps the user typing, Cancel leaves and gives up the order's items.
 TEST_F(FechamentoPedidoDb, SairAbaixoDoMinimoPerguntaSeContinuaDigitando) {
