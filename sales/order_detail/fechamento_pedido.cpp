@@ -329,6 +329,22 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     return true;
 }
 
+void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) {
+    if (Q_ItemDistribuicaoRede.State() == data::DataSetState::Edit) Q_ItemDistribuicaoRede.Post();
+    GravandoPedido = true;
+    ValidaPedidoMinimo(*this);
+    ValidaPedidoCliente(*this);
+    ValidaFecharAutomatico();
+    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull() &&
+        forms::MessageDlg("Fechar o pedido?", forms::mtConfirmation, {forms::mbYes, forms::mbNo}) == forms::mrYes) {
+        GeraSuperLinkCartao();
+        FechaPedido(*this);
+    }
+    TF_DetailGrid5::B_GravaClick(Sender);
+    Close();
+    GravandoPedido = false;
+}
+
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Exclusao) {
     if (Exclusao) return;
     data::TQuery& obs = Lista().Q_Observacoes;

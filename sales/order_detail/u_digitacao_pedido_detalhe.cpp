@@ -325,7 +325,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(forms::TObject*) {
 // ---------------------------------------------------------------- rules of the other parts
 
 void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) { TF_DetailGrid5::B_NovoClick(Sender); }
-void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) { TF_DetailGrid5::B_GravaClick(Sender); }
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {}
 void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {}
 

@@ -245,6 +245,25 @@ TEST_F(FechamentoPedidoDb, AsObservacoesSeguemAGravacaoDoPedido) {
     EXPECT_EQ(Valor("SELECT observacao_frete FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "FOB");
 }
 
+// Saving an order outside any load list asks whether to close it; the
+// answer decides, and the save goes on either way.
+class GravaPergunta : public FechamentoPedidoDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GravaPergunta, GravarPerguntaSeFechaOPedido) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->FieldByName("OBS_CONT").AsString("GRAVADO");
+        user.AnswerDialog(GetParam() ? forms::mrYes : forms::mrNo, "Fechar o pedido?");
+        user.Click(*f.B_Grava);
+    });
+    EXPECT_EQ(Valor("SELECT fechado || '|' || obs_cont FROM zavro_ven.pedido WHERE sequencial_pedido = 501"),
+              GetParam() ? "1|GRAVADO" : "0|GRAVADO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, GravaPergunta, ::testing::Bool());
+
 // Leaving an order below its representative's minimum for its payment kind:
 // OK keeps the user typing, Cancel leaves and gives up the order's items.
 TEST_F(FechamentoPedidoDb, SairAbaixoDoMinimoPerguntaSeContinuaDigitando) {
