@@ -282,8 +282,6 @@ void TF_DigitacaoPedidoDetalhe::FormClose(forms::TObject* Sender, forms::TCloseA
     }
 }
 
-void TF_DigitacaoPedidoDetalhe::FormCloseQuery(forms::TObject*, bool&) {}
-
 void TF_DigitacaoPedidoDetalhe::FormDestroy(forms::TObject*) {
     std::unique_ptr<ListaLiberacaoPreco> lista = std::move(liberacao_preco_);
     F_LiberacaoPreco = nullptr;
@@ -328,13 +326,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(forms::TObject*) {
 
 // ---------------------------------------------------------------- rules of the other parts
 
-void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool) {}
-void TF_DigitacaoPedidoDetalhe::ValidaFecharAutomatico() {}
 void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) { TF_DetailGrid5::B_NovoClick(Sender); }
-void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) { TF_DetailGrid5::B_GravaClick(Sender); }
-void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject*) {}
-void TF_DigitacaoPedidoDetalhe::AtualizaBotaoFechar() {}
-bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() { return false; }
 
 // ---------------------------------------------------------------- payment link
 

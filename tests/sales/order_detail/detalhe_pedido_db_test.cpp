@@ -216,6 +216,7 @@ TEST_F(DetalhePedidoDb, ASavedHeaderMeetsTheDeliveryLimitOfTheCompany) {
             EXPECT_FALSE(f.CheckBox1->Checked()) << "no delivery date stored yet";
             if (c.marcada) user.Tick(*f.CheckBox1);
             if (c.entrega != 0) f.MainTable->FieldByName("DATA_ENTREGA").AsDateTime(c.entrega);
+            user.AnswerDialog(forms::mrNo, "Fechar o pedido?");
             if (!c.aceita) user.AnswerDialog(forms::mrOk, mensagem);
             user.Click(*f.B_Grava);
             if (c.aceita) return;  // saved and closed

@@ -275,6 +275,7 @@ TEST_F(ItensDetalheDb, AMixOrderAsksForItsPredictedQuantityAndShowsTheRemainder)
             "tipo_unidade_medida, quantidade, valor_unitario) VALUES (70, 501, 1, 'U', 10, 10)");
     NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         f.Lista().vExibirQtdeNegociadaMixProduto = true;
+        f.AtualizaBotaoFechar();
         user.Type(*f.edtQuantidadePrevista, "");
         user.AnswerDialog(forms::mrOk, "Por favor Informe a Quantidade Prevista, não pode ser 0");
         user.Click(*f.B_Adiciona);

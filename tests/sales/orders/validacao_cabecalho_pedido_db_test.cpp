@@ -714,6 +714,7 @@ TEST_F(DetalhePedidoDb, SavingThroughTheDetailStoresAValidHeaderWithItsDerivedCo
     Abre(user);
     AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
         f.MainTable->FieldByName("OBS_CONT").AsString("VALIDADO");
+        user.AnswerDialog(forms::mrNo, "Fechar o pedido?");
         user.Click(*f.B_Grava);
         EXPECT_EQ(f.MainTable->State(), data::DataSetState::Browse) << "posted";
         EXPECT_EQ(f.MainTable->FieldByName("SEQUENCIAL_SETOR_VENDA").AsString(), "5") << "shown, never stored";

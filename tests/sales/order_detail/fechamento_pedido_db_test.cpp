@@ -1,0 +1,315 @@
+// Closing and reopening order 501 from the detail's toolbar button, the
+// refusals of a reopen, and leaving an order below its minimum value.
+#include <gmock/gmock.h>
+
+#include <string>
+
+#include "integration/payment_links/testing/link_pagamento_simulado.hpp"
+#include "sales/order_detail/fechamento_pedido.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+
+namespace detalhepedido {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using forms::testing::ScriptedUser;
+using pedidos::TF_DigitacaoPedidoDetalhe;
+
+class FechamentoPedidoDb : public DetalhePedidoDb {
+protected:
+    void SetUp() override {
+        DetalhePedidoDb::SetUp();
+        Executa(R"SQL(
+INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                   tipo_unidade_medida, valor_unitario, expedido)
+VALUES (50101, 501, 1, 10, 'P', 12.5, 0);
+UPDATE zavro_fin.especie_cobranca SET tipo_integracao_api = 1 WHERE id_especie_cobranca = 2;
+INSERT INTO zavro_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca) VALUES (7, 2);
+)SQL");
+    }
+
+    static std::string Fechado() {
+        return Valor("SELECT fechado || '|' || COALESCE(revalidar_pedido::text, '-') FROM zavro_ven.pedido "
+                     "WHERE sequencial_pedido = 501");
+    }
+
+    // Order 501 closed, the manager allowed to reopen orders.
+    static void Fechado501() {
+        Executa("UPDATE zavro_ven.pedido SET fechado = 1 WHERE sequencial_pedido = 501;"
+                "UPDATE zavro_rh.funcionario SET permite_reabrir_pedido = 1 WHERE username = 'DETALHE_GERENTE'");
+    }
+
+    links_pagamento::testing::RoteiroLinkPagamento roteiro;
+};
+
+// A close saves the order, closes it on the server, turns the button into a
+// reopen and leaves the screen; only an integrated card kind asks the
+// provider for a link, once.
+struct CasoFecha {
+    const char* nome;
+    int especie;
+    std::vector<std::string> operacoes;
+};
+
+class FechaPedido : public FechamentoPedidoDb, public ::testing::WithParamInterface<CasoFecha> {};
+
+TEST_P(FechaPedido, FechaOPedidoAbertoESaiDaTela) {
+    Executa("UPDATE zavro_ven.pedido SET id_especie_cobranca = " + std::to_string(GetParam().especie) +
+            " WHERE sequencial_pedido = 501");
+    links_pagamento::testing::LinkPagamentoSimuladoInstalado instalado(roteiro);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string antes, depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        antes = f.B_FecharPedido->Caption();
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+    });
+    EXPECT_EQ(antes, "&Fechar");
+    EXPECT_EQ(depois, "&Reabrir");
+    EXPECT_EQ(Fechado(), "1|0");
+    EXPECT_EQ(roteiro.Operacoes(), GetParam().operacoes);
+    for (const auto& chamada : roteiro.Chamadas()) EXPECT_EQ(chamada.argumento, "501");
+}
+
+INSTANTIATE_TEST_SUITE_P(Especies, FechaPedido,
+                         ::testing::Values(CasoFecha{"Boleto", 1, {}},
+                                           CasoFecha{"CartaoIntegrado", 2, {"CriarLinkPagamento"}}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// A provider that does not create the link stops the close before the
+// server sees it: the order stays open and the button a close.
+TEST_F(FechamentoPedidoDb, OLinkRecusadoDeixaOPedidoAberto) {
+    Executa("UPDATE zavro_ven.pedido SET id_especie_cobranca = 2 WHERE sequencial_pedido = 501");
+    roteiro.Responde("CriarLinkPagamento", {.resultado = "Link recusado"});
+    links_pagamento::testing::LinkPagamentoSimuladoInstalado instalado(roteiro);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "Erro ao comunicar com a Cielo \rLink recusado");
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
+// The server's refusal reaches the user as an error and leaves the order
+// open, its button still a close.
+TEST_F(FechamentoPedidoDb, AValidacaoDoServidorRecusaEDeixaOPedidoAberto) {
+    Executa("CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__validar_pedido(p_sequencial_pedido numeric) "
+            "RETURNS varchar LANGUAGE sql AS $$ SELECT 'Pedido sem frete definido.'::varchar $$");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "Pedido sem frete definido.");
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
+TEST_F(FechamentoPedidoDb, ReabreOPedidoFechadoParaRevalidar) {
+    Fechado501();
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string antes, depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        antes = f.B_FecharPedido->Caption();
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        SaiSemGravar(user, f, true);
+    });
+    EXPECT_EQ(antes, "&Reabrir");
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(Fechado(), "0|1");
+}
+
+// Each refusal shows its text and leaves the order closed.
+struct CasoRecusa {
+    const char* nome;
+    const char* sql;
+    forms::TMsgDlgType tipo;
+    const char* texto;
+};
+
+class RecusaReabrir : public FechamentoPedidoDb, public ::testing::WithParamInterface<CasoRecusa> {};
+
+TEST_P(RecusaReabrir, MostraOMotivoEMantemOPedidoFechado) {
+    Fechado501();
+    Executa(GetParam().sql);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, GetParam().texto);
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        SaiSemGravar(user, f, false);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().kind, GetParam().tipo);
+    EXPECT_EQ(user.Dialogs().front().text, GetParam().texto);
+    EXPECT_EQ(depois, "&Reabrir");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motivos, RecusaReabrir,
+    ::testing::Values(
+        CasoRecusa{"SemPermissao", "UPDATE zavro_rh.funcionario SET permite_reabrir_pedido = 0", forms::mtWarning,
+                   "Atenção! Usuário sem permissão para Reabrir pedido. Verifique!"},
+        CasoRecusa{"CartaoPreAutorizado",
+                   "UPDATE zavro_ven.pedido SET id_especie_cobranca = 2, cartao_situacao = 'P'", forms::mtError,
+                   "Operação não permitida! Não é permitido Reabrir e/ou Alterar um Pedido que possui Pagamento por "
+                   "meio de Cartão de Crédito, porque já foi enviado Requisição de Pré-Autorização para a Operadora "
+                   "do Cartão!"},
+        CasoRecusa{"RomaneioLacrado",
+                   "INSERT INTO zavro_ven.romaneio (sequencial_romaneio, placa_veiculo, numero_lacre) VALUES "
+                   "(77, 'ABC1D23', 'L-9'); UPDATE zavro_ven.pedido SET sequencial_romaneio = 77",
+                   forms::mtError,
+                   "Operação não permitida! O Pedido 501 já teve seu romaneio encerrado ao receber o lacre."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// The show already locks an order generated by a transfer order; the reopen
+// refuses it on its own as well.
+TEST_F(FechamentoPedidoDb, ReabrirPedidoDeTransferenciaRecusa) {
+    Fechado501();
+    Executa("INSERT INTO zavro_pcp.ordem_transferencia (numero_pedido, transf_sequencial_pedido) VALUES (9, 501)");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    const std::string texto =
+        "Operação não permitida! O Pedido 501 é proveniente de uma transferência e não pode ser alterado nesta tela.";
+    user.AnswerDialog(forms::mrOk, "Ordem de Transferência");
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        if (!data::IsEditing(f.MainTable->State())) f.MainTable->Edit();
+        user.AnswerDialog(forms::mrOk, texto);
+        user.Do(&f, [&] { f.B_FecharPedidoClick(f.B_FecharPedido); });
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Reabrir");
+        f.MainTable->Cancel();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+    EXPECT_EQ(user.LastDialog().text, texto);
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "1");
+}
+
+// An open order already in a load list closes by itself when the screen is
+// left.
+TEST_F(FechamentoPedidoDb, SairDeUmPedidoEmRomaneioFechaOPedido) {
+    Executa("INSERT INTO zavro_ven.romaneio (sequencial_romaneio) VALUES (77);"
+            "UPDATE zavro_ven.pedido SET sequencial_romaneio = 77 WHERE sequencial_pedido = 501");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) { SaiSemGravar(user, f, false); });
+    EXPECT_EQ(Fechado(), "1|0");
+}
+
+// The order's observation text is posted with the header's save, never
+// after a deletion.
+TEST_F(FechamentoPedidoDb, AsObservacoesSeguemAGravacaoDoPedido) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        data::TQuery& obs = f.Lista().Q_Observacoes;
+        if (!obs.Active()) {
+            obs.ParamByName("SEQUENCIAL_PEDIDO").AsFloat(501);
+            obs.Open();
+        }
+        obs.Edit();
+        obs.FieldByName("OBSERVACAO_FRETE").AsString("FOB");
+        f.GravaObservacoesPedido(true);
+        EXPECT_EQ(obs.State(), data::DataSetState::Edit);
+        user.Do(&f, [&] {
+            if (!data::IsEditing(f.MainTable->State())) f.MainTable->Edit();
+            f.Grava();
+        });
+        EXPECT_NE(obs.State(), data::DataSetState::Edit);
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(Valor("SELECT observacao_frete FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "FOB");
+}
+
+// Saving an order outside any load list asks whether to close it; the
+// answer decides, and the save goes on either way.
+class GravaPergunta : public FechamentoPedidoDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GravaPergunta, GravarPerguntaSeFechaOPedido) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->FieldByName("OBS_CONT").AsString("GRAVADO");
+        user.AnswerDialog(GetParam() ? forms::mrYes : forms::mrNo, "Fechar o pedido?");
+        user.Click(*f.B_Grava);
+    });
+    EXPECT_EQ(Valor("SELECT fechado || '|' || obs_cont FROM zavro_ven.pedido WHERE sequencial_pedido = 501"),
+              GetParam() ? "1|GRAVADO" : "0|GRAVADO");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, GravaPergunta, ::testing::Bool());
+
+// Leaving an order below its representative's minimum for its payment kind:
+// OK keeps the user typing, Cancel leaves and gives up the order's items.
+TEST_F(FechamentoPedidoDb, SairAbaixoDoMinimoPerguntaSeContinuaDigitando) {
+    Executa("UPDATE zavro_fin.especie_cobranca_repres SET pedido_minimo = 1000 "
+            "WHERE codigo_representante = 7 AND id_especie_cobranca = 1");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    bool aberta_apos_ok = false;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        const std::string texto =
+            "O Valor do pedido está abaixo do valor mínimo ( 1.000,00 ) para a Espécie Pagamento ( 1 )!\r"
+            "Deseja continuar digitando o pedido?";
+        user.AnswerDialog(forms::mrOk, texto);
+        user.Click(*f.B_Sair);
+        aberta_apos_ok = f.Visible();
+        user.AnswerDialog(forms::mrCancel, texto);
+        user.Click(*f.B_Sair);
+    });
+    ASSERT_EQ(user.Dialogs().size(), 2u);
+    EXPECT_EQ(user.Dialogs()[0].kind, forms::mtError);
+    EXPECT_TRUE(aberta_apos_ok);
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"), "0");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "1");
+}
+
+// Closing below the minimum refuses without the leaving question.
+TEST_F(FechamentoPedidoDb, FecharAbaixoDoMinimoRecusa) {
+    Executa("UPDATE zavro_fin.especie_cobranca_repres SET pedido_minimo = 1000 "
+            "WHERE codigo_representante = 7 AND id_especie_cobranca = 1");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk);
+        user.Click(*f.B_FecharPedido);
+        EXPECT_FALSE(f.FechandoPedido);
+        EXPECT_EQ(f.B_FecharPedido->Caption(), "&Fechar");
+        user.AnswerDialog(forms::mrCancel);
+        user.Click(*f.B_Sair);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs()[0].text,
+              "O Valor do pedido está abaixo do valor mínimo ( 1.000,00 ) para a Espécie Pagamento ( 1 )!");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
+}  // namespace
+}  // namespace detalhepedido
