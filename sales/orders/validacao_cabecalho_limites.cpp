@@ -32,29 +32,25 @@ constexpr char LF = '\n';
 constexpr const char* kFiltroCategoria =
     "SELECT filtro_categoria_pedido FROM zavro_ven.parametros WHERE codigo_empresa = CAST(:empresa AS numeric)";
 
-constexpr const char* kCategoriaPorRepresentante = R"SQL(SELECT cp.sequencial_categoria_pedido AS "Código", cp.descricao AS "Descrição",
+// The header's category when a link table gives it to the representative
+// or to the customer, and the company may use it.
+std::string CategoriaLigada(std::string_view tabela, std::string_view coluna, std::string_view parametro) {
+    return std::string(R"SQL(SELECT cp.sequencial_categoria_pedido AS "Código", cp.descricao AS "Descrição",
        cp.retorno_benef_terceiro
   FROM zavro_ven.categoria_pedido cp
-  JOIN zavro_ven.categoria_pedido_representante cr ON cr.sequencial_categoria_pedido = cp.sequencial_categoria_pedido
+  JOIN zavro_ven.)SQL") + std::string(tabela) + R"SQL( l ON l.sequencial_categoria_pedido = cp.sequencial_categoria_pedido
  WHERE cp.sequencial_categoria_pedido = CAST(:categoria AS numeric)
-   AND cr.codigo_representante = CAST(:representante AS numeric)
+   AND l.)SQL" + std::string(coluna) + " = CAST(:" + std::string(parametro) + R"SQL( AS numeric)
    AND (cp.permissao_empresa = 0
         OR (cp.permissao_empresa = 1
             AND EXISTS (SELECT 1 FROM zavro_ven.categoria_pedido_empresa ce
                          WHERE ce.sequencial_categoria_pedido = cp.sequencial_categoria_pedido
                            AND ce.codigo_empresa = CAST(:empresa AS numeric)))))SQL";
+}
 
-constexpr const char* kCategoriaPorCliente = R"SQL(SELECT cp.sequencial_categoria_pedido AS "Código", cp.descricao AS "Descrição",
-       cp.retorno_benef_terceiro
-  FROM zavro_ven.categoria_pedido cp
-  JOIN zavro_ven.categoria_pedido_cliente cc ON cc.sequencial_categoria_pedido = cp.sequencial_categoria_pedido
- WHERE cp.sequencial_categoria_pedido = CAST(:categoria AS numeric)
-   AND cc.codigo_cliente = CAST(:cliente AS numeric)
-   AND (cp.permissao_empresa = 0
-        OR (cp.permissao_empresa = 1
-            AND EXISTS (SELECT 1 FROM zavro_ven.categoria_pedido_empresa ce
-                         WHERE ce.sequencial_categoria_pedido = cp.sequencial_categoria_pedido
-                           AND ce.codigo_empresa = CAST(:empresa AS numeric)))))SQL";
+const std::string kCategoriaPorRepresentante =
+    CategoriaLigada("categoria_pedido_representante", "codigo_representante", "representante");
+const std::string kCategoriaPorCliente = CategoriaLigada("categoria_pedido_cliente", "codigo_cliente", "cliente");
 
 constexpr const char* kClienteDoAgente = R"SQL(SELECT e.codigo_entidade AS "Código", e.fantasia AS "Fantasia",
        e.nome AS "Razão Social", e.cpf_cnpj AS "CNPJ"
@@ -189,17 +185,17 @@ Outcome CategoriaDoAgenteOuCliente(C& c) {
     const char* recusa = nullptr;
     switch (modo) {
     case 0:
-        q = Abre(c, kCategoriaPorRepresentante, por_representante);
+        q = Abre(c, kCategoriaPorRepresentante.c_str(), por_representante);
         recusa = "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!";
         break;
     case 1:
-        q = Abre(c, kCategoriaPorCliente, por_cliente);
+        q = Abre(c, kCategoriaPorCliente.c_str(), por_cliente);
         recusa = "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!";
         break;
     case 2:
     case 3:
-        q = Abre(c, kCategoriaPorRepresentante, por_representante);
-        if (q->IsEmpty()) q = Abre(c, kCategoriaPorCliente, por_cliente);
+        q = Abre(c, kCategoriaPorRepresentante.c_str(), por_representante);
+        if (q->IsEmpty()) q = Abre(c, kCategoriaPorCliente.c_str(), por_cliente);
         recusa = "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!";
         break;
     default:
