@@ -623,6 +623,11 @@ void TF_MontagemRomaneio::AtualizaOrdemCarregamento(int posicao, double pedido) 
 
 void TF_MontagemRomaneio::IncluiPedidosRomaneio(int quantos, const std::vector<double>& chaves,
                                                 const std::string& romaneio, const std::string&) {
+    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, std::nullopt);
+}
+
+void TF_MontagemRomaneio::PoeCandidatosNoRomaneio(int quantos, const std::vector<double>& chaves,
+                                                  const std::string& romaneio, std::optional<int> posicao) {
     TF_DigitacaoPedido& lista = Lista();
     for (int i = 0; i < quantos && i < static_cast<int>(chaves.size()); ++i) {
         // An order another screen took meanwhile is no candidate any more.
@@ -631,10 +636,11 @@ void TF_MontagemRomaneio::IncluiPedidosRomaneio(int quantos, const std::vector<d
                                                      Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
             continue;
         data::TQuery inclui;
-        inclui.SQL.SetText(sql::kIncluiPedido);
+        inclui.SQL.SetText(posicao ? sql::kIncluiPedidoNaPosicao : sql::kIncluiPedido);
         inclui.ParamByName("sequencial_romaneio").AsFloat(std::stod(romaneio));
         inclui.ParamByName("usuario_inclusao_romaneio").AsString(lista.usuarioInclusaoRomaneio);
         inclui.ParamByName("data_inclusao_romaneio").AsDateTime(lista.dataInclusaoRomaneio);
+        if (posicao) inclui.ParamByName("ordem_carregamento").AsFloat(*posicao);
         inclui.ParamByName("sequencial_pedido").AsFloat(chaves[i]);
         inclui.ExecSQL();
     }

@@ -21,6 +21,7 @@
 // While open the builder reads the order list F_DigitacaoPedido: its
 // company, its period, its rights, its team and region search texts, and
 // its load-list checks (freight modes, overdue customers).
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -131,6 +132,11 @@ public:
     void IncluiPedidosRomaneio(int quantos, const std::vector<double>& chaves, const std::string& romaneio,
                                const std::string& textoChaves);
     void AtualizaOrdemCarregamento(int posicao, double pedido);
+    // The first quantos keys go on the list, each when it is still a
+    // candidate and its customer passes the overdue check, with who put it
+    // there and when; at posicao when given.
+    void PoeCandidatosNoRomaneio(int quantos, const std::vector<double>& chaves, const std::string& romaneio,
+                                 std::optional<int> posicao);
 
     // The shared steps of the moves.
     void RecarregaCandidatos(bool dataFinalDoEditor = false);

@@ -136,21 +136,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int quantos, i
                                                                   const std::vector<double>& chaves) {
     if (romaneio.empty()) return;
     VerificaObjetoCustoRomaneio(textoChaves, std::stod(romaneio));
-    TF_DigitacaoPedido& lista = Lista();
-    for (int i = 0; i < quantos && i < static_cast<int>(chaves.size()); ++i) {
-        if (!Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", rtl::Variant(chaves[i]), 0)) continue;
-        if (!lista.validaClienteInadimplenteRomaneio(Q_Pedidos.FieldByName("CODIGO_CLIENTE").AsFloat(),
-                                                     Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
-            continue;
-        data::TQuery inclui;
-        inclui.SQL.SetText(sql::kIncluiPedidoNaPosicao);
-        inclui.ParamByName("sequencial_romaneio").AsFloat(std::stod(romaneio));
-        inclui.ParamByName("usuario_inclusao_romaneio").AsString(lista.usuarioInclusaoRomaneio);
-        inclui.ParamByName("data_inclusao_romaneio").AsDateTime(lista.dataInclusaoRomaneio);
-        inclui.ParamByName("ordem_carregamento").AsFloat(posicao);
-        inclui.ParamByName("sequencial_pedido").AsFloat(chaves[i]);
-        inclui.ExecSQL();
-    }
+    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, posicao);
 }
 
 // ---------------------------------------------------------------- adds
