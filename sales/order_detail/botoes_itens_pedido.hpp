@@ -24,11 +24,11 @@ struct SituacaoItens {
 };
 
 struct BotoesItens {
-    std::optional<bool> adiciona, altera, exclui;
-    std::optional<bool> cortes;    // btnListaCortesProdutos and btnCortarProdutoPedido
-    std::optional<bool> painel;    // every control of Panel2 (HabilitaControles)
-    std::optional<bool> grade;     // the grid's controls unlocked (true) or locked (false)
-    std::optional<bool> calcular;  // btnCalcular
+    std::optional<bool> adiciona{}, altera{}, exclui{};
+    std::optional<bool> cortes{};    // btnListaCortesProdutos and btnCortarProdutoPedido
+    std::optional<bool> painel{};    // every control of Panel2 (HabilitaControles)
+    std::optional<bool> grade{};     // the grid's controls unlocked (true) or locked (false)
+    std::optional<bool> calcular{};  // btnCalcular
     bool operator==(const BotoesItens&) const = default;
 };
 

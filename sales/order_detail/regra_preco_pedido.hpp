@@ -20,11 +20,11 @@ std::string Q_VerificaTabelaPrecoCliente();
 struct SituacaoCabecalho {
     bool derivado = false;          // SEQUENCIAL_PEDIDO_ORIGEM not null
     double fechado = 0;             // FECHADO
-    std::string situacao;           // SITUACAO_PED
+    std::string situacao{};         // SITUACAO_PED
     double refaturado = 0;          // PEDIDO_REFATURADO
-    std::string condicao;           // CONDICAO_PEDIDO
+    std::string condicao{};         // CONDICAO_PEDIDO
     bool possui_distribuidos = false;
-    std::string origem;             // the list's origem
+    std::string origem{};           // the list's origem
     bool com_lacre = false;         // NUMERO_LACRE not null
 };
 bool PodeGravarCabecalho(const SituacaoCabecalho& s);

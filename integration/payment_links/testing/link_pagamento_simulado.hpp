@@ -20,9 +20,9 @@ struct ChamadaLinkPagamento {
 
 struct RespostaSimulada {
     std::string resultado = "OK";
-    std::string json;                                       // put in AJsonRetorno when not empty
-    std::string excecao;                                    // not empty: the call raises rtl::Exception with this text
-    std::function<void(const std::string& pedido)> efeito;  // run before answering
+    std::string json{};                                     // put in AJsonRetorno when not empty
+    std::string excecao{};                                  // not empty: the call raises rtl::Exception with this text
+    std::function<void(const std::string& pedido)> efeito{};  // run before answering
 };
 
 class RoteiroLinkPagamento {

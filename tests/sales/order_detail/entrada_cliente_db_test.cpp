@@ -196,8 +196,9 @@ TEST_F(EntradaClienteDb, CustomersTheRepresentativeMayNotSellToAreRefusedWithThe
             user.Fill(*f.DBEdit4, c.entidade);
             ASSERT_FALSE(user.Dialogs().empty());
             EXPECT_EQ(user.LastDialog().text, c.mensagem);
-            if (std::string(c.mensagem).rfind("Este Cliente", 0) == 0)
+            if (std::string(c.mensagem).rfind("Este Cliente", 0) == 0) {
                 EXPECT_EQ(f.ActiveControl(), f.DBEdit4) << "the customer field keeps the focus";
+            }
             EXPECT_EQ(Campo(f, "CODIGO_ENTIDADE_CLIENTE"), c.limpa ? "" : c.entidade);
             // A refused code left in the field is refused again when the
             // field is left; a good one ends the case.
