@@ -59,6 +59,10 @@ public:
     virtual bool Pressed(QObject* /*part*/, QPoint /*pos*/) { return false; }
     // A double click at pos of part (a grid's cell); true when it was taken.
     virtual bool DoubleClicked(QObject* /*part*/, QPoint /*pos*/) { return false; }
+    // The mouse moved over part without a button held (only for parts that
+    // track the mouse), and the mouse left part.
+    virtual void MouseMoved(QObject* /*part*/, QPoint /*pos*/) {}
+    virtual void MouseLeft(QObject* /*part*/) {}
     // Whether a click (press and release inside) runs the control's
     // OnClick: controls without a widget action of their own (labels,
     // panels, pictures).

@@ -144,6 +144,12 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
             return window_->HandleMouse(view, watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton) view->MouseMoved(watched, mouse->position().toPoint());
+            return false;
+        }
+        case QEvent::Leave: view->MouseLeft(watched); return false;
         case QEvent::InputMethod: return window_->HandleInputMethod(view, static_cast<QInputMethodEvent*>(event));
         case QEvent::ContextMenu:
             window_->ShowPopupMenu(view, static_cast<QContextMenuEvent*>(event)->globalPos());

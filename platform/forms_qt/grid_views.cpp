@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QTableView>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/data/errors.hpp"
@@ -16,6 +17,7 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "platform/grid/filter.hpp"
 #include "platform/grid/grid_control.hpp"
+#include "platform/grid/hint_controller.hpp"
 #include "platform/rtl/format.hpp"
 #include "platform/rtl/utf8.hpp"
 
@@ -527,6 +529,7 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         table_ = MakeTable(widget());
+        table_->viewport()->setMouseTracking(true);  // handlers follow the cell under the mouse
         bands_ = new HeaderStrip(*table_, false);
         footer_ = new HeaderStrip(*table_, true);
         layout->addWidget(bands_);
@@ -579,6 +582,31 @@ public:
             grid_.UserCellDblClick(row, *column);
         });
         return true;
+    }
+    void MouseMoved(QObject* part, QPoint pos) override {
+        grid::TableView* view = model_->view();
+        if (part != table_->viewport() || !view || (!view->OnMouseMove && !view->OnMouseLeave)) return;
+        QModelIndex index = table_->indexAt(pos);
+        grid::MousePosition where{index.isValid() ? model_->RowOf(index.row()) : -1, ColumnAt(index.column()),
+                                  pos.x(), pos.y()};
+        // Handlers care about the cell under the mouse, not each pixel.
+        if (hovering_ && where.row_index == hovered_.row_index && where.column == hovered_.column) return;
+        hovering_ = true;
+        hovered_ = where;
+        const QPoint global = table_->viewport()->mapToGlobal(pos);
+        Act([this, view, where, global] {
+            grid_.UserMouseMove(*view, where);
+            ShowHints(global);
+        });
+    }
+    void MouseLeft(QObject* part) override {
+        grid::TableView* view = model_->view();
+        if (part != table_->viewport() || !view || !hovering_) return;
+        hovering_ = false;
+        Act([this, view] {
+            grid_.UserMouseLeave(*view);
+            ShowHints(QCursor::pos());
+        });
     }
     QWidget* FocusTarget() const override { return table_; }
     QSize Preferred() const override { return {400, 200}; }
@@ -668,6 +696,21 @@ private:
             for (int line : spanned_) table_->setSpan(line, 0, 1, columns);
     }
 
+    // The form's hint controllers show what the handlers asked for, as a
+    // tool tip under the mouse.
+    void ShowHints(QPoint global) {
+        const forms::TComponent* owner = grid_.Owner();
+        if (!owner) return;
+        for (const forms::TComponent* c : owner->Components()) {
+            const auto* hints = dynamic_cast<const grid::TcxHintStyleController*>(c);
+            if (!hints) continue;
+            if (hints->Shown())
+                QToolTip::showText(global, Q(hints->Shown()->text), table_->viewport());
+            else
+                QToolTip::hideText();
+        }
+    }
+
     grid::Column* ColumnAt(int section) const {
         const auto& columns = model_->columns();
         return section >= 0 && section < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(section)]
@@ -682,6 +725,8 @@ private:
     std::string typed_;
     std::vector<int> spanned_;
     int spanned_columns_ = 0;
+    bool hovering_ = false;
+    grid::MousePosition hovered_;
 };
 
 }  // namespace

@@ -114,6 +114,14 @@ void TcxGrid::UserCellDblClick(int row_index, Column& column) {
     column.view().cell_dbl_click(row_index, column);
 }
 
+void TcxGrid::UserMouseMove(TableView& view, const MousePosition& where) {
+    if (view.OnMouseMove) view.OnMouseMove(view, where);
+}
+
+void TcxGrid::UserMouseLeave(TableView& view) {
+    if (view.OnMouseLeave) view.OnMouseLeave(view);
+}
+
 void TcxGrid::DoExit() {
     TableView* view = FocusedView();
     // A value that does not pass keeps the focus in the grid; its error was

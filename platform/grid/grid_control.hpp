@@ -64,6 +64,9 @@ public:
     void UserClickCell(int row_index, Column& column);
     void UserClickHeader(Column& column);
     void UserCellDblClick(int row_index, Column& column);
+    // The mouse over one of the grid's views, and the mouse leaving it.
+    void UserMouseMove(TableView& view, const MousePosition& where);
+    void UserMouseLeave(TableView& view);
     void DoExit() override;
 
 private:

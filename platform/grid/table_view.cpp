@@ -534,6 +534,8 @@ std::unique_ptr<TableView> TableView::clone_layout(std::string name) const {
     clone->OnFocusedItemChanged = OnFocusedItemChanged;
     clone->OnCellDblClick = OnCellDblClick;
     clone->OnCellClick = OnCellClick;
+    clone->OnMouseMove = OnMouseMove;
+    clone->OnMouseLeave = OnMouseLeave;
     clone->OnColumnHeaderClick = OnColumnHeaderClick;
     clone->OnKeyDown = OnKeyDown;
     clone->OnCanFocusRecord = OnCanFocusRecord;

@@ -91,6 +91,16 @@ struct CustomDrawCell {
     rtl::Variant value(std::string_view field_name) const;
 };
 
+// Where the mouse is over a view: a data cell when both the row and the
+// column are set. x and y are in the view's own coordinates.
+struct MousePosition {
+    int row_index = -1;
+    Column* column = nullptr;
+    int x = 0;
+    int y = 0;
+    bool over_data_cell() const { return row_index >= 0 && column != nullptr; }
+};
+
 // Receives what the view writes: cell edits and new records. The dataset
 // binding writes into its dataset; without a writer the view edits its copy.
 class RecordWriter {
@@ -155,6 +165,10 @@ public:
     // A click on a column header; without a handler the view sorts itself
     // by that column (ascending, then descending on the next click).
     std::function<void(TableView&, Column& column)> OnColumnHeaderClick;
+    // The mouse moved over the view (to another cell, or off the cells) or
+    // left it.
+    std::function<void(TableView&, const MousePosition&)> OnMouseMove;
+    std::function<void(TableView&)> OnMouseLeave;
     std::function<void(TableView&, KeyEvent&)> OnKeyDown;
     // Whether a record may take the focus (false keeps the focus where it is).
     std::function<bool(TableView&, int record)> OnCanFocusRecord;

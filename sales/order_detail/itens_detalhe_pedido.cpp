@@ -101,6 +101,10 @@ void LigaItensPedido(TF_DigitacaoPedidoDetalhe& tela) {
         t->cxGridItensDBTVDblClick(t->cxGridItens);
         handled = true;
     };
+    tela.cxGridItensDBTV->OnMouseMove = [t](grid::TableView&, const grid::MousePosition& posicao) {
+        t->cxGridItensDBTVMouseMove(t->cxGridItens, posicao);
+    };
+    tela.cxGridItensDBTV->OnMouseLeave = [t](grid::TableView&) { t->cxGridItensDBTVMouseLeave(t->cxGridItens); };
 }
 
 void TF_DigitacaoPedidoDetalhe::ReabreItens() {

@@ -467,6 +467,7 @@ std::vector<Item> Itens() {
          })});
 
     // The items' popup: its entries are used by position.
+    add({.is = Member(&T::cxHintStyleController1), .name = "cxHintStyleController1"});
     add({.is = Member(&T::PopupMenu5), .name = "PopupMenu5"});
     const auto entrada = [&](auto membro, std::string nome, Texts texto, std::string atalho = {},
                              std::vector<On> on = {}) {

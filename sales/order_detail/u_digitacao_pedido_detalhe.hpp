@@ -35,6 +35,7 @@
 #include "platform/forms/menus.hpp"
 #include "platform/forms/stdctrls.hpp"
 #include "platform/grid/grid_control.hpp"
+#include "platform/grid/hint_controller.hpp"
 #include "platform/grid/table_view.hpp"
 #include "platform/rtl/variant.hpp"
 #include "sales/order_detail/liberacao_preco.hpp"
@@ -219,6 +220,7 @@ public:
     forms::TPanel* pnlMensagemGrid = nullptr;
     grid::TcxGrid* cxGridItens = nullptr;
     grid::TableView* cxGridItensDBTV = nullptr;
+    grid::TcxHintStyleController* cxHintStyleController1 = nullptr;
     // Descontos
     forms::TTabSheet* TabSheet1 = nullptr;
     forms::TLabel* Label14 = nullptr;
@@ -557,6 +559,10 @@ public:
     void B_AlteraClick(forms::TObject* Sender);
     void B_ExcluiClick(forms::TObject* Sender);
     void cxGridItensDBTVDblClick(forms::TObject* Sender);
+    // The hint over the "Nº Itens" cells (dica_itens_pedido.cpp).
+    void cxGridItensDBTVMouseMove(forms::TObject* Sender, const grid::MousePosition& Posicao);
+    void cxGridItensDBTVMouseLeave(forms::TObject* Sender);
+    int vLinhaDicaItens = -1;  // the item row last hinted
     void Q_Item_PedidoBeforeInsert(data::TDataSet& DataSet);
     void Q_Item_PedidoAfterInsert(data::TDataSet& DataSet);
     void Q_Item_PedidoBeforeDelete(data::TDataSet& DataSet);

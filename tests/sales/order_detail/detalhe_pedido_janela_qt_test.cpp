@@ -3,11 +3,15 @@
 // products and the delivery tabs written into the build tree.
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
+#include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
+#include "sales/order_detail/grade_itens_pedido.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
 
 namespace {
@@ -60,6 +64,21 @@ TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
                 if (aba == f.Tab_LocalEntrega) Screenshot(janela, "janela-detalhe-pedido-entrega");
             }
             f.PageControl1->SetActivePage(f.Tab_Produto);
+            QCoreApplication::processEvents();
+            // The mouse over a "Nº Itens" cell brings its hint up as a tool tip.
+            auto* tabela = user.WidgetOf(*f.cxGridItens)->findChild<QTableView*>();
+            ASSERT_NE(tabela, nullptr);
+            pedidos::ColunaItem(f, "QUANTIDADE_ITEM_FATOR")->visible = true;
+            user.Sync();
+            const QPoint celula = tabela->visualRect(tabela->model()->index(0, 2)).center();
+            QMouseEvent movimento(QEvent::MouseMove, celula, tabela->viewport()->mapToGlobal(celula), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(tabela->viewport(), &movimento);
+            ASSERT_TRUE(f.cxHintStyleController1->Shown());
+            EXPECT_EQ(QToolTip::text().toStdString(), f.cxHintStyleController1->Shown()->text);
+            QEvent saida(QEvent::Leave);
+            QApplication::sendEvent(tabela->viewport(), &saida);
+            EXPECT_FALSE(f.cxHintStyleController1->Shown());
             f.B_Sair->Click();
         });
     pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());

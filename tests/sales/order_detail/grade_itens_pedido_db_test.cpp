@@ -122,3 +122,45 @@ TEST_F(GradeItensDb, TheForeignCurrencyValueTakesTheQuantityToThreeDecimals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "Nº Itens" cells explain themselves: the hint shows over them, stays
+// put along one row, follows the mouse to another row and goes away over
+// any other cell or when the mouse leaves the grid.
+TEST_F(GradeItensDb, TheNumberOfItemsCellsCarryTheirHint) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        grid::TableView& v = *f.cxGridItensDBTV;
+        grid::Column* itens = pedidos::ColunaItem(f, "QUANTIDADE_ITEM_FATOR");
+        grid::Column* peso = pedidos::ColunaItem(f, "PESO_ITEM");
+        const auto move = [&](int linha, grid::Column* coluna, int x, int y) {
+            f.cxGridItens->UserMouseMove(v, {linha, coluna, x, y});
+        };
+        const auto dica = [&]() { return f.cxHintStyleController1->Shown(); };
+        const std::string texto = "Base de calculo para variação de preços por unidade vendida";
+
+        move(0, itens, 10, 20);
+        ASSERT_TRUE(dica());
+        EXPECT_EQ(dica()->text, texto);
+        move(0, itens, 30, 22);
+        EXPECT_EQ(dica()->x, 10) << "along one row the hint stays where it first showed";
+        move(1, itens, 12, 40);
+        ASSERT_TRUE(dica());
+        EXPECT_EQ(dica()->y, 40) << "another row shows it again under the mouse";
+        move(1, peso, 90, 40);
+        EXPECT_FALSE(dica()) << "another column";
+        move(1, itens, 12, 41);
+        EXPECT_TRUE(dica()) << "back on the same row after leaving the column shows it again";
+        move(-1, nullptr, 12, 300);
+        EXPECT_FALSE(dica()) << "below the rows";
+        move(2, itens, 12, 60);
+        f.cxGridItens->UserMouseLeave(v);
+        EXPECT_FALSE(dica()) << "the mouse left the grid";
+        SaiSemGravar(user, f, false);
+    });
+}
+
+}  // namespace
