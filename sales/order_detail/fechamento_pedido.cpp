@@ -228,6 +228,16 @@ void ReabrePedido(TF_DigitacaoPedidoDetalhe& t) {
     t.exibeMensagem = true;
 }
 
+// Saving asks whether to close an order outside any load list, whatever its
+// state; Yes closes it here, the screen staying up for the save.
+void PerguntaFecharPedido(TF_DigitacaoPedidoDetalhe& t) {
+    if (!t.MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) return;
+    if (forms::MessageDlg("Fechar o pedido?", forms::mtConfirmation, {forms::mbYes, forms::mbNo}) != forms::mrYes)
+        return;
+    t.GeraSuperLinkCartao();
+    FechaPedido(t);
+}
+
 }  // namespace
 
 const rules::Chain<TF_DigitacaoPedidoDetalhe>& RegrasReabrePedido() {
@@ -335,14 +345,33 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(forms::TObject* Sender) {
     ValidaPedidoMinimo(*this);
     ValidaPedidoCliente(*this);
     ValidaFecharAutomatico();
-    if (MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull() &&
-        forms::MessageDlg("Fechar o pedido?", forms::mtConfirmation, {forms::mbYes, forms::mbNo}) == forms::mrYes) {
-        GeraSuperLinkCartao();
-        FechaPedido(*this);
-    }
+    PerguntaFecharPedido(*this);
     TF_DetailGrid5::B_GravaClick(Sender);
     Close();
     GravandoPedido = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) {
+    // The next order starts with its parties free, whatever this one locked.
+    for (forms::TControl* c : {static_cast<forms::TControl*>(DBEdit1), static_cast<forms::TControl*>(DBEdit4),
+                               static_cast<forms::TControl*>(b_representante), static_cast<forms::TControl*>(B_Cliente)})
+        c->SetEnabled(true);
+    GravandoPedido = true;
+    ValidaPedidoMinimo(*this);
+    ValidaPedidoCliente(*this);
+    TF_DigitacaoPedido& lista = Lista();
+    lista.altera = false;
+    // The field focused now is the one whose exit runs before the save.
+    forms::TDBEdit* primeiro = vFiltro_digitacao_pedido == "R" ? DBEdit1 : dbEquipeVenda;
+    if (primeiro->CanFocus()) primeiro->SetFocus();
+    AtualizaBotaoFechar();
+    ValidaFecharAutomatico();
+    PerguntaFecharPedido(*this);
+    TF_DetailGrid5::B_NovoClick(Sender);
+    GravandoPedido = false;
+    lista.novo = true;
+    lista.altera = false;
+    vExecutouAtualizacaoLimiteCredCliente = false;
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Exclusao) {

@@ -1,7 +1,8 @@
 #pragma once
-// How the editing of an order ends: closing it for approval and expedition,
-// reopening a closed one, the automatic close of an order already in a load
-// list, and the checks run when the screen is left. The members live on the
+// How the editing of an order ends: saving it (and starting the next one),
+// closing it for approval and expedition, reopening a closed one, the
+// automatic close of an order already in a load list, and the checks run
+// when the screen is left. The members live on the
 // detail screen; here are the checks a reopen runs, one step each.
 #include "platform/forms/blocks/rule_chain.hpp"
 

@@ -243,7 +243,8 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::btnCalcular), .name = "btnCalcular", .parent = "gbQtdeNegociadaMixProduto",
          .at = {260, 28, 90, 25}, .caption = {"&Calcular", "&Calcular", "&Calculate"},
          .hint = {"Calcula Preço Mínimo para os itens do pedido", "Calcula Precio Mínimo para los ítems del pedido",
-                  "Works out the minimum price of the order's items"}});
+                  "Works out the minimum price of the order's items"},
+         .on = {{Click, "btnCalcularClick"}}});
     add({.is = Member(&T::ckbDistribuicaoRede), .name = "ckbDistribuicaoRede", .parent = "Panel_Previsao_Embarque",
          .at = {610, 24, 140, 17}, .caption = {"Distribuição Rede", "Distribución Red", "Chain Distribution"},
          .on = {{Click, "ckbDistribuicaoRedeClick"}}});
@@ -536,6 +537,7 @@ const Methods<TF_DigitacaoPedidoDetalhe>& MetodosDigitacaoPedidoDetalhe() {
         {"B_AlteraClick", &T::B_AlteraClick},
         {"B_ExcluiClick", &T::B_ExcluiClick},
         {"edtQuantidadePrevistaExit", &T::edtQuantidadePrevistaExit},
+        {"btnCalcularClick", &T::btnCalcularClick},
         {"DBEdit1KeyDown", &T::DBEdit1KeyDown},
         {"DBEdit3KeyDown", &T::DBEdit3KeyDown},
         {"DBEdit4KeyDown", &T::DBEdit4KeyDown},

@@ -324,10 +324,6 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(forms::TObject*) {
     GravaPedidoClienteNoPedido(*MainTable);
 }
 
-// ---------------------------------------------------------------- rules of the other parts
-
-void TF_DigitacaoPedidoDetalhe::B_NovoClick(forms::TObject* Sender) { TF_DetailGrid5::B_NovoClick(Sender); }
-
 // ---------------------------------------------------------------- payment link
 
 namespace {

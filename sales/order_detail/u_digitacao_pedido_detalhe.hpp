@@ -574,6 +574,10 @@ public:
     // The predicted quantity of a mix order: the remainder shown, and a
     // new order whose header is complete moves on to its first item.
     void edtQuantidadePrevistaExit(forms::TObject* Sender);
+    // Prices every item at the minimum price of the items' total quantity,
+    // after offering to bring a predicted quantity not reached down to it
+    // (calculo_mix_pedido.cpp).
+    void btnCalcularClick(forms::TObject* Sender);
     // Reads the items of the header's order again.
     void ReabreItens();
     // Rules of the other parts of the detail the items call (do nothing yet):

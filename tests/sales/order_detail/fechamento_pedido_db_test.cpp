@@ -40,6 +40,13 @@ INSERT INTO zavro_fin.especie_cobranca_repres (codigo_representante, id_especie_
                 "UPDATE zavro_rh.funcionario SET permite_reabrir_pedido = 1 WHERE username = 'DETALHE_GERENTE'");
     }
 
+    // "Novo" runs the representative's exit on the header it saves, which
+    // looks for the representative among the user's regions.
+    static void GerenteNaRegiao() {
+        Executa("INSERT INTO zavro_fin.regiao_usuario (username, sequencial_regiao_venda) "
+                "VALUES ('DETALHE_GERENTE', 10)");
+    }
+
     links_pagamento::testing::RoteiroLinkPagamento roteiro;
 };
 
@@ -263,6 +270,101 @@ TEST_P(GravaPergunta, GravarPerguntaSeFechaOPedido) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Respostas, GravaPergunta, ::testing::Bool());
+
+// "Novo" saves the order, asks whether to close it as a save does, and
+// leaves the screen on a fresh open order whose parties are free to type.
+class NovoPergunta : public FechamentoPedidoDb, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NovoPergunta, NovoGravaPerguntaSeFechaEComecaOutroPedido) {
+    GerenteNaRegiao();
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    struct Depois {
+        bool insere = false, sem_itens = false, partes_livres = false, novo = false, altera = true, gravando = true;
+        std::string fechar, situacao, fechado;
+    } depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        f.MainTable->FieldByName("OBS_CONT").AsString("GRAVADO");
+        user.AnswerDialog(GetParam() ? forms::mrYes : forms::mrNo, "Fechar o pedido?");
+        user.Click(*f.B_Novo);
+        data::TDataSet& cab = *f.MainTable;
+        depois = {.insere = cab.State() == data::DataSetState::Insert,
+                  .sem_itens = f.Q_Item_Pedido.IsEmpty(),
+                  .partes_livres = f.DBEdit1->Enabled() && f.DBEdit4->Enabled() && f.B_Cliente->Enabled(),
+                  .novo = f.Lista().novo,
+                  .altera = f.Lista().altera,
+                  .gravando = f.GravandoPedido,
+                  .fechar = f.B_FecharPedido->Caption(),
+                  .situacao = cab.FieldByName("SITUACAO").AsString(),
+                  .fechado = cab.FieldByName("FECHADO").AsString()};
+        SaiSemGravar(user, f, true);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().text, "Fechar o pedido?");
+    EXPECT_EQ(Valor("SELECT fechado || '|' || obs_cont FROM zavro_ven.pedido WHERE sequencial_pedido = 501"),
+              GetParam() ? "1|GRAVADO" : "0|GRAVADO");
+    EXPECT_TRUE(depois.insere);
+    EXPECT_TRUE(depois.sem_itens);
+    EXPECT_TRUE(depois.partes_livres);
+    EXPECT_TRUE(depois.novo);
+    EXPECT_FALSE(depois.altera);
+    EXPECT_FALSE(depois.gravando);
+    EXPECT_EQ(depois.fechar, "&Fechar");
+    EXPECT_EQ(depois.situacao, "A");
+    EXPECT_EQ(depois.fechado, "0");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Respostas, NovoPergunta, ::testing::Bool());
+
+// An order already in a load list is closed by "Novo" without the
+// question, and the close takes the screen down with it: the next order,
+// just begun, is offered for saving and given up.
+TEST_F(FechamentoPedidoDb, NovoFechaSemPerguntarUmPedidoEmRomaneio) {
+    Executa("INSERT INTO zavro_ven.romaneio (sequencial_romaneio) VALUES (77);"
+            "UPDATE zavro_ven.pedido SET sequencial_romaneio = 77 WHERE sequencial_pedido = 501");
+    GerenteNaRegiao();
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+        user.Click(*f.B_Novo);
+    });
+    ASSERT_EQ(user.Dialogs().size(), 1u);
+    EXPECT_EQ(user.Dialogs().front().text, "Dados alterados. Deseja gravar o registro?");
+    EXPECT_NE(lista->MainTable.State(), data::DataSetState::Insert);
+    EXPECT_EQ(Fechado(), "1|0");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido"), "1");
+}
+
+// An order below its minimum stops "Novo" before anything is saved or
+// asked: the screen stays on the order.
+TEST_F(FechamentoPedidoDb, NovoAbaixoDoMinimoFicaNoPedido) {
+    Executa("UPDATE zavro_fin.especie_cobranca_repres SET pedido_minimo = 1000 "
+            "WHERE codigo_representante = 7 AND id_especie_cobranca = 1");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string pedido;
+    bool gravando = true;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "abaixo do valor mínimo");
+        user.Click(*f.B_Novo);
+        pedido = f.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsString();
+        gravando = f.GravandoPedido;
+        f.MainTable->Cancel();
+        user.AnswerDialog(forms::mrCancel, "Deseja continuar digitando");
+        user.Click(*f.B_Sair);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().kind, forms::mtError);
+    EXPECT_EQ(pedido, "501");
+    EXPECT_FALSE(gravando);
+    for (const auto& dialogo : user.Dialogs()) EXPECT_NE(dialogo.text, "Fechar o pedido?");
+    EXPECT_FALSE(lista->novo);
+}
 
 // Leaving an order below its representative's minimum for its payment kind:
 // OK keeps the user typing, Cancel leaves and gives up the order's items.

@@ -132,6 +132,27 @@ TEST_F(RegraPrecoPedidoDb, InMixModeTheMinimumIsForTheLargerOfPlannedAndTotalQua
     });
 }
 
+// Prices are held to the price table unless the company turns that off: a
+// configuration that says nothing holds them, any value but 1 frees them.
+TEST_F(RegraPrecoPedidoDb, PricesAreHeldToThePriceTableUnlessTheCompanyTurnsItOff) {
+    struct Caso {
+        const char* valor;
+        bool usa;
+    };
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        EXPECT_TRUE(f.ValidaTabelaPreco()) << "the company's configuration as made, the switch untouched";
+        for (const Caso& c : std::vector<Caso>{{"0", false}, {"NULL", false}, {"2", false}, {"1", true}}) {
+            SCOPED_TRACE(c.valor);
+            Executa(std::string("UPDATE zavro.config_zavro SET utiliza_tabela_preco = ") + c.valor);
+            EXPECT_EQ(f.ValidaTabelaPreco(), c.usa);
+        }
+        SaiSemGravar(user, f, false);
+    });
+}
+
 // Only a company of country 5860 reads the index of the order's price table.
 TEST_F(RegraPrecoPedidoDb, TheDollarIndexComesFromTheOrdersPriceTableOnlyForCountry5860) {
     Executa("INSERT INTO zavro_fin.indice (codigo_indice, descricao) VALUES (7, 'DOLAR'); "
