@@ -420,11 +420,14 @@ Outcome PisoDePreco(I& c) {
             .Focus(DoEditor(c, &TF_DigitacaoPedidoDetalheProduto::DBEdit3));
     if (piso.valor_unitario_tabela) Define(c, "VALOR_UNITARIO_TABELA", *piso.valor_unitario_tabela);
     if (piso.valor_unitario_minimo) Define(c, "VALOR_UNITARIO_MINIMO", *piso.valor_unitario_minimo);
-    if (piso.valida_maximo && c.regra)
-        c.tela.ValidaPrecoMaximo(regras_item::Quatro(Numero(c.item, "VALOR_UNITARIO")),
-                                 regras_item::Quatro(c.regra->preco_tabela),
-                                 regras_item::Quatro(c.regra->preco_liberado),
-                                 regras_item::Quatro(c.regra->preco_maximo));
+    if (piso.valida_maximo && c.regra) {
+        const double unitario = regras_item::Quatro(Numero(c.item, "VALOR_UNITARIO"));
+        // A rule without a maximum price (0) sets no ceiling: the price is
+        // then its own, so only the category's approval flag is read.
+        const double maximo = c.regra->preco_maximo > 0 ? regras_item::Quatro(c.regra->preco_maximo) : unitario;
+        c.tela.ValidaPrecoMaximo(unitario, regras_item::Quatro(c.regra->preco_tabela),
+                                 regras_item::Quatro(c.regra->preco_liberado), maximo);
+    }
     return r::GoOn();
 }
 

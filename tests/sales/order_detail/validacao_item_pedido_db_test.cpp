@@ -1,0 +1,156 @@
+// An item saved through the item editor runs the detail's checks and
+// pricing before it is stored: each refusal as a case (its message, its
+// kind, the editor left open on the unsaved item), the computed columns of
+// an accepted item, and what follows its storing (the stock note, the
+// store-chain row).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "detalhe_pedido_fixture.hpp"
+#include "platform/data/field.hpp"
+#include "platform/rtl/exceptions.hpp"
+#include "sales/order_detail/cadeia_item_pedido.hpp"
+#include "sales/order_detail/u_digitacao_pedido_item.hpp"
+
+namespace {
+
+using detalhepedido::DetalhePedidoDb;
+using forms::testing::ScriptedUser;
+using pedidos::TF_DigitacaoPedidoDetalhe;
+using pedidos::TF_DigitacaoPedidoDetalheProduto;
+
+// P1 (line 1, released to representative 7) sells at 10 in table 1.
+constexpr const char* kProduto = R"SQL(
+UPDATE zavro_ven.produto SET sequencial_linha = 1, forma_expedicao_padrao = 'L', tipo_unidade_expedicao = 'U'
+ WHERE sequencial_produto = 1;
+INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) VALUES (1, 7, 0);
+INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);
+)SQL";
+
+// An item already stored in order 501.
+constexpr const char* kItemGravado =
+    "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+    "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque) "
+    "VALUES (70, 501, 1, 'U', 3, 3, 10, 'L');";
+
+class ValidacaoItemDb : public DetalhePedidoDb {
+protected:
+    void SetUp() override {
+        DetalhePedidoDb::SetUp();
+        Executa(kProduto);
+    }
+
+    // Order 501 opened for a change; script runs in the detail.
+    // pergunta: the header was changed, leaving asks whether to save it.
+    void NoDetalhe(const std::function<void(ScriptedUser&, TF_DigitacaoPedidoDetalhe&)>& script, bool pergunta = false) {
+        Entra();
+        ScriptedUser user;
+        Abre(user);
+        AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+            script(user, f);
+            SaiSemGravar(user, f, pergunta);
+        });
+    }
+
+    // A new item of 5 units of P1 in the editor, its price and value set as
+    // the editor's pricing leaves them; antes runs before it is saved.
+    void NovoItem(ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, double unitario, double total,
+                  const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.Fill(*e.Codigo_Produto, "P1");
+            user.Type(*e.DBEdit2, "5");
+            f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(unitario);
+            f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(total);
+            antes(e);
+        });
+        user.Click(*f.B_Adiciona);
+    }
+
+    static std::string Itens(const std::string& colunas) {
+        return Valor("SELECT string_agg(" + colunas +
+                     ", ',' ORDER BY sequencial_item_pedido) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501");
+    }
+};
+
+// What the refusal cases change, undone between them.
+constexpr const char* kDesfaz = R"SQL(
+DELETE FROM zavro_ven.item_pedido;
+DELETE FROM zavro_ven.linha_representante;
+DELETE FROM zavro_ven.item_preco;
+INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) VALUES (1, 7, 0);
+INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);
+UPDATE zavro_ven.produto SET peso_liquido = 1;
+UPDATE zavro.config_zavro SET utiliza_tabela_preco = NULL;
+UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL;
+UPDATE zavro_ven.pedido SET situacao = 'A';
+)SQL";
+
+struct CasoRecusa {
+    const char* nome;
+    const char* sql;                                 // run in the editor before the save
+    std::function<void(TF_DigitacaoPedidoDetalhe&)> tela;  // the screen's settings
+    double unitario;
+    double total;
+    forms::TMsgDlgType tipo;
+    const char* mensagem;
+    // Refused after the order's total took the item's value, which stays.
+    bool total_acrescido = false;
+};
+
+const std::vector<CasoRecusa>& CasosRecusa() {
+    static const std::vector<CasoRecusa> casos = {
+        {"limite de itens", kItemGravado, [](TF_DigitacaoPedidoDetalhe& f) { f.limite_itens_pedido = 1; }, 10, 50,
+         forms::mtWarning, "Quantidade de itens maior que a quantidade permitida."},
+        {"linha do representante", "DELETE FROM zavro_ven.linha_representante", nullptr, 10, 50, forms::mtWarning,
+         "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
+         "cadastro do agente."},
+        {"peso líquido", "UPDATE zavro_ven.produto SET peso_liquido = 0", nullptr, 10, 50, forms::mtWarning,
+         "Produto sem Peso Líquido Cadastrado!"},
+        {"abaixo do mínimo", "UPDATE zavro.config_zavro SET utiliza_tabela_preco = 1", nullptr, 9.9999, 50,
+         forms::mtWarning, "Valor unitário não pode ser menor que 10,0000 !"},
+        {"limite por pedido", "UPDATE zavro_fin.cliente SET limite_pedido = 100", nullptr, 10, 500, forms::mtWarning,
+         "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
+        {"preço zerado", "", nullptr, 0, 0, forms::mtError, "O item está com o valor unitário zerado. Verifique!"},
+        {"pedido faturado", "UPDATE zavro_ven.pedido SET situacao = 'F'", nullptr, 10, 50, forms::mtError,
+         "Alteração não permitida! O Pedido já foi faturado!", true},
+        {"itens por nota", kItemGravado,
+         [](TF_DigitacaoPedidoDetalhe& f) {
+             f.v_codigo_pais_empresa = 5860;
+             f.v_total_itens_nota = 1;
+         },
+         10, 50, forms::mtError, "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! ", true},
+        {"item do pedido do cliente", "UPDATE zavro_fin.cliente SET exige_inf_pedido_compra_xml = 1", nullptr, 10, 50, forms::mtWarning, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", true},
+    };
+    return casos;
+}
+
+TEST_F(ValidacaoItemDb, EachRefusalKeepsTheEditorOpenAndStoresNothing) {
+    for (const CasoRecusa& c : CasosRecusa()) {
+        SCOPED_TRACE(c.nome);
+        NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            if (c.tela) c.tela(f);
+            const double total = f.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+            NovoItem(user, f, c.unitario, c.total, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+                if (*c.sql) Executa(c.sql);
+                const std::size_t dialogos = user.Dialogs().size();
+                user.AnswerDialog(forms::mrOk, c.mensagem);
+                user.Click(*e.B_Grava);
+                ASSERT_EQ(user.Dialogs().size(), dialogos + 1);
+                EXPECT_EQ(user.Dialogs().back().text, c.mensagem);
+                EXPECT_EQ(user.Dialogs().back().kind, c.tipo);
+                EXPECT_TRUE(e.Visible());
+                EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Insert);
+                user.Click(*e.B_Sair);
+            });
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (c.total_acrescido ? c.total : 0));
+        }, c.total_acrescido);
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_item_pedido <> 70"), "0");
+        Sai();
+        Executa(kDesfaz);
+    }
+}
+
+}  // namespace
