@@ -153,4 +153,126 @@ TEST_F(ValidacaoItemDb, EachRefusalKeepsTheEditorOpenAndStoresNothing) {
     }
 }
 
+// An accepted item: its table, equal to the order's, is not kept; its price
+// is cut after the fourth decimal; the table's minimum prices are recorded
+// under price tables; a loosely shipped item is not shipped; the order's
+// total takes the item's value.
+TEST_F(ValidacaoItemDb, AnAcceptedItemIsStoredWithItsComputedColumns) {
+    Executa("UPDATE zavro.config_zavro SET utiliza_tabela_preco = 1");
+    NoDetalhe(
+        [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            const double total = f.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+            NovoItem(user, f, 10.12349, 50.62, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+                f.Q_Item_Pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(1);
+                f.Q_Item_Pedido.FieldByName("EXPEDIDO_ITEM").AsFloat(1);
+                user.Click(*e.B_Grava);
+            });
+            EXPECT_EQ(user.Dialogs().size(), 0u);
+            EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + 50.62);
+            EXPECT_FALSE(f.vExecutouAtualizacaoLimiteCredCliente);
+        },
+        true);
+    EXPECT_EQ(Itens("coalesce(trim_scale(sequencial_tabela_preco)::text, 'nula') || '|' || trim_scale(valor_unitario) "
+                    "|| '|' || trim_scale(valor_unitario_tabela) || '|' || trim_scale(valor_unitario_minimo) || '|' || "
+                    "trim_scale(expedido) || '|' || tipo_unidade_medida || '|' || trim_scale(quantidade)"),
+              "nula|10.1234|10|10|0|U|5");
+}
+
+// Changing the shipping mode of an item with shipped lots is an error; the
+// item keeps its stored mode.
+TEST_F(ValidacaoItemDb, AShippedItemKeepsItsShippingMode) {
+    Executa(kItemGravado);
+    Executa("INSERT INTO zavro_ven.item_pedido_lote (id_item_pedido_lote, sequencial_item_pedido) VALUES (1, 70)");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            f.Q_Item_Pedido.FieldByName("MODO_EMBARQUE").AsString("B");
+            user.AnswerDialog(forms::mrOk, "Existe Expedição efetuada para este item!\rFaça o estorno para poder "
+                                           "alterar a \"Forma de Expedição\"!");
+            user.Click(*e.B_Grava);
+            EXPECT_EQ(user.Dialogs().back().kind, forms::mtError);
+            EXPECT_TRUE(e.Visible());
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Altera);
+    });
+    EXPECT_EQ(Itens("modo_embarque"), "L");
+}
+
+// Steps run alone on the open detail's item: a rule that answered nothing
+// does not sell the product; an item's table equal to the order's is
+// dropped from the item, the order's still pricing it.
+TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            const auto& cadeia = pedidos::ValidacaoItemPedido();
+            pedidos::ItemEmValidacao item{.tela = f, .item = f.Q_Item_Pedido, .editor = &e};
+            f.Q_Item_Pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(1);
+            EXPECT_TRUE(cadeia.step("tabela do item").run(item).goes_on());
+            EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull());
+            EXPECT_DOUBLE_EQ(item.tabela, 1);
+
+            const forms::rules::Outcome sem_regra = cadeia.step("venda liberada").run(item);
+            ASSERT_TRUE(sem_regra.stops());
+            EXPECT_EQ(sem_regra.message()->text, "Este produto não está liberado na tabela de preço ! ");
+            item.regra = pedidos::regras_item::RegraDoItem{.venda_liberada = 0};
+            EXPECT_TRUE(cadeia.step("venda liberada").run(item).stops());
+            item.regra->venda_liberada = 1;
+            EXPECT_TRUE(cadeia.step("venda liberada").run(item).goes_on());
+
+            // A weight item's units come from the editor's average caption.
+            e.lbMedia->SetCaption("1.234");
+            EXPECT_TRUE(cadeia.step("legenda da média").run(item).goes_on());
+            EXPECT_EQ(e.lbMedia->Caption(), "1234");
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+    });
+}
+
+// Under automatic order cuts a loosely shipped item asking for more than
+// the stock offers is stored with a note.
+TEST_F(ValidacaoItemDb, AnItemAboveTheStockIsStoredWithANote) {
+    Executa("UPDATE zavro_ven.parametros SET corte_automatico_pedido = 1");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        NovoItem(user, f, 10, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.AnswerDialog(forms::mrOk, "Estoque disponível insuficiente, a quantidade remanescente será incluída "
+                                           "no corte de pedidos!");
+            user.Click(*e.B_Grava);
+            EXPECT_EQ(user.Dialogs().back().kind, forms::mtInformation);
+        });
+        EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
+    });
+    EXPECT_EQ(Itens("trim_scale(quantidade)::text"), "5");
+}
+
+// An order distributed over chain stores: a new item gets a row with the
+// order's store columns and no quantities; a changed item keeps its row.
+TEST_F(ValidacaoItemDb, ANewItemOfADistributedOrderGetsTheOrdersStores) {
+    Executa(kItemGravado);
+    Executa("UPDATE zavro_ven.pedido SET distribuicao_rede = 1;"
+            "INSERT INTO zavro_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, "
+            "codigo_cliente_1, codigo_cliente_2, quantidade_1) VALUES (900, 70, 300, 301, 2)");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        NovoItem(user, f, 10, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.Type(*e.DBEdit2, "4");
+            user.Click(*e.B_Grava);
+        });
+        user.Click(*f.B_Altera);
+    });
+    EXPECT_EQ(Valor("SELECT string_agg(trim_scale(sequencial_item_pedido) || ':' || codigo_cliente_1 || ',' || "
+                    "codigo_cliente_2 || ',' || coalesce(codigo_cliente_3::text, '-') || ',' || "
+                    "coalesce(quantidade_1::text, '-'), ' ' ORDER BY sequencial_item_pedido <> 70) "
+                    "FROM zavro_ven.pedido_distribuicao_rede"),
+              "70:300,301,-,2 " +
+                  Valor("SELECT trim_scale(sequencial_item_pedido) FROM zavro_ven.item_pedido "
+                        "WHERE sequencial_item_pedido <> 70") +
+                  ":300,301,-,-");
+    EXPECT_EQ(Valor("SELECT string_agg(trim_scale(quantidade)::text, ',' ORDER BY sequencial_item_pedido <> 70) "
+                    "FROM zavro_ven.item_pedido"),
+              "4,5");
+}
+
 }  // namespace
