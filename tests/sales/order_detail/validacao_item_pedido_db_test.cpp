@@ -58,10 +58,10 @@ protected:
     // A new item of 5 units of P1 in the editor, its price and value set as
     // the editor's pricing leaves them; antes runs before it is saved.
     void NovoItem(ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, double unitario, double total,
-                  const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes) {
+                  const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes, const char* quantidade = "5") {
         user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.Fill(*e.Codigo_Produto, "P1");
-            user.Type(*e.DBEdit2, "5");
+            user.Type(*e.DBEdit2, quantidade);
             f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(unitario);
             f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(total);
             antes(e);
@@ -98,12 +98,15 @@ struct CasoRecusa {
     const char* mensagem;
     // Refused after the order's total took the item's value, which stays.
     bool total_acrescido = false;
+    const char* quantidade = "5";
 };
 
 const std::vector<CasoRecusa>& CasosRecusa() {
     static const std::vector<CasoRecusa> casos = {
         {"limite de itens", kItemGravado, [](TF_DigitacaoPedidoDetalhe& f) { f.limite_itens_pedido = 1; }, 10, 50,
          forms::mtWarning, "Quantidade de itens maior que a quantidade permitida."},
+        {"quantidade zerada", "", nullptr, 10, 50, forms::mtWarning,
+         "Valor inválido para o campo quantidade.\rValor informado: 0", false, "0"},
         {"linha do representante", "DELETE FROM zavro_ven.linha_representante", nullptr, 10, 50, forms::mtWarning,
          "Este produto pertence a uma linha que não está liberada para o agente.\rVerifique as preferências do "
          "cadastro do agente."},
@@ -144,7 +147,7 @@ TEST_F(ValidacaoItemDb, EachRefusalKeepsTheEditorOpenAndStoresNothing) {
                 EXPECT_TRUE(e.Visible());
                 EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Insert);
                 user.Click(*e.B_Sair);
-            });
+            }, c.quantidade);
             EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (c.total_acrescido ? c.total : 0));
         }, c.total_acrescido);
         EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_item_pedido <> 70"), "0");
@@ -273,6 +276,40 @@ TEST_F(ValidacaoItemDb, ANewItemOfADistributedOrderGetsTheOrdersStores) {
     EXPECT_EQ(Valor("SELECT string_agg(trim_scale(quantidade)::text, ',' ORDER BY sequencial_item_pedido <> 70) "
                     "FROM zavro_ven.item_pedido"),
               "4,5");
+}
+
+// A change that raises the item's value meets the order's limits; one that
+// lowers it does not.
+TEST_F(ValidacaoItemDb, OnlyAChangeThatRaisesTheValueMeetsTheLimits) {
+    struct Caso {
+        double total;  // the item's new value; stored 30
+        bool recusado;
+    };
+    for (const Caso& c : std::vector<Caso>{{20, false}, {40, true}}) {
+        SCOPED_TRACE(c.total);
+        Executa(kItemGravado);
+        Executa("UPDATE zavro_fin.cliente SET limite_pedido = 35");
+        NoDetalhe(
+            [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+                    user.Type(*e.DBEdit2, "4");
+                    f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(c.total);
+                    if (c.recusado)
+                        user.AnswerDialog(forms::mrOk, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+                    user.Click(*e.B_Grava);
+                    if (c.recusado) {
+                        EXPECT_TRUE(e.Visible());
+                        EXPECT_EQ(user.Dialogs().back().caption, ".:: Advertência ::.");
+                        user.Click(*e.B_Sair);
+                    }
+                });
+                user.Click(*f.B_Altera);
+            },
+            !c.recusado);
+        EXPECT_EQ(Itens("trim_scale(quantidade)::text"), c.recusado ? "3" : "4");
+        Sai();
+        Executa(kDesfaz);
+    }
 }
 
 }  // namespace
