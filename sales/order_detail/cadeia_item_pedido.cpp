@@ -219,7 +219,7 @@ Outcome Recusa(Outcome o, const I& c) {
 }
 
 template <class T>
-T* DoEditor(const I& c, T* TF_DigitacaoPedidoDetalheProduto::* membro) {
+T* DoEditor(const I& c, T* TF_DigitacaoPedidoDetalheProduto::*membro) {
     return c.editor != nullptr ? c.editor->*membro : nullptr;
 }
 
@@ -258,8 +258,8 @@ Outcome TabelaDoItem(I& c) {
 
 Outcome LegendaDaMedia(I& c) {
     if (c.editor != nullptr && c.editor->lbMedia != nullptr)
-        c.editor->lbMedia->SetCaption(regras_item::SemSeparadorDeMilhar(c.editor->lbMedia->Caption(),
-                                                                        rtl::GetFormatSettings().DecimalSeparator));
+        c.editor->lbMedia->SetCaption(
+            regras_item::SemSeparadorDeMilhar(c.editor->lbMedia->Caption(), rtl::GetFormatSettings().DecimalSeparator));
     return r::GoOn();
 }
 
@@ -293,8 +293,8 @@ Outcome FormaDeExpedicaoExpedida(I& c) {
 Outcome QuantidadePositiva(I& c) {
     const double quantidade = Numero(c.item, "QUANTIDADE");
     if (quantidade > 0) return r::GoOn();
-    return Recusa(r::Warning("Valor inválido para o campo quantidade.\rValor informado: " + rtl::FloatToStr(quantidade)),
-                  c);
+    return Recusa(
+        r::Warning("Valor inválido para o campo quantidade.\rValor informado: " + rtl::FloatToStr(quantidade)), c);
 }
 
 Outcome LinhaDoRepresentante(I& c) {
@@ -391,24 +391,24 @@ Outcome CampanhaFifo(I& c) {
         c.preco_fifo = c.regra->preco_fifo;
     if (!regras_item::AbaixoDaCampanhaFifo(Numero(c.item, "VALOR_UNITARIO"), c.preco_fifo)) return r::GoOn();
     data::TDataSet* item = &c.item;
-    return Recusa(r::Warning(rtl::Format(
-                                 "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
-                                 {c.preco_fifo}))
-                      .Then([item] {
-                          item->FieldByName("QUANTIDADE").Value(rtl::Variant());
-                          item->FieldByName("VALOR_UNITARIO").Value(rtl::Variant());
-                      }),
-                  c);
+    return Recusa(
+        r::Warning(rtl::Format("Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ %.4F ) !",
+                               {c.preco_fifo}))
+            .Then([item] {
+                item->FieldByName("QUANTIDADE").Value(rtl::Variant());
+                item->FieldByName("VALOR_UNITARIO").Value(rtl::Variant());
+            }),
+        c);
 }
 
 Outcome PisoDePreco(I& c) {
-    const regras_item::PisoDePreco piso = regras_item::AvaliaPisoDePreco(
-        {.abaixo_tabela = Parametro(c, "item_pedido_abaixo_tabela") != 0,
-         .condicao_acrescer = Numero(Cabecalho(c), "CONDICAO_DESCONTO_ACRESCER") == 1,
-         .valida_tabela = c.tela.ValidaTabelaPreco(),
-         .campanha_fifo = Numero(c.item, "ID_CAMPANHA_FIFO") != 0,
-         .valor_unitario = Numero(c.item, "VALOR_UNITARIO"),
-         .regra = c.regra.value_or(regras_item::RegraDoItem{})});
+    const regras_item::PisoDePreco piso =
+        regras_item::AvaliaPisoDePreco({.abaixo_tabela = Parametro(c, "item_pedido_abaixo_tabela") != 0,
+                                        .condicao_acrescer = Numero(Cabecalho(c), "CONDICAO_DESCONTO_ACRESCER") == 1,
+                                        .valida_tabela = c.tela.ValidaTabelaPreco(),
+                                        .campanha_fifo = Numero(c.item, "ID_CAMPANHA_FIFO") != 0,
+                                        .valor_unitario = Numero(c.item, "VALOR_UNITARIO"),
+                                        .regra = c.regra.value_or(regras_item::RegraDoItem{})});
     c.minimo_tabela = piso.minimo_tabela;
     if (piso.sem_produto_base)
         return r::Warning("O Produto " + Texto(c.item, "CODIGO_PRODUTO") + " não está informado na Tabela Base " +
@@ -440,13 +440,14 @@ Outcome PrecoPorTipoDeComissao(I& c) {
         Define(c, "VALOR_UNITARIO_TABELA", c.minimo_tabela);
         return r::GoOn();
     }
-    const auto valor = Abre(c, sql::ValorUnitarioTabela(),
-                            {{"SEQUENCIAL_TABELA_PRECO", c.tabela},
-                             {"SEQUENCIAL_PRODUTO", campos_item::Valor(c.item, "SEQUENCIAL_PRODUTO")},
-                             {"SEQUENCIAL_LINHA", c.tela.sequencial_linha},
-                             {"SEQUENCIAL_CONDICAO_PAGAMENTO", campos_item::Valor(cab, "SEQUENCIAL_CONDICAO_PAGAMENTO")},
-                             {"CODIGO_CLIENTE", campos_item::Valor(cab, "CODIGO_CLIENTE")},
-                             {"SEQUENCIAL_REGIAO_VENDA", campos_item::Valor(cab, "SEQUENCIAL_REGIAO_VENDA")}});
+    const auto valor =
+        Abre(c, sql::ValorUnitarioTabela(),
+             {{"SEQUENCIAL_TABELA_PRECO", c.tabela},
+              {"SEQUENCIAL_PRODUTO", campos_item::Valor(c.item, "SEQUENCIAL_PRODUTO")},
+              {"SEQUENCIAL_LINHA", c.tela.sequencial_linha},
+              {"SEQUENCIAL_CONDICAO_PAGAMENTO", campos_item::Valor(cab, "SEQUENCIAL_CONDICAO_PAGAMENTO")},
+              {"CODIGO_CLIENTE", campos_item::Valor(cab, "CODIGO_CLIENTE")},
+              {"SEQUENCIAL_REGIAO_VENDA", campos_item::Valor(cab, "SEQUENCIAL_REGIAO_VENDA")}});
     Define(c, "VALOR_UNITARIO_TABELA", campos_item::Valor(*valor, "VALOR_TABELA"));
     return r::GoOn();
 }
@@ -470,7 +471,8 @@ Outcome CreditoELimites(I& c) {
     if (t.UltrapassouLimiteCredito(c.acrescimo, true))
         return recusa("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
     if (Texto(t.Q_Cliente, "TIPO_LIMITE_PEDIDO") == "D") {
-        if (t.UltrapassouLimiteDia(c.acrescimo)) return recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+        if (t.UltrapassouLimiteDia(c.acrescimo))
+            return recusa("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
     } else if (t.UltrapassouLimitePedido(c.acrescimo)) {
         return recusa("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
     }
@@ -552,8 +554,9 @@ Outcome UnidadeDeFaturamento(I& c) {
     if (unidade.empty()) return r::GoOn();
     std::string produto = rtl::Trim(Texto(c.item, "CODIGO_PRODUTO_FATURAMENTO"));
     if (produto.empty()) produto = rtl::Trim(Texto(c.item, "CODIGO_PRODUTO"));
-    const auto q = Abre(c, sql::UnidadeFaturamento(),
-                        {{"CODIGO_UNIDADE_FATURAMENTO", rtl::Variant(unidade)}, {"CODIGO_PRODUTO", rtl::Variant(produto)}});
+    const auto q =
+        Abre(c, sql::UnidadeFaturamento(),
+             {{"CODIGO_UNIDADE_FATURAMENTO", rtl::Variant(unidade)}, {"CODIGO_PRODUTO", rtl::Variant(produto)}});
     if (!q->IsEmpty()) return r::GoOn();
     return Recusa(r::Warning("Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas "
                              "conversões de unidade do cadastro de produto."),
@@ -564,8 +567,9 @@ Outcome UnidadeDoCriterio(I& c) {
     if (c.editor == nullptr || c.editor->vVisualizaCriterioFat != 1 ||
         Texto(c.item, "UNIDADE_MEDIDA_FATURAMENTO") != c.editor->vUnidadeMedida)
         return r::GoOn();
-    return r::Error("A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
-                    "informada no folder geral opção \"Tipo de Medida\".")
+    return r::Error(
+               "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+               "informada no folder geral opção \"Tipo de Medida\".")
         .Focus(c.editor->DBEdit6);
 }
 
@@ -591,10 +595,12 @@ Outcome AgrupamentoDePedidos(I& c) {
     const Parametros pedido{{"SEQUENCIAL_PEDIDO", Numero(c.item, "SEQUENCIAL_PEDIDO")}};
     if (Numero(Cabecalho(c), "PEDIDO_PLATAFORMA") == 1) {
         if (!Abre(c, sql::PedidoAgrupadoPlataforma(), pedido)->IsEmpty())
-            return r::Error("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!");
+            return r::Error(
+                "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!");
     } else if (!Abre(c, sql::PedidoGeradoPorAgrupamento(), pedido)->IsEmpty()) {
-        return r::Error("Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
-                        "Desfazer o Agrupamento para efetuar a alteração!");
+        return r::Error(
+            "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É necessário "
+            "Desfazer o Agrupamento para efetuar a alteração!");
     }
     return r::GoOn();
 }

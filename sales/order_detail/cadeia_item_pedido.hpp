@@ -108,13 +108,13 @@ double ValorAcrescido(bool editando, double valor_total, double valor_total_grav
 
 // The item's shipping figures before it is stored.
 struct EntradaExpedicao {
-    bool le_gravados = false;   // not re-invoicing: the stored figures count
-    bool tem_lote = false;      // the stored item has shipped lots
+    bool le_gravados = false;  // not re-invoicing: the stored figures count
+    bool tem_lote = false;     // the stored item has shipped lots
     double expedido_gravado = 0, quantidade_expedido_gravada = 0, quantidade_peso_gravada = 0;
-    double quantidade = 0;          // the item's new quantity
-    double quantidade_editor = 0;   // its quantity when the editor opened
+    double quantidade = 0;         // the item's new quantity
+    double quantidade_editor = 0;  // its quantity when the editor opened
     double expedido_atual = 0, quantidade_expedido_atual = 0, quantidade_peso_atual = 0;
-    bool simplificado = false;      // simplified manual shipping
+    bool simplificado = false;  // simplified manual shipping
     std::string modo_embarque{};
 };
 struct Expedicao {
@@ -143,13 +143,13 @@ struct ItemEmValidacao {
     TF_DigitacaoPedidoDetalheProduto* editor = nullptr;
 
     // Derived by the steps, in their order.
-    double tabela = 0;               // the price table the item is priced by
+    double tabela = 0;  // the price table the item is priced by
     regras_item::QuantidadePeso quantidade_peso{};
-    double quantidade_regra = 0;     // the quantity the rule is asked for
+    double quantidade_regra = 0;  // the quantity the rule is asked for
     std::optional<regras_item::RegraDoItem> regra{};
     double preco_fifo = 0;
     double minimo_tabela = 0;
-    double acrescimo = 0;            // the value added to the order
+    double acrescimo = 0;  // the value added to the order
 };
 
 namespace validacao_item {

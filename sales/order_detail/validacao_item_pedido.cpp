@@ -57,9 +57,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(data::TDataSet& DataSet) 
         double disponivel = Disponivel(*editor, tipo);
         if (modifica_item) disponivel += anterior;
         if (Numero(DataSet, "QUANTIDADE") > disponivel)
-            forms::MessageDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
-                              "pedidos!",
-                              forms::mtInformation, {forms::mbOK});
+            forms::MessageDlg(
+                "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
+                "pedidos!",
+                forms::mtInformation, {forms::mbOK});
     }
 
     if (Numero(*MainTable, "DISTRIBUICAO_REDE") == 1) {
