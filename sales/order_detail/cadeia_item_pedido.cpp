@@ -1,6 +1,7 @@
 #include "sales/order_detail/cadeia_item_pedido.hpp"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -210,10 +211,13 @@ void FocaEditor(const I& c) {
     if (EditorVisivel(c)) c.editor->FocaEditAposMensagem();
 }
 
-// A refusal: the message, then the editor's focus after a message.
+// A refusal: the message, what the step does after it, then the editor's
+// focus after a message.
 Outcome Recusa(Outcome o, const I& c) {
     TF_DigitacaoPedidoDetalheProduto* editor = c.editor;
-    return std::move(o.Then([editor] {
+    std::function<void()> depois = o.action();
+    return std::move(o.Then([editor, depois] {
+        if (depois) depois();
         if (editor != nullptr && editor->Visible()) editor->FocaEditAposMensagem();
     }));
 }

@@ -223,6 +223,28 @@ TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
             item.regra->venda_liberada = 1;
             EXPECT_TRUE(cadeia.step("venda liberada").run(item).goes_on());
 
+            // Below the FIFO campaign's price: refused, and the quantity and
+            // price typed are cleared once told.
+            f.Q_Item_Pedido.FieldByName("CODIGO_PRODUTO").AsString("P1");
+            f.Q_Item_Pedido.FieldByName("ID_CAMPANHA_FIFO").AsFloat(3);
+            f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(5);
+            f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(9.9999);
+            item.regra->preco_fifo = 10;
+            const forms::rules::Outcome fifo = cadeia.step("campanha fifo").run(item);
+            ASSERT_TRUE(fifo.stops());
+            EXPECT_EQ(fifo.message()->text,
+                      "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 10,0000 ) !");
+            fifo.action()();
+            EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("QUANTIDADE").IsNull());
+            EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").IsNull());
+            EXPECT_EQ(e.ActiveControl(), e.Codigo_Produto);
+            f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(9.99996);
+            EXPECT_TRUE(cadeia.step("campanha fifo").run(item).goes_on());
+            // A price short of the campaign's by less than half its last
+            // decimal is raised to it.
+            EXPECT_TRUE(cadeia.step("preço unitário").run(item).goes_on());
+            EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(), 10);
+
             // A weight item's units come from the editor's average caption.
             e.lbMedia->SetCaption("1.234");
             EXPECT_TRUE(cadeia.step("legenda da média").run(item).goes_on());
