@@ -334,4 +334,28 @@ TEST_F(ValidacaoItemDb, OnlyAChangeThatRaisesTheValueMeetsTheLimits) {
     }
 }
 
+// A representative paid on the table price records the table's own price
+// when the configuration says "T", else the table's minimum, which is 0
+// when the company checks no prices against tables.
+TEST_F(ValidacaoItemDb, ARepresentativePaidOnTheTablePriceRecordsIt) {
+    struct Caso {
+        const char* configuracao;
+        const char* tabela;
+    };
+    for (const Caso& c : std::vector<Caso>{{"T", "10"}, {"M", "0"}}) {
+        SCOPED_TRACE(c.configuracao);
+        Executa(std::string("INSERT INTO zavro_fin.tipo_comissao (id_tipo_comissao, composicao) VALUES (1, 'O');"
+                            "UPDATE zavro_fin.representante SET id_tipo_comissao = 1 WHERE codigo_representante = 7;"
+                            "UPDATE zavro.config_zavro SET valor_unitario_tabela_preco = '") +
+                c.configuracao + "'");
+        NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            NovoItem(user, f, 12, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
+        });
+        EXPECT_EQ(Itens("trim_scale(valor_unitario_tabela)::text"), c.tabela);
+        Sai();
+        Executa(kDesfaz);
+        Executa("DELETE FROM zavro_fin.tipo_comissao");
+    }
+}
+
 }  // namespace
