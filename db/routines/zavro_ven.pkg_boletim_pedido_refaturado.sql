@@ -54,3 +54,17 @@ END $$;
 GRANT EXECUTE ON FUNCTION zavro_ven.peso_bruto_produto(numeric, numeric, numeric) TO zavro_user;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_boletim_pedido_refaturado__quantidaderefaturamento(numeric, numeric, numeric,
                                                                                            numeric) TO zavro_user;
+
+-- The same as the item checks of a re-invoicing order bind it: the weight
+-- and quantity to re-invoice, with a packaging weight (not kept here, so
+-- taken as none).
+CREATE OR REPLACE FUNCTION zavro_ven.peso_bruto_produto(
+    p_sequencial_produto     numeric,
+    p_peso_refaturar         numeric,
+    p_peso_embalagem         numeric,
+    p_quantidade_refaturar   numeric)
+  RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$ SELECT zavro_ven.peso_bruto_produto(p_sequencial_produto, p_peso_refaturar, p_quantidade_refaturar) $$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.peso_bruto_produto(numeric, numeric, numeric, numeric) TO zavro_user;

@@ -133,3 +133,43 @@ GRANT EXECUTE ON FUNCTION zavro_ven.pkg_distribuicao_rede__gera_linhas(numeric) 
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_distribuicao_rede__exclui_linhas(numeric) TO zavro_user;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_distribuicao_rede__grava_coluna(numeric, numeric, numeric) TO zavro_user;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_distribuicao_rede__adiciona_loja(numeric, numeric) TO zavro_user;
+
+-- LINHA_DO_ITEM: the item gets its distribution row when it has none, with
+-- the order's fifty store columns as the first distribution row of the
+-- order's items holds them (all empty when the order has none yet); its
+-- quantities stay empty. An item that has its row keeps it as it is.
+-- Returns the number of rows made.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_distribuicao_rede__linha_do_item(
+    p_sequencial_item_pedido numeric,
+    p_sequencial_pedido      numeric)
+  RETURNS integer
+  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+AS $$
+DECLARE
+  v_linhas  integer;
+  v_colunas text;
+BEGIN
+  UPDATE zavro_ven.pedido_distribuicao_rede d
+     SET sequencial_item_pedido = d.sequencial_item_pedido
+   WHERE d.sequencial_item_pedido = p_sequencial_item_pedido;
+  GET DIAGNOSTICS v_linhas = ROW_COUNT;
+  IF v_linhas > 0 THEN
+    RETURN 0;
+  END IF;
+  SELECT string_agg(format('codigo_cliente_%s', n), ', ' ORDER BY n) INTO v_colunas
+    FROM generate_series(1, 50) n;
+  EXECUTE format(
+    'INSERT INTO zavro_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, %1$s) '
+    'SELECT nextval(''zavro_ven.sq_pedido_distribuicao_rede''), $1, %1$s '
+    '  FROM (SELECT 1) um '
+    '  LEFT JOIN LATERAL (SELECT %1$s FROM zavro_ven.pedido_distribuicao_rede d '
+    '                      WHERE d.sequencial_item_pedido IN (SELECT i.sequencial_item_pedido '
+    '                                                           FROM zavro_ven.item_pedido i '
+    '                                                          WHERE i.sequencial_pedido = $2) '
+    '                      ORDER BY d.id_pedido_distribuicao_rede LIMIT 1) primeira ON true', v_colunas)
+    USING p_sequencial_item_pedido, p_sequencial_pedido;
+  GET DIAGNOSTICS v_linhas = ROW_COUNT;
+  RETURN v_linhas;
+END $$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_distribuicao_rede__linha_do_item(numeric, numeric) TO zavro_user;

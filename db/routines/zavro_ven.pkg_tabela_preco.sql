@@ -100,3 +100,29 @@ $$;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_tabela_preco__ppl_tabela_preco(
   numeric, numeric, numeric, numeric, numeric, timestamp, numeric, numeric, numeric, numeric, numeric, numeric,
   numeric, numeric, numeric) TO zavro_user;
+
+-- VALOR_UNITARIO_TABELA: the table's price of the product for the sale, as
+-- the items of a representative paid on the table price record it: the
+-- price item bound to the payment terms wins over another; NULL when the
+-- table does not list the product. The line, client and region are taken
+-- so that callers pass the whole sale; the tables of this schema price none
+-- of them apart.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_tabela_preco__valor_unitario_tabela(
+    p_sequencial_tabela_preco       numeric,
+    p_sequencial_produto            numeric,
+    p_sequencial_linha              numeric,
+    p_sequencial_condicao_pagamento numeric,
+    p_codigo_cliente                numeric,
+    p_sequencial_regiao_venda       numeric) RETURNS numeric
+  LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+  SELECT v.preco
+    FROM zavro_ven.v_tabela_preco_variacao v
+   WHERE v.sequencial_tabela_preco = p_sequencial_tabela_preco
+     AND v.sequencial_produto = p_sequencial_produto
+   ORDER BY v.sequencial_condicao_pagamento IS NOT DISTINCT FROM NULLIF(p_sequencial_condicao_pagamento, 0) DESC
+   LIMIT 1
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_tabela_preco__valor_unitario_tabela(
+  numeric, numeric, numeric, numeric, numeric, numeric) TO zavro_user;

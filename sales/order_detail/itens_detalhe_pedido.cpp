@@ -14,6 +14,7 @@
 #include "platform/rtl/color.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "sales/order_detail/botoes_itens_pedido.hpp"
+#include "sales/order_detail/cadeia_item_pedido.hpp"
 #include "sales/order_detail/campos_item_pedido.hpp"
 #include "sales/order_detail/desenho_itens_pedido.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_detalhe.hpp"
@@ -87,6 +88,7 @@ void LigaItensPedido(TF_DigitacaoPedidoDetalhe& tela) {
     tela.Q_Item_Pedido.AfterDelete = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterDelete(d); };
     tela.Q_Item_Pedido.AfterOpen = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterOpen(d); };
     tela.Q_Item_Pedido.AfterScroll = [t](data::TDataSet& d) { t->Q_Item_PedidoAfterScroll(d); };
+    LigaValidacaoItemPedido(tela);
     tela.Q_Peso.AfterOpen = [](data::TDataSet& d) {
         if (data::TField* f = d.FindField("PESO_BRUTO")) f->DisplayFormat = "#,###,###,##0.000";
     };

@@ -567,6 +567,11 @@ public:
     void Q_Item_PedidoAfterInsert(data::TDataSet& DataSet);
     void Q_Item_PedidoBeforeDelete(data::TDataSet& DataSet);
     void Q_Item_PedidoAfterDelete(data::TDataSet& DataSet);
+    // The item's checks and pricing before it is stored; after it, the item
+    // is written at once and the figures that follow from it read again
+    // (validacao_item_pedido.cpp, the chain in cadeia_item_pedido).
+    void Q_Item_PedidoBeforePost(data::TDataSet& DataSet);
+    void Q_Item_PedidoAfterPost(data::TDataSet& DataSet);
     // Display formats and the mix remainder after every read of the items.
     void Q_Item_PedidoAfterOpen(data::TDataSet& DataSet);
     // The item buttons by the order's state, its origin and the current item.

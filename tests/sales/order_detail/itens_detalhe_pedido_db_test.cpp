@@ -442,6 +442,8 @@ TEST_F(ItensDetalheDb, SavingANewItemWithGravaClosesTheEditor) {
         user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.Fill(*e.Codigo_Produto, "P1");
             user.Type(*e.DBEdit2, "7");
+            // An item is stored only with a price.
+            f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(10);
             user.Click(*e.B_Grava);
         });
         user.Click(*f.B_Adiciona);
