@@ -137,7 +137,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(forms::TObject*) {
     GravaItemAntesDosFilhos();
     if (!Q_CriterioExpedicao.Active()) ReabreCriterioExpedicao();
     Q_CriterioExpedicao.Locate("ID_CRITERIO_EXPEDICAO", chave);
-    peso_anterior = static_cast<int>(std::trunc(Numero(Q_CriterioExpedicao, "QUANTIDADE")));
+    peso_anterior = static_cast<int>(std::nearbyint(Numero(Q_CriterioExpedicao, "QUANTIDADE")));
     situacao_alteracao = 1;
     quantidade_pedido = LeQuantidadePedido();
     F_DigitacaoPedidoDetalheProdutoCriterioExpedicao->AlteraRegistro(Q_CriterioExpedicao);
