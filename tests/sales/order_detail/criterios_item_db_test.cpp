@@ -6,9 +6,12 @@
 // what is missing, boxes without a limit, and a reservation released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/forms/u_pesquisa_global5.hpp"
 #include "detalhe_pedido_fixture.hpp"
 #include "platform/data/query.hpp"
 #include "platform/grid/filter.hpp"
@@ -177,6 +180,30 @@ TEST_F(CriteriosItemDb, ALotCriterionLeavesBothKindsOffAndANewOneIsALotWithoutDa
     EXPECT_EQ(Criterios(), "L|90|L-2|false");
 }
 
+// The limit of a unit item's criteria is its quantity spread over its
+// product's composition; an item in kilograms has none in units.
+TEST_F(CriteriosItemDb, TheItemsUnitsCountItsComposition) {
+    Item("U", 5);
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade) VALUES (71, 501, 1, 'P', 40);"
+            "INSERT INTO zavro_ven.produto (sequencial_produto, codigo_produto, descricao) VALUES (2, 'P2', 'KIT');"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade) VALUES (72, 501, 2, 'U', 5);"
+            "INSERT INTO zavro_ven.composicao (sequencial_produto, sequencial_produto_filho, quantidade) VALUES "
+            "(2, 1, 2), (2, 3, 3);");
+    Entra();
+    const auto unidades = [](double item) {
+        data::TQuery q;
+        q.SQL.SetText(pedidos::sql_criterios_item::Q_Peso());
+        q.ParamByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat(item);
+        q.Open();
+        return q.FieldByName("QUANTIDADE_PEDIDO").AsFloat();
+    };
+    EXPECT_DOUBLE_EQ(unidades(70), 5);
+    EXPECT_DOUBLE_EQ(unidades(71), 0);
+    EXPECT_DOUBLE_EQ(unidades(72), 25);
+}
+
 // ---------------------------------------------------------------- export notes
 
 class ExportacaoItemDb : public CriteriosItemDb {
@@ -216,7 +243,21 @@ TEST_F(ExportacaoItemDb, AnIndirectExportItemStaysOpenUntilItsNotesAddUp) {
         user.OnModal<TF_DigitacaoPedidoDetalheProdutoExportacao>([&](TF_DigitacaoPedidoDetalheProdutoExportacao& d) {
             user.AnswerDialog(forms::mrOk, "Atenção, nota não encontrada no sistema ou já foi exportado todo o saldo");
             user.Fill(*d.DBEditnota, "901");
-            user.Fill(*d.DBEditnota, "900");
+            // F3 looks the export lines of P1's material up; the chosen
+            // invoice goes through the field's exit.
+            std::vector<std::string> notas;
+            user.OnModal<formularios::TF_PesquisaGlobal5>([&](formularios::TF_PesquisaGlobal5& p) {
+                int escolhida = 0;
+                for (p.Query.First(); !p.Query.Eof(); p.Query.Next()) {
+                    notas.push_back(p.Query.Fields(0).AsString());
+                    if (p.Query.Fields(0).AsString() == "900") escolhida = p.Query.RecNo();
+                }
+                user.ClickCell(*p.DBGrid1, escolhida, 0);
+                user.Click(*p.B_OK);
+            });
+            user.PressKey(*d.DBEditnota, forms::VK_F3);
+            std::sort(notas.begin(), notas.end());
+            EXPECT_EQ(notas, (std::vector<std::string>{"900", "902", "903"}));
             EXPECT_EQ(d.DBTextnfe->Caption(), "1234");
             EXPECT_EQ(d.DBTextForn->Caption(), "55-FRIGORIFICO SUL");
             user.Fill(*d.DBEditqtd, "60");
