@@ -42,7 +42,9 @@ const std::string& Q_ReservaCaixa();
 const std::string& Q_Reserva();
 const std::string& ExcluiReservaPallet();  // :ID_ITEM_RESERVA_PALLET
 const std::string& ExcluiReservaCaixa();   // :ID_ITEM_RESERVA_CAIXA
-// The pallets and single boxes of :SEQUENCIAL_PRODUTO free to reserve.
+// The pallets and single boxes of :SEQUENCIAL_PRODUTO free to reserve, the
+// oldest production first; a search appends a condition on the outer select
+// (:PESQUISA).
 const std::string& SelecaoPallet();
 const std::string& SelecaoCaixa();
 const std::string& InsereReservaPallet();
