@@ -180,6 +180,35 @@ TEST_F(CriteriosItemDb, ALotCriterionLeavesBothKindsOffAndANewOneIsALotWithoutDa
     EXPECT_EQ(Criterios(), "L|90|L-2|false");
 }
 
+// A new item in units has no average weight: switching pages stores it, so
+// that its criteria and reservations refer to a stored item.
+TEST_F(CriteriosItemDb, SwitchingPagesStoresANewItemInUnits) {
+    Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1, forma_expedicao_padrao = 'L', "
+            "tipo_unidade_expedicao = 'U' WHERE sequencial_produto = 1;"
+            "INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) "
+            "VALUES (1, 7, 0);"
+            "INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            user.Fill(*e.Codigo_Produto, "P1");
+            user.Fill(*e.DBEdit2, "4");
+            EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"), "0");
+            ASSERT_EQ(e.dbRgTipoUnidadeMedida->ItemIndex(), 0);
+            user.SelectPage(*e.PageControl1, *e.TabSheet2);
+            EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Edit);
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(Valor("SELECT trim_scale(quantidade) || '|' || tipo_unidade_medida FROM zavro_ven.item_pedido "
+                    "WHERE sequencial_pedido = 501"),
+              "4|U");
+}
+
 // The limit of a unit item's criteria is its quantity spread over its
 // product's composition; an item in kilograms has none in units.
 TEST_F(CriteriosItemDb, TheItemsUnitsCountItsComposition) {
