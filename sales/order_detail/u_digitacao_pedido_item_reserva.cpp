@@ -34,10 +34,9 @@ TF_DigitacaoPedidoDetalheProduto& EditorDe(forms::TComponent* owner) {
 forms::layout::Screen MontaDeclaracao(const T::Tipo& tipo) {
     using namespace forms::layout;
     using enum Event;
-    const bool pallet = tipo.chave == "ID_PALLET";
     return Screen{
         .form = {.name = tipo.nome_form,
-                 .caption = {tipo.titulo, tipo.titulo, pallet ? "Detail - Pallet Selection" : "Detail - Box Selection"},
+                 .caption = tipo.titulo,
                  .at = {0, 0, 760, 460},
                  .on = {{Create, "FormCreate"}, {KeyPress, "FormKeyPress"}}},
         .items =
@@ -50,7 +49,7 @@ forms::layout::Screen MontaDeclaracao(const T::Tipo& tipo) {
                  .tab = 0, .on = {{KeyDown, "Word_SearchKeyDown"}}},
                 {.is = Member(&T::B_Pesquisa), .name = "B_Pesquisa", .parent = "pnlPesquisa", .at = {212, 6, 120, 25},
                  .tab = 1,
-                 .caption = {tipo.pesquisar, tipo.pesquisar, pallet ? "&Search Pallet" : "&Search Box"},
+                 .caption = tipo.pesquisar,
                  .on = {{Click, "B_PesquisaClick"}}},
                 {.is = Member(&T::b_SelecionarTodos), .name = "b_SelecionarTodos", .parent = "pnlPesquisa",
                  .at = {440, 6, 140, 25}, .tab = 2,
@@ -187,8 +186,9 @@ void TF_DigitacaoPedidoDetalheReserva::MarcaTodos(int Valor) {
 
 TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(forms::TComponent* owner)
     : TF_DigitacaoPedidoDetalheReserva(owner, {.nome_form = "F_DigitacaoPedidoDetalheReservaPallet",
-                                               .titulo = "Detalhe - Seleção de Pallet",
-                                               .pesquisar = "&Pesquisar Pallet",
+                                               .titulo = {"Detalhe - Seleção de Pallet", "Detalle - Selección de Pallet",
+                                                          "Detail - Pallet Selection"},
+                                               .pesquisar = {"&Pesquisar Pallet", "&Buscar Pallet", "&Search Pallet"},
                                                .sql = sql::SelecaoPallet(),
                                                .chave = "ID_PALLET",
                                                .condicao_busca = " WHERE CAST(TMP.ID_PALLET AS varchar) LIKE :PESQUISA"}) {
@@ -251,8 +251,9 @@ void TF_DigitacaoPedidoDetalheReservaPallet::Reserva() {
 
 TF_DigitacaoPedidoDetalheReservaCaixa::TF_DigitacaoPedidoDetalheReservaCaixa(forms::TComponent* owner)
     : TF_DigitacaoPedidoDetalheReserva(owner, {.nome_form = "F_DigitacaoPedidoDetalheReservaCaixa",
-                                               .titulo = "Detalhe - Seleção de Caixas",
-                                               .pesquisar = "&Pesquisar Caixa",
+                                               .titulo = {"Detalhe - Seleção de Caixas", "Detalle - Selección de Cajas",
+                                                          "Detail - Box Selection"},
+                                               .pesquisar = {"&Pesquisar Caixa", "&Buscar Caja", "&Search Box"},
                                                .sql = sql::SelecaoCaixa(),
                                                .chave = "ID_LOTE_ENTRADA",
                                                .condicao_busca = " WHERE CAST(T.NUMERO_CAIXA AS varchar) LIKE :PESQUISA"}) {

@@ -14,6 +14,7 @@
 #include "platform/data/data_source.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
+#include "platform/forms/blocks/layout.hpp"
 #include "platform/forms/stdctrls.hpp"
 #include "platform/grid/grid_control.hpp"
 #include "platform/grid/table_view.hpp"
@@ -30,8 +31,8 @@ public:
     // What tells one picker from the other.
     struct Tipo {
         std::string nome_form;
-        std::string titulo;
-        std::string pesquisar;       // the search button's caption
+        forms::layout::Texts titulo;
+        forms::layout::Texts pesquisar;  // the search button's caption
         std::string sql;             // Q_Selecao's statement
         std::string chave;           // the key field of a row
         std::string condicao_busca;  // appended to the statement by a search
