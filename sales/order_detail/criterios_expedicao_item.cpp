@@ -131,8 +131,8 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(forms::TObject*) {
         AvisaEAborta("Critério de Expedição incluido automaticamente, não será possível Alterar !");
     F_DigitacaoPedidoDetalheProdutoCriterioExpedicao = forms::Create<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(this);
     formularios::LiberaAoSair libera(F_DigitacaoPedidoDetalheProdutoCriterioExpedicao);
-    // Saving the item may reopen nothing here, but the row to change is
-    // found again by its key should it have moved.
+    // Saving the item may move the criteria's cursor: the row to change is
+    // found again by its key.
     const rtl::Variant chave = Q_CriterioExpedicao.FieldByName("ID_CRITERIO_EXPEDICAO").Value();
     GravaItemAntesDosFilhos();
     if (!Q_CriterioExpedicao.Active()) ReabreCriterioExpedicao();

@@ -91,7 +91,10 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow(forms::TObject*
         criterios.FieldByName("DATA_INICIAL").AsDateTime(hoje);
         criterios.FieldByName("DATA_FINAL").AsDateTime(hoje);
     }
+    // A date criterion keeps no lot number (it is cleared when saved), so
+    // only one of the two panels shows.
     pnlData->SetVisible(editor_.RBDataProducao->Checked() || editor_.RbDataValidade->Checked());
+    pnlNumeroLote->SetVisible(!pnlData->Visible());
     if (!pnlData->Visible() && DBEdit1->CanFocus()) DBEdit1->SetFocus();
 }
 

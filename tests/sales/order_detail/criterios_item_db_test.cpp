@@ -87,6 +87,7 @@ TEST_F(CriteriosItemDb, ACriterionAddedThroughItsDialogIsStoredAtOnceAndLocksThe
             [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& d) {
                 EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao, &d);
                 EXPECT_TRUE(d.pnlData->Visible());
+                EXPECT_FALSE(d.pnlNumeroLote->Visible());
                 EXPECT_NE(d.AdrockDBDateTimeEdit1->Date(), 0);
                 EXPECT_EQ(d.AdrockDBDateTimeEdit1->Date(), d.AdrockDBDateTimeEdit2->Date());
                 user.Fill(*d.DBEdit4, "3");
@@ -164,6 +165,7 @@ TEST_F(CriteriosItemDb, ALotCriterionLeavesBothKindsOffAndANewOneIsALotWithoutDa
         user.OnModal<TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao>(
             [&](TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& d) {
                 EXPECT_FALSE(d.pnlData->Visible());
+                EXPECT_TRUE(d.pnlNumeroLote->Visible());
                 user.Fill(*d.DBEdit4, "90");  // kilograms: no limit
                 user.AnswerDialog(forms::mrOk, "Número do Lote dev ser Preenchido.");
                 user.Click(*d.B_Grava);
