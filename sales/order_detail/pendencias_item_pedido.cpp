@@ -21,9 +21,5 @@ void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade() {}
 void TF_DigitacaoPedidoDetalheProduto::AtualizaComissao() {}
 void TF_DigitacaoPedidoDetalheProduto::RecalculaPrecoCampanha() {}
 bool TF_DigitacaoPedidoDetalheProduto::ExisteCampanhaFIFO() { return false; }
-void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {}
-void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao() {}
-void TF_DigitacaoPedidoDetalheProduto::AtualizaTipoCriterio() {}
-void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao() {}
 
 }  // namespace pedidos

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "sales/order_detail/tela_criterios_item.hpp"
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
 
 namespace pedidos {
@@ -37,7 +38,8 @@ std::vector<Item> Itens() {
     add({.is = Inherited(), .name = "Novo1", .on = {{Click, "Novo1Click"}}});
     add({.is = Inherited(), .name = "Grava1", .on = {{Click, "Grava1Click"}}});
 
-    add({.is = Member(&T::PageControl1), .name = "PageControl1", .align = forms::alClient});
+    add({.is = Member(&T::PageControl1), .name = "PageControl1", .align = forms::alClient,
+         .on = {{Change, "PageControl1Change"}}});
 
     // Geral.
     add({.is = Member(&T::TabSheet1), .name = "TabSheet1", .parent = "PageControl1", .at = {0, 0, kLargura - 8, 330},
@@ -174,13 +176,16 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::btnDestinoAbate), .name = "btnDestinoAbate", .parent = "TabSheet2", .at = {182, 58, 21, 21}, .caption = {"..."}});
     add({.is = Member(&T::DBText15), .name = "DBText15", .parent = "TabSheet2", .at = {210, 62, 300, 13},
          .source = kItem, .field = "DESCRICAO_DESTINO_ABATE"});
-    const auto criterio = [&](auto membro, std::string nome, int left, Texts dica) {
+    const auto criterio = [&](auto membro, std::string nome, int left, Texts texto, Texts dica, std::string clique) {
         add({.is = Member(membro), .name = std::move(nome), .parent = "TabSheet2", .at = {left, 90, 80, 25},
-             .hint = std::move(dica)});
+             .caption = std::move(texto), .hint = std::move(dica), .on = {{Click, std::move(clique)}}});
     };
-    criterio(&T::B_Adiciona, "B_Adiciona", 8, {"Inclui Critério", "Incluye Criterio", "Adds a Criterion"});
-    criterio(&T::B_Altera, "B_Altera", 92, {"Altera Critério", "Altera Criterio", "Changes the Criterion"});
-    criterio(&T::B_Exclui, "B_Exclui", 176, {"Exclui Critério", "Borra Criterio", "Deletes the Criterion"});
+    criterio(&T::B_Adiciona, "B_Adiciona", 8, {"Incluir", "Incluir", "Add"},
+             {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds a Shipping Criterion"}, "b_adicionaClick");
+    criterio(&T::B_Altera, "B_Altera", 92, {"Alterar", "Alterar", "Change"},
+             {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes the Shipping Criterion"}, "b_alteraClick");
+    criterio(&T::B_Exclui, "B_Exclui", 176, {"Excluir", "Borrar", "Delete"},
+             {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes the Shipping Criterion"}, "B_ExcluiClick");
 
     // Critério Faturamento.
     add({.is = Member(&T::TabSheet3), .name = "TabSheet3", .parent = "PageControl1", .at = {0, 0, kLargura - 8, 330},
@@ -204,9 +209,12 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::DBEditdrAWN), .name = "DBEditdrAWN", .parent = "TabSheetExport", .at = {120, 8, 120, 21},
          .source = kItem, .field = "NUMERO_DRAWNBACK"});
     add({.is = Member(&T::GroupBoxExp), .name = "GroupBoxExp", .parent = "TabSheetExport", .at = {8, 40, 600, 200},
-         .visible = false, .caption = {"Exportação Indireta", "Exportación Indirecta", "Indirect Export"}});
+         .visible = false,
+         .caption = {"Nota Entrada Referenciada (Exportação Indireta)", "Nota Entrada Referenciada (Exportación Indirecta)",
+                     "Referenced Inbound Invoice (Indirect Export)"}});
     add({.is = Member(&T::Panel5expindireta), .name = "Panel5expindireta", .parent = "GroupBoxExp",
          .at = {0, 0, 600, 32}, .align = forms::alTop});
+    for (Item& item : ItensCriteriosItem()) add(std::move(item));
     return itens;
 }
 
@@ -254,7 +262,12 @@ const Methods<TF_DigitacaoPedidoDetalheProduto>& MetodosDigitacaoPedidoItem() {
         {"DBEdit5KeyDown", &T::DBEdit5KeyDown},
         {"DBEdit1Exit", &T::DBEdit1Exit},
     };
-    return metodos;
+    static const Methods<T> todos = [] {
+        Methods<T> junta = metodos;
+        junta.insert(junta.end(), MetodosCriteriosItem().begin(), MetodosCriteriosItem().end());
+        return junta;
+    }();
+    return todos;
 }
 
 }  // namespace pedidos

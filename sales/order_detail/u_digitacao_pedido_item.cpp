@@ -10,6 +10,7 @@
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "sales/order_detail/campos_item_pedido.hpp"
+#include "sales/order_detail/exportacao_item.hpp"
 #include "sales/order_detail/regras_produto_item.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_item.hpp"
 #include "sales/order_detail/tela_digitacao_pedido_item.hpp"
@@ -64,10 +65,17 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(forms::TCompo
     Q_Linha.SQL.SetText(sql::Q_Linha());
     Q_CodigoProdutoClienteAnterior.Name = "Q_CodigoProdutoClienteAnterior";
     Q_CodigoProdutoClienteAnterior.SQL.SetText(sql::Q_CodigoProdutoClienteAnterior());
+    PreparaCriteriosItem();
 
     formularios::MontaTela(*this, DeclaracaoDigitacaoPedidoItem(), MetodosDigitacaoPedidoItem(),
-                           {{"DSQ_Item_Pedido", &Detalhe().DSQ_Item_Pedido}, {"DS_TabelaPreco", &DS_TabelaPreco}});
+                           {{"DSQ_Item_Pedido", &Detalhe().DSQ_Item_Pedido},
+                            {"DS_TabelaPreco", &DS_TabelaPreco},
+                            {"DS_CriterioExpedicao", &DS_CriterioExpedicao},
+                            {"DS_ItemPedidoExportacao", &DS_ItemPedidoExportacao},
+                            {"DS_ReservaPallet", &DS_ReservaPallet},
+                            {"DS_ReservaCaixa", &DS_ReservaCaixa}});
     cmbTabelaPreco->SetListSource(&DS_TabelaPreco);
+    MontaGradeExportacao();
 
     // The product code: the table check and the description are the lookup
     // field's; the exit and the search button stay the editor's, which run
@@ -140,12 +148,11 @@ data::TDataSet& TF_DigitacaoPedidoDetalheProduto::Cabecalho() const { return Lis
 
 void TF_DigitacaoPedidoDetalheProduto::FormCreate(forms::TObject* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
-    // The export-note dialog comes with the export tab; until then the tab
-    // has no dialog to create.
+    CriaDialogoExportacao(*this);
     PnlItemPedidoCampanhaFIFO->SetVisible(false);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::FormDestroy(forms::TObject*) {}
+void TF_DigitacaoPedidoDetalheProduto::FormDestroy(forms::TObject*) { LiberaDialogoExportacao(*this); }
 
 void TF_DigitacaoPedidoDetalheProduto::PreparaTabelaPreco() {
     const data::TDataSet& cabecalho = Cabecalho();

@@ -21,10 +21,13 @@
 #include "core/forms/c_detailgrid5.hpp"
 #include "platform/data/data_source.hpp"
 #include "platform/data/query.hpp"
+#include "platform/data/update_sql.hpp"
 #include "platform/forms/blocks/lookup_field.hpp"
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/stdctrls.hpp"
+#include "platform/grid/grid_control.hpp"
+#include "platform/grid/table_view.hpp"
 
 namespace pedidos {
 
@@ -189,13 +192,97 @@ public:
     void RecalculaPrecoCampanha();
     // True when a FIFO campaign applies to the item's product.
     bool ExisteCampanhaFIFO();
-    // ---- shipping criteria, export notes and reservations (do nothing yet) ----
+    // ---- shipping criteria, export notes and reservations ----
+    // (criterios_expedicao_item.cpp, exportacao_item.cpp, reservas_item.cpp)
+    // Aborts (rtl::EAbort, after the message) when the export notes of an
+    // indirect-export item do not add up to the item's quantity.
     void validaQuantidadeExpIndireta();
+    // The item's criteria, then its reservation figures.
     void AbreCriteriosExpedicao();
     void AtualizaTipoCriterio();
+    void AjustaColunasCriterio();
+    void ReabreCriterioExpedicao();
+    void AtualizaDadosReserva();
     void ConfiguraAbaExportacao();
 
+    void b_adicionaClick(forms::TObject* Sender);
+    void b_alteraClick(forms::TObject* Sender);
+    void B_ExcluiClick(forms::TObject* Sender);
+    void DBGrid1DblClick(forms::TObject* Sender);
+    void RBDataProducaoClick(forms::TObject* Sender);
+    void RbDataValidadeClick(forms::TObject* Sender);
+    void Q_CriterioExpedicaoAfterOpen(data::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterInsert(data::TDataSet& DataSet);
+    void Q_CriterioExpedicaoBeforePost(data::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterPost(data::TDataSet& DataSet);
+    void Q_CriterioExpedicaoAfterDelete(data::TDataSet& DataSet);
+    void btnReservaPalletClick(forms::TObject* Sender);
+    void btnExcluiReservaPalletClick(forms::TObject* Sender);
+    void btnReservaCaixaClick(forms::TObject* Sender);
+    void btnExcluiReservaCaixaClick(forms::TObject* Sender);
+    void btnincluiNEEXPClick(forms::TObject* Sender);
+    void btnAlteraItemExpClick(forms::TObject* Sender);
+    void btnexcluiItemExpClick(forms::TObject* Sender);
+    void Q_ItemPedidoExportacaoAfterOpen(data::TDataSet& DataSet);
+    void Q_ItemPedidoExportacaoAfterInsert(data::TDataSet& DataSet);
+    void Q_ItemPedidoExportacaoBeforePost(data::TDataSet& DataSet);
+    void PageControl1Change(forms::TObject* Sender);
+
+    // Shipping criteria of the item (cached; each change committed at once).
+    data::TQuery Q_CriterioExpedicao;
+    data::TUpdateSQL Upd_CriterioExpedicao;
+    data::TDataSource DS_CriterioExpedicao;
+    data::TQuery Q_Peso;
+    // Referenced inbound invoices of an indirect export.
+    data::TQuery Q_ItemPedidoExportacao;
+    data::TUpdateSQL Upd_ItemPedidoExportacao;
+    data::TDataSource DS_ItemPedidoExportacao;
+    // Reservations of the item and their total.
+    data::TQuery Q_ReservaPallet;
+    data::TDataSource DS_ReservaPallet;
+    data::TQuery Q_ReservaCaixa;
+    data::TDataSource DS_ReservaCaixa;
+    data::TQuery Q_Reserva;
+
+    forms::TGroupBox* gbCriterioExpedicao = nullptr;  // " FIFO / FEFO "
+    forms::TPanel* pnlCriterio = nullptr;
+    forms::TRadioButton* RBDataProducao = nullptr;
+    forms::TRadioButton* RbDataValidade = nullptr;
+    forms::TDBGrid* DBGrid1 = nullptr;
+    forms::TGroupBox* gbReservas = nullptr;  // " Reservas "
+    forms::TDBGrid* DBGridResrvaPallet = nullptr;
+    forms::TDBGrid* DBGridReservaCaixas = nullptr;
+    forms::TSpeedButton* btnReservaPallet = nullptr;
+    forms::TSpeedButton* btnExcluiReservaPallet = nullptr;
+    forms::TSpeedButton* btnReservaCaixa = nullptr;
+    forms::TSpeedButton* btnExcluiReservaCaixa = nullptr;
+    forms::TLabel* lblTotalDoItem = nullptr;
+    forms::TLabel* lblTotalDoITemValor = nullptr;
+    forms::TLabel* lblFaltam = nullptr;
+    forms::TLabel* lblFaltamValor = nullptr;
+    forms::TSpeedButton* btnincluiNEEXP = nullptr;
+    forms::TSpeedButton* btnAlteraItemExp = nullptr;
+    forms::TSpeedButton* btnexcluiItemExp = nullptr;
+    grid::TcxGrid* cxGridExportacao = nullptr;
+    grid::TableView* cxGridExportacaoDBTableView1 = nullptr;
+    forms::TLabel* lblpesoexpr = nullptr;
+    forms::TLabel* lblQuantExpt = nullptr;
+
 private:
+    // Wires the criterion, export and reservation queries (constructor).
+    void PreparaCriteriosItem();
+    void PreparaExportacaoItem();
+    // The export notes' grid, once the layout has made it.
+    void MontaGradeExportacao();
+    void PreparaReservasItem();
+    // The item's quantity in units spread over its composition (Q_Peso).
+    double LeQuantidadePedido();
+    // The weight of one unit of the stored item (its stock average, else its
+    // product's net weight; 0 when not stored).
+    double LePesoUnidadeGravado();
+    // Saves the item (committed) and puts it back into edit, so that the
+    // rows made next refer to a stored item.
+    void GravaItemAntesDosFilhos();
     void HabilitaEdicaoConformePedido();
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();

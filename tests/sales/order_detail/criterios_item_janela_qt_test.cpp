@@ -1,0 +1,94 @@
+// The item editor's shipping criteria in a window on Qt's offscreen
+// platform: on item 70 of order 501, the criterion dialog opened from
+// "Critério Expedição", its quantity typed into the window's field and
+// saved, the criterion stored at once and shown in the tab's grid; a
+// screenshot of the tab written into the build tree.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/forms_qt/qt_user.hpp"
+#include "sales/order_detail/u_digitacao_pedido_item.hpp"
+#include "sales/order_detail/u_digitacao_pedido_item_criterio.hpp"
+#include "tests/platform/forms_qt/qt_test_support.hpp"
+#include "tests/sales/captura_janela.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+
+namespace {
+
+using pedidos::TF_DigitacaoPedidoDetalhe;
+using pedidos::TF_DigitacaoPedidoDetalheProduto;
+using pedidos::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+using testesvendas::Screenshot;
+
+class CriteriosItemJanelaDb : public detalhepedido::DetalhePedidoDb {
+protected:
+    void TearDown() override {
+        DetalhePedidoDb::TearDown();
+        QCoreApplication::processEvents();
+    }
+    void Digita(forms::TWinControl& controle, const char* texto) {
+        controle.SetFocus();
+        user.Sync();
+        auto* campo = qobject_cast<QLineEdit*>(user.WidgetOf(controle));
+        ASSERT_NE(campo, nullptr);
+        campo->selectAll();
+        QTest::keyClicks(campo, QString::fromUtf8(texto));
+        user.Sync();
+    }
+    template <class F>
+    QWidget* JanelaDe(F* tela) {
+        return tela != nullptr && tela->Visible() ? user.WindowOf(*tela) : nullptr;
+    }
+    forms_qt::QtUser user;
+};
+
+TEST_F(CriteriosItemJanelaDb, ACriterionTypedInItsDialogWindowIsStoredAndListed) {
+    Executa("UPDATE zavro_rh.funcionario SET visualiza_criterio_expedicao = 1;"
+            "UPDATE zavro.config_zavro SET utiliza_exportacao = 1;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque) "
+            "VALUES (70, 501, 1, 'U', 5, 5, 10, 'L')");
+    Entra();
+    AbreNaJanela();
+    ASSERT_EQ(lista->MainTable.RecordCount(), 1);
+
+    int criterios = -1;
+    bool producao_travada = false;
+    qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalhe); }, [&](QWidget&) {
+        TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
+        qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalheProduto); }, [&](QWidget& janela) {
+            TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
+            e.PageControl1->SetActivePage(e.TabSheet2);
+            user.Sync();
+            qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao); },
+                               [&](QWidget&) {
+                                   TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& d =
+                                       *pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+                                   Digita(*d.DBEdit4, "3");
+                                   d.B_Grava->Click();
+                               });
+            e.B_Adiciona->Click();
+            user.Sync();
+            criterios = e.Q_CriterioExpedicao.RecordCount();
+            producao_travada = e.RBDataProducao->Checked() && !e.RBDataProducao->Enabled();
+            Screenshot(janela, "janela-criterios-item");
+            e.B_Sair->Click();
+        });
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        f.B_Altera->Click();
+        f.B_Sair->Click();
+    });
+    pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());
+    pedidos::F_DigitacaoPedidoDetalhe->AlteraRegistro(lista->MainTable);
+    pedidos::F_DigitacaoPedidoDetalhe->Free();
+    pedidos::F_DigitacaoPedidoDetalhe = nullptr;
+    EXPECT_EQ(criterios, 1);
+    EXPECT_TRUE(producao_travada);
+    EXPECT_EQ(Valor("SELECT criterio || '|' || trim_scale(quantidade) FROM zavro_ven.criterio_expedicao "
+                    "WHERE sequencial_item_pedido = 70"),
+              "P|3");
+}
+
+}  // namespace
