@@ -38,6 +38,12 @@ protected:
         DetalhePedidoDb::SetUp();
         Executa("UPDATE zavro_rh.funcionario SET visualiza_criterio_expedicao = 1;"
                 "UPDATE zavro.config_zavro SET utiliza_exportacao = 1;");
+        // P1 sells to representative 7 at 10 in table 1, so item 70 passes
+        // the checks whenever a step here saves it.
+        Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1, peso_liquido = 1 WHERE sequencial_produto = 1;"
+                "INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) "
+                "VALUES (1, 7, 0);"
+                "INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);");
     }
 
     // Item 70 of order 501 (product P1, 'U' units or 'P' kilograms).
@@ -185,11 +191,8 @@ TEST_F(CriteriosItemDb, ALotCriterionLeavesBothKindsOffAndANewOneIsALotWithoutDa
 // A new item in units has no average weight: switching pages stores it, so
 // that its criteria and reservations refer to a stored item.
 TEST_F(CriteriosItemDb, SwitchingPagesStoresANewItemInUnits) {
-    Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1, forma_expedicao_padrao = 'L', "
-            "tipo_unidade_expedicao = 'U' WHERE sequencial_produto = 1;"
-            "INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) "
-            "VALUES (1, 7, 0);"
-            "INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);");
+    Executa("UPDATE zavro_ven.produto SET forma_expedicao_padrao = 'L', tipo_unidade_expedicao = 'U' "
+            "WHERE sequencial_produto = 1");
     Entra();
     ScriptedUser user;
     Abre(user);
