@@ -8,19 +8,6 @@
 
 namespace pedidos {
 
-bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double) { return true; }
-bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() { return true; }
-double TF_DigitacaoPedidoDetalheProduto::CalculaPrecoUnitario(const std::string&) {
-    return campos_item::Numero(*MainTable, "VALOR_UNITARIO");
-}
-void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {}
-void TF_DigitacaoPedidoDetalheProduto::AtualizaMedia() {}
-void TF_DigitacaoPedidoDetalheProduto::Estoque_Vendas(const std::string&) {}
-bool TF_DigitacaoPedidoDetalheProduto::TabelaPermiteAlterarPreco(double) { return false; }
-void TF_DigitacaoPedidoDetalheProduto::AbreDisponibilidade() {}
-void TF_DigitacaoPedidoDetalheProduto::AtualizaComissao() {}
-void TF_DigitacaoPedidoDetalheProduto::RecalculaPrecoCampanha() {}
-bool TF_DigitacaoPedidoDetalheProduto::ExisteCampanhaFIFO() { return false; }
 void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {}
 void TF_DigitacaoPedidoDetalheProduto::AbreCriteriosExpedicao() {}
 void TF_DigitacaoPedidoDetalheProduto::AtualizaTipoCriterio() {}
