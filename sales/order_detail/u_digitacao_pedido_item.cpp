@@ -145,6 +145,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(forms::TCompo
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() {
+    // The queries close as members go; the boxes' labels are already gone.
+    Q_Estoque_venda.AfterClose = nullptr;
+    Q_Disponibilidade.AfterClose = nullptr;
     if (F_DigitacaoPedidoDetalheProduto == this) F_DigitacaoPedidoDetalheProduto = nullptr;
 }
 
