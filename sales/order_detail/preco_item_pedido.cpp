@@ -198,7 +198,11 @@ const rules::Chain<TabelaDoItem>& RegrasTabelaDoItem() {
 }  // namespace
 
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
-    TabelaDoItem t{*this, Numero(Q_TabelaPreco, "NUMERO_TABELA")};
+    // Without the list of tables (one table per order) the item's own table
+    // is the one it carries.
+    const double numero = Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty() ? Numero(Q_TabelaPreco, "NUMERO_TABELA")
+                                                                            : Numero(*MainTable, "NUMERO_TABELA");
+    TabelaDoItem t{*this, numero};
     RegrasTabelaDoItem().Run(t);
     return true;
 }

@@ -49,9 +49,10 @@ protected:
     }
 
     // Order 501 opened for a change; script runs in the item editor of a new
-    // item, before runs in the detail first.
+    // item (of the current one when existente), before runs in the detail
+    // first.
     void NoEditor(std::function<void(ScriptedUser&, TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto&)> script,
-                  std::function<void(TF_DigitacaoPedidoDetalhe&)> antes = {}) {
+                  std::function<void(TF_DigitacaoPedidoDetalhe&)> antes = {}, bool existente = false) {
         Entra();
         ScriptedUser user;
         Abre(user);
@@ -59,9 +60,9 @@ protected:
             if (antes) antes(f);
             user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
                 script(user, f, e);
-                user.Click(*e.B_Sair);
+                if (e.Visible()) user.Click(*e.B_Sair);  // a save may have closed it
             });
-            user.Click(*f.B_Adiciona);
+            user.Click(existente ? *f.B_Altera : *f.B_Adiciona);
             SaiSemGravar(user, f, false);
         });
         Sai();
@@ -204,7 +205,21 @@ TEST_F(PrecoItemDb, TheProductsCommissionAndWhoMayChangeIt) {
         EXPECT_FALSE(e.ValidaPermissaoUsuario(3.5));
         EXPECT_EQ(user.Dialogs().back().kind, forms::mtInformation);
     });
-    Executa("UPDATE zavro_ven.item_preco SET comissao = NULL;"
+    // An existing item shows the field but compares with no commission until
+    // its product is left.
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque, comissao) "
+            "VALUES (70, 501, 1, 'U', 3, 3, 10, 'L', 3)");
+    NoEditor(
+        [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& e) {
+            EXPECT_TRUE(e.DBEdit1->Visible());
+            EXPECT_DOUBLE_EQ(e.OldComissao, 0);
+            user.AnswerDialog(forms::mrOk, "Usuário não possui permissão para aumentar o percentual de comissão!");
+            EXPECT_FALSE(e.ValidaPermissaoUsuario(3));
+        },
+        {}, true);
+    Executa("DELETE FROM zavro_ven.item_pedido;"
+            "UPDATE zavro_ven.item_preco SET comissao = NULL;"
             "INSERT INTO zavro_fin.tipo_comissao (id_tipo_comissao, composicao) VALUES (1, 'A');"
             "UPDATE zavro_fin.representante SET id_tipo_comissao = 1 WHERE codigo_representante = 7;");
     NoEditor([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, TF_DigitacaoPedidoDetalheProduto& e) {
@@ -246,6 +261,73 @@ TEST_F(PrecoItemDb, TheFifoCampaignOfTheProduct) {
         EXPECT_FALSE(e.PnlItemPedidoCampanhaFIFO->Visible());
         EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("ID_CAMPANHA_FIFO").AsFloat(), 0);
     });
+}
+
+// An item in units priced per kilogram: its average weight is that of the
+// stock (reserved stock in use), and its total price x units x weight.
+TEST_F(PrecoItemDb, AnItemInUnitsPricedPerKilogramTakesTheStocksAverageWeight) {
+    Executa("UPDATE zavro_ven.parametros SET utiliza_estoque_reservado = 1;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, desconto, modo_embarque) "
+            "VALUES (70, 501, 1, 'U', 4, 4, 10, 10, 'L')");
+    NoEditor(
+        [&](ScriptedUser&, TF_DigitacaoPedidoDetalhe& f, TF_DigitacaoPedidoDetalheProduto& e) {
+            EXPECT_EQ(e.lbDescMedia->Caption(), "Peso Médio :");
+            EXPECT_EQ(e.lbMedia->Caption(), "2,500");
+            EXPECT_DOUBLE_EQ(e.xPeso, 2.5);
+            e.Valor_Total();
+            EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(), 90);
+        },
+        {}, true);
+}
+
+// The billing criterion: the billing product's description, a unit its
+// material converts into (another is refused), the billing total, all kept
+// with the item; the slaughter destination of a carcass product must be an
+// active one.
+TEST_F(PrecoItemDb, TheBillingCriterionAndTheSlaughterDestination) {
+    Executa("UPDATE zavro_ven.parametros SET habilita_criterio_faturamento = 1;"
+            "UPDATE zavro_rh.funcionario SET visualiza_criterio_expedicao = 1;"
+            "UPDATE zavro_ven.produto SET tipo_classificacao = 'CCO';"
+            "INSERT INTO zavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('CX', 'CAIXA'), "
+            "('PC', 'PECA');"
+            "INSERT INTO zavro_mat.conversao_unidade (codigo_material, unidade_medida_conversao) VALUES (1, 'CX');"
+            "INSERT INTO zavro_pec.destino_abate (id_destino_abate, descricao, ativo) VALUES (1, 'MERCADO INTERNO', 1), "
+            "(2, 'EXPORTACAO', 0);");
+    NoEditor([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, TF_DigitacaoPedidoDetalheProduto& e) {
+        user.Fill(*e.Codigo_Produto, "P1");
+        ASSERT_TRUE(e.TabSheet3->TabVisible.get());
+        user.SelectPage(*e.PageControl1, *e.TabSheet3);
+        user.Fill(*e.DBEdit4, "P1");
+        EXPECT_EQ(f.Q_Item_Pedido.FieldByName("NOME_PRODUTO_FATURAMENTO").AsString(), "PRODUTO UM");
+        user.AnswerDialog(forms::mrOk, "Unidade de Medida não permitida!");
+        user.Fill(*e.DBEdit6, "PC");
+        EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("DESC_UNIDADE_MEDIDA_FAT").IsNull());
+        EXPECT_EQ(e.ActiveControl(), e.DBEdit6);
+        user.Fill(*e.DBEdit6, "CX");
+        EXPECT_EQ(f.Q_Item_Pedido.FieldByName("DESC_UNIDADE_MEDIDA_FAT").AsString(), "CAIXA");
+        user.Fill(*e.DBEdit7, "3");
+        user.Fill(*e.DBEdit8, "2,5");
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL_FATURAMENTO").AsFloat(), 7.5);
+
+        user.SelectPage(*e.PageControl1, *e.TabSheet2);
+        ASSERT_TRUE(e.dbedtDestinoAbate->Visible());
+        user.AnswerDialog(forms::mrOk, "Destino Abate não cadastrado ou inativo!");
+        user.Fill(*e.dbedtDestinoAbate, "2");
+        EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("ID_DESTINO_ABATE").IsNull());
+        user.Fill(*e.dbedtDestinoAbate, "1");
+        EXPECT_EQ(f.Q_Item_Pedido.FieldByName("DESCRICAO_DESTINO_ABATE").AsString(), "MERCADO INTERNO");
+        // The quantity and price save the item and start the next.
+        user.SelectPage(*e.PageControl1, *e.TabSheet1);
+        user.Fill(*e.DBEdit2, "4");
+        user.Fill(*e.DBEdit3, "10");
+        EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Insert);
+    });
+    EXPECT_EQ(Valor("SELECT trim_scale(sequencial_produto_faturamento) || '|' || unidade_medida_faturamento || '|' || "
+                    "trim_scale(quantidade_faturamento) || '|' || trim_scale(valor_unitario_faturamento) || '|' || "
+                    "trim_scale(valor_total_faturamento) || '|' || trim_scale(id_destino_abate) "
+                    "FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"),
+              "1|CX|3|2.5|7.5|1");
 }
 
 }  // namespace
