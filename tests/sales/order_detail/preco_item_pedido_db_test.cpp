@@ -116,6 +116,14 @@ TEST_F(PrecoItemDb, TheStockBoxesShowTheProductsFigures) {
         EXPECT_EQ(e.lbEstoquePeso->Caption(), "25,000");
         EXPECT_EQ(e.lbEstoqueUnidade->Caption(), "KG");
     });
+    // The second stock version reads the commercial balance, which leaves
+    // out only the day's production.
+    Executa("UPDATE zavro.config_zavro SET versao_estoque_comercial = '2'");
+    NoEditor([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& e) {
+        user.Fill(*e.Codigo_Produto, "P1");
+        EXPECT_EQ(e.lbEstoqueCaixa->Caption(), "10,000");
+        EXPECT_EQ(e.lbEstoquePeso->Caption(), "25,000");
+    });
     NoEditor(
         [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe&, TF_DigitacaoPedidoDetalheProduto& e) {
             EXPECT_TRUE(e.gbEstoqueDisponibilidade->Visible());
