@@ -264,6 +264,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(forms::TObject* Sender) {
     if (alterando) Quantidade = Numero(item, "QUANTIDADE");
 
     DBEdit1->SetVisible(false);
+    lblComissao->SetVisible(false);
     Q_Parametro_Funcionario.Close();
     Q_Parametro_Funcionario.ParamByName("USUARIO").AsString(U_ZAVRO::UsuarioAtual());
     Q_Parametro_Funcionario.Open();
