@@ -180,3 +180,22 @@ AS $$
   SELECT * FROM zavro_mat.pkg_saldo_estoque__saldo_disponivel(
       p_material, p_empresa, p_almoxarifado, p_data_inicial, p_data_final)
 $$;
+
+-- PPL_SALDO_COMERCIAL_DISPONIVEL: the commercial stock of a material's
+-- products in one warehouse (0: every warehouse) of every company, without
+-- the day's production, as the second version of the item editor's stock
+-- box reads it.
+CREATE OR REPLACE FUNCTION zavro_mat.pkg_saldo_estoque__ppl_saldo_comercial_disponivel(
+    p_almoxarifado numeric,
+    p_material     numeric,
+    p_data_inicial timestamp,
+    p_data_final   timestamp DEFAULT NULL)
+RETURNS TABLE (sequencial_produto    numeric,
+               quantidade_disponivel numeric,
+               peso_disponivel       numeric)
+  LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+  SELECT s.sequencial_produto, sum(s.quantidade_disponivel), sum(s.peso_disponivel)
+    FROM zavro_mat.pkg_saldo_estoque__saldo_disponivel(p_material, 0, p_almoxarifado, p_data_inicial, p_data_final) s
+   GROUP BY s.sequencial_produto
+$$;

@@ -116,3 +116,20 @@ BEGIN
   RETURN aguardando;
 END
 $$;
+
+-- PESO_MEDIO: the weight of one unit of a product as the company's stock
+-- holds it on a day (in one warehouse; 0 or null: all): its weight over its
+-- units, null without units in stock.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_item_pedido__peso_medio(
+    p_sequencial_produto  numeric,
+    p_codigo_empresa      numeric,
+    p_data                timestamp,
+    p_codigo_almoxarifado numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT round(sum(e.peso) / NULLIF(sum(e.quantidade), 0), 3)
+    FROM zavro_mat.pkg_saldo_estoque__estoque_fisico(p_sequencial_produto, p_codigo_empresa,
+                                                     p_codigo_almoxarifado, p_data) e
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_item_pedido__peso_medio(numeric, numeric, timestamp, numeric) TO zavro_user;

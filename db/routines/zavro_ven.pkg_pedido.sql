@@ -230,3 +230,40 @@ CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__retarda_ordem_carregamento(
   RETURNS void
   LANGUAGE sql VOLATILE SET search_path = pg_catalog
 AS $$ SELECT zavro_ven.pkg_pedido__troca_ordem_carregamento(p_sequencial_romaneio, p_sequencial_pedido, 1) $$;
+
+-- COMISSAO: the commission percentage of a product in an order: that of a
+-- price release of the order's sale that changes the commission, else that of
+-- the product in the price table (the order's payment term first); null when
+-- neither gives one. A table of 0 or null is the order's own.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__comissao(
+    p_sequencial_pedido       numeric,
+    p_sequencial_produto      numeric,
+    p_sequencial_tabela_preco numeric) RETURNS numeric
+  LANGUAGE sql STABLE
+AS $$
+  SELECT COALESCE(
+           (SELECT l.comissao
+              FROM zavro_ven.liberacao_preco l
+             WHERE l.codigo_cliente = p.codigo_cliente
+               AND l.codigo_representante = p.codigo_representante
+               AND l.codigo_empresa = p.codigo_empresa
+               AND l.sequencial_produto = p_sequencial_produto
+               AND l.sequencial_tabela_preco = t.tabela
+               AND COALESCE(l.altera_comissao, 0) = 1
+               AND l.comissao IS NOT NULL
+               AND l.data_vencimento >= p.data_emissao::date
+             ORDER BY l.data_vencimento DESC
+             LIMIT 1),
+           (SELECT i.comissao
+              FROM zavro_ven.item_preco i
+             WHERE i.sequencial_tabela_preco = t.tabela
+               AND i.sequencial_produto = p_sequencial_produto
+               AND i.comissao IS NOT NULL
+             ORDER BY i.sequencial_condicao_pagamento IS NOT DISTINCT FROM p.sequencial_condicao_pagamento DESC
+             LIMIT 1))
+    FROM zavro_ven.pedido p
+   CROSS JOIN LATERAL (SELECT COALESCE(NULLIF(p_sequencial_tabela_preco, 0), p.sequencial_tabela_preco) AS tabela) t
+   WHERE p.sequencial_pedido = p_sequencial_pedido
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__comissao(numeric, numeric, numeric) TO zavro_user;

@@ -268,8 +268,25 @@ bool TForm::MoveFocus(TControl* control) {
         SetActiveControlField(control);
         return true;
     }
+    if (TControl* leaving = entered_; leaving != nullptr && leaving == exiting_) {
+        // The exit moves the focus on itself: its control is left already,
+        // so its exit does not run a second time.
+        entered_ = control;
+        SetActiveControlField(control);
+        if (control) Routed(control, [control] { control->DoEnter(); });
+        return true;
+    }
     if (TControl* leaving = entered_) {
-        if (!Routed(leaving, [leaving] { leaving->DoExit(); })) {
+        struct Saindo {
+            TControl*& exiting;
+            Saindo(TControl*& e, TControl* c) : exiting(e) { exiting = c; }
+            ~Saindo() { exiting = nullptr; }
+        };
+        const bool saiu = [&] {
+            Saindo saindo(exiting_, leaving);
+            return Routed(leaving, [leaving] { leaving->DoExit(); });
+        }();
+        if (!saiu) {
             // The control refused to lose the focus.
             SetActiveControlField(entered_);
             return false;

@@ -141,6 +141,7 @@ private:
     bool release_after_modal_ = false;
     TControl* active_control_ = nullptr;  // where the focus is (or goes on activation)
     TControl* entered_ = nullptr;         // the control whose OnEnter ran last
+    TControl* exiting_ = nullptr;         // the control whose OnExit is running
     WeakRef<TMainMenu> menu_;
 };
 

@@ -57,7 +57,7 @@ std::vector<Item> Itens() {
          .visible = false});
     add(Rotulo("lblTabelaPreco", "pnlTabelaPreco", 0, 2, {"Tabela de Preço", "Tabla de Precio", "Price Table"}));
     add({.is = Member(&T::cmbTabelaPreco), .name = "cmbTabelaPreco", .parent = "pnlTabelaPreco", .at = {0, 18, 400, 21},
-         .tab = 0, .source = kItem, .field = "SEQUENCIAL_TABELA_PRECO",
+         .tab = 0, .source = kItem, .field = "SEQUENCIAL_TABELA_PRECO", .on = {{Exit, "cmbTabelaPrecoExit"}},
          .set = Set<forms::TDBLookupComboBox>([](forms::TDBLookupComboBox& c) {
              c.KeyField = "SEQUENCIAL_TABELA_PRECO";
              c.ListField = "DESCRICAO";
@@ -100,6 +100,8 @@ std::vector<Item> Itens() {
          .on = {{Exit, "DBEdit5Exit"}, {KeyDown, "DBEdit5KeyDown"}}});
     add({.is = Member(&T::DBEdit1), .name = "DBEdit1", .parent = "TabSheet1", .at = {194, 216, 70, 21}, .tab = 6,
          .visible = false, .source = kItem, .field = "COMISSAO", .on = {{Exit, "DBEdit1Exit"}}});
+    add({.is = Member(&T::lblComissao), .name = "lblComissao", .parent = "TabSheet1", .at = {194, 200, 70, 13},
+         .visible = false, .caption = {"Comissão", "Comisión", "Commission"}});
     add({.is = Member(&T::lb_descricao_preco), .name = "lb_descricao_preco", .parent = "TabSheet1",
          .at = {8, 242, 300, 13}});
     add(Rotulo("lblTotal", "TabSheet1", 340, 200, {"Total Item", "Total Ítem", "Item Total"}));
@@ -112,11 +114,41 @@ std::vector<Item> Itens() {
          .caption = {"Média", "Promedio", "Average"}});
     add({.is = Member(&T::lbMedia), .name = "lbMedia", .parent = "TabSheet1", .at = {470, 244, 120, 13}});
 
+    // The two stock boxes share a place: units, weight and unit, with a
+    // button that reads them again.
+    struct Figuras {
+        forms::TLabel* T::*unidades;
+        const char* nome_unidades;
+        forms::TLabel* T::*peso;
+        const char* nome_peso;
+        forms::TLabel* T::*unidade;
+        const char* nome_unidade;
+        forms::TSpeedButton* T::*botao;
+        const char* nome_botao;
+        const char* clique;
+    };
+    const auto caixa_estoque = [&](const std::string& caixa, const Figuras& f) {
+        add(Rotulo("lblUnidades_" + caixa, caixa, 8, 20, {"Caixas", "Cajas", "Boxes"}, 60));
+        add({.is = Member(f.unidades), .name = f.nome_unidades, .parent = caixa, .at = {80, 20, 100, 13}});
+        add(Rotulo("lblPeso_" + caixa, caixa, 8, 40, {"Peso", "Peso", "Weight"}, 60));
+        add({.is = Member(f.peso), .name = f.nome_peso, .parent = caixa, .at = {80, 40, 100, 13}});
+        add({.is = Member(f.unidade), .name = f.nome_unidade, .parent = caixa, .at = {184, 40, 40, 13}});
+        add({.is = Member(f.botao), .name = f.nome_botao, .parent = caixa, .at = {8, 60, 120, 22},
+             .caption = {"Atualizar", "Actualizar", "Refresh"},
+             .hint = {"Atualizar Situação do Cliente", "Actualizar Situación del Cliente", "Refreshes the figures"},
+             .on = {{Click, f.clique}}});
+    };
     add({.is = Member(&T::gbEstoqueVirtual), .name = "gbEstoqueVirtual", .parent = "TabSheet1",
          .at = {360, 50, 264, 90}, .caption = {"Estoque Comercial", "Stock Comercial", "Commercial Stock"}});
+    caixa_estoque("gbEstoqueVirtual", {&T::lbEstoqueCaixa, "lbEstoqueCaixa", &T::lbEstoquePeso, "lbEstoquePeso",
+                                       &T::lbEstoqueUnidade, "lbEstoqueUnidade", &T::btnAtualizaEstoque,
+                                       "btnAtualizaEstoque", "btnAtualizaEstoqueClick"});
     add({.is = Member(&T::gbEstoqueDisponibilidade), .name = "gbEstoqueDisponibilidade", .parent = "TabSheet1",
          .at = {360, 50, 264, 90}, .visible = false,
          .caption = {"Estoque Vendas (Cota)", "Stock Ventas (Cuota)", "Sales Stock (Quota)"}});
+    caixa_estoque("gbEstoqueDisponibilidade", {&T::lbDisponivel, "lbDisponivel", &T::lbDisponivelPeso,
+                                               "lbDisponivelPeso", &T::lbDisponivelUnidade, "lbDisponivelUnidade",
+                                               &T::SpeedButton1, "SpeedButton1", "SpeedButton1Click"});
 
     add({.is = Member(&T::pnlItemPedidoQtdeAuxiliar), .name = "pnlItemPedidoQtdeAuxiliar", .parent = "TabSheet1",
          .at = {8, 262, 200, 40}, .visible = false});
@@ -129,9 +161,14 @@ std::vector<Item> Itens() {
          .at = {216, 262, 200, 40}});
     add(Rotulo("lblCampanha", "PnlItemPedidoCampanhaFIFO", 0, 0, {"Campanha FIFO", "Campaña FIFO", "FIFO Campaign"}));
     add({.is = Member(&T::edtI_CamanhaFIFO), .name = "edtI_CamanhaFIFO", .parent = "PnlItemPedidoCampanhaFIFO",
-         .at = {0, 16, 70, 21}, .tab = 0, .source = kItem, .field = "ID_CAMPANHA_FIFO"});
+         .at = {0, 16, 70, 21}, .tab = 0, .source = kItem, .field = "ID_CAMPANHA_FIFO",
+         .on = {{Exit, "edtI_CamanhaFIFOExit"}, {KeyDown, "edtI_CamanhaFIFOKeyDown"}}});
     add({.is = Member(&T::B_Campanha), .name = "B_Campanha", .parent = "PnlItemPedidoCampanhaFIFO",
-         .at = {72, 16, 21, 21}, .caption = {"..."}});
+         .at = {72, 16, 21, 21}, .caption = {"..."},
+         .hint = {"Pesquisa Campanha FIFO", "Busca Campaña FIFO", "Looks the FIFO campaign up"},
+         .on = {{Click, "B_CampanhaClick"}}});
+    add({.is = Of<forms::TDBText>(), .name = "DBTextCampanha", .parent = "PnlItemPedidoCampanhaFIFO",
+         .at = {98, 20, 100, 13}, .source = kItem, .field = "DESCRICAO_CAMPANHA"});
     add({.is = Member(&T::pnlProdutoCliente), .name = "pnlProdutoCliente", .parent = "TabSheet1",
          .at = {424, 262, 200, 70}, .visible = false});
     add(Rotulo("lblItemPedidoCliente", "pnlProdutoCliente", 0, 0,
@@ -159,16 +196,18 @@ std::vector<Item> Itens() {
          .at = {0, 4, 290, 17},
          .caption = {"Desativar Validação da Ordem de Venda", "Desactivar Validación de la Orden de Venta",
                      "Switch the Sales Order Check Off"},
-         .source = kItem, .field = "DESATIVAR_CONTRATO",
+         .source = kItem, .field = "DESATIVAR_CONTRATO", .on = {{Click, "DBCheckBox2Click"}},
          .set = Set<forms::TDBCheckBox>([](forms::TDBCheckBox& c) {
              c.ValueChecked = "1";
              c.ValueUnchecked = "0";
          })});
     add({.is = Member(&T::Label18), .name = "Label18", .parent = "TabSheet2", .at = {8, 36, 100, 13},
          .caption = {"Ordem Venda", "Orden Venta", "Sales Order"}});
-    add({.is = Member(&T::DBEdit9), .name = "DBEdit9", .parent = "TabSheet2", .at = {110, 32, 70, 21}});
+    add({.is = Member(&T::DBEdit9), .name = "DBEdit9", .parent = "TabSheet2", .at = {110, 32, 70, 21},
+         .source = kItem, .field = "ID_ORDEM_VENDA"});
     add({.is = Member(&T::b_OrdemVenda), .name = "b_OrdemVenda", .parent = "TabSheet2", .at = {182, 32, 21, 21}, .caption = {"..."}});
-    add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "TabSheet2", .at = {210, 36, 300, 13}});
+    add({.is = Member(&T::DBText9), .name = "DBText9", .parent = "TabSheet2", .at = {210, 36, 300, 13},
+         .source = kItem, .field = "DESC_ORDEM_VENDA"});
     add({.is = Member(&T::Label28), .name = "Label28", .parent = "TabSheet2", .at = {8, 62, 100, 13},
          .caption = {"Mercado Destino", "Mercado Destino", "Destination Market"}});
     add({.is = Member(&T::dbedtDestinoAbate), .name = "dbedtDestinoAbate", .parent = "TabSheet2", .at = {110, 58, 70, 21},
@@ -191,9 +230,30 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::TabSheet3), .name = "TabSheet3", .parent = "PageControl1", .at = {0, 0, kLargura - 8, 330},
          .caption = {"Critério Faturamento", "Criterio Facturación", "Billing Criterion"}});
     add(Rotulo("lblProdutoFaturamento", "TabSheet3", 8, 12, {"Produto", "Producto", "Product"}));
-    add({.is = Member(&T::DBEdit4), .name = "DBEdit4", .parent = "TabSheet3", .at = {120, 8, 80, 21}, .tab = 0});
-    add(Rotulo("lblQuantidadeFaturamento", "TabSheet3", 8, 38, {"Quantidade", "Cantidad", "Quantity"}));
-    add({.is = Member(&T::DBEdit6), .name = "DBEdit6", .parent = "TabSheet3", .at = {120, 34, 80, 21}, .tab = 1});
+    add({.is = Member(&T::DBEdit4), .name = "DBEdit4", .parent = "TabSheet3", .at = {120, 8, 80, 21}, .tab = 0,
+         .source = kItem, .field = "CODIGO_PRODUTO_FATURAMENTO"});
+    add({.is = Member(&T::b_DescFaturamento), .name = "b_DescFaturamento", .parent = "TabSheet3",
+         .at = {202, 8, 21, 21}, .caption = {"..."},
+         .hint = {"Pesquisa produto de faturamento", "Busca producto de facturación", "Looks the billing product up"}});
+    add({.is = Member(&T::DBText6), .name = "DBText6", .parent = "TabSheet3", .at = {230, 12, 380, 13},
+         .source = kItem, .field = "NOME_PRODUTO_FATURAMENTO"});
+    add(Rotulo("lblUnidadeFaturamento", "TabSheet3", 8, 38, {"Unidade", "Unidad", "Unit"}));
+    add({.is = Member(&T::DBEdit6), .name = "DBEdit6", .parent = "TabSheet3", .at = {120, 34, 80, 21}, .tab = 1,
+         .source = kItem, .field = "UNIDADE_MEDIDA_FATURAMENTO",
+         .set = Set<forms::TDBEdit>([](forms::TDBEdit& e) { e.CharCase = forms::ecUpperCase; })});
+    add({.is = Member(&T::btnUnidade), .name = "btnUnidade", .parent = "TabSheet3", .at = {202, 34, 21, 21},
+         .caption = {"..."}, .hint = {"Pesquisa unidade", "Busca unidad", "Looks the unit up"}});
+    add({.is = Member(&T::DBText7), .name = "DBText7", .parent = "TabSheet3", .at = {230, 38, 380, 13},
+         .source = kItem, .field = "DESC_UNIDADE_MEDIDA_FAT"});
+    add(Rotulo("lblQuantidadeFaturamento", "TabSheet3", 8, 64, {"Quantidade", "Cantidad", "Quantity"}));
+    add({.is = Member(&T::DBEdit7), .name = "DBEdit7", .parent = "TabSheet3", .at = {120, 60, 100, 21}, .tab = 2,
+         .source = kItem, .field = "QUANTIDADE_FATURAMENTO", .on = {{Exit, "DBEdit7Exit"}}});
+    add(Rotulo("lblValorFaturamento", "TabSheet3", 8, 90, {"Valor Unitário", "Valor Unitario", "Unit Value"}));
+    add({.is = Member(&T::DBEdit8), .name = "DBEdit8", .parent = "TabSheet3", .at = {120, 86, 100, 21}, .tab = 3,
+         .source = kItem, .field = "VALOR_UNITARIO_FATURAMENTO", .on = {{Exit, "DBEdit8Exit"}}});
+    add(Rotulo("lblTotalFaturamento", "TabSheet3", 8, 116, {"Valor Total", "Valor Total", "Total Value"}));
+    add({.is = Member(&T::DBText8), .name = "DBText8", .parent = "TabSheet3", .at = {120, 116, 120, 13},
+         .source = kItem, .field = "VALOR_TOTAL_FATURAMENTO"});
 
     // Observação.
     add({.is = Member(&T::tabObs), .name = "tabObs", .parent = "PageControl1", .at = {0, 0, kLargura - 8, 330},
@@ -261,6 +321,15 @@ const Methods<TF_DigitacaoPedidoDetalheProduto>& MetodosDigitacaoPedidoItem() {
         {"DBEdit5Exit", &T::DBEdit5Exit},
         {"DBEdit5KeyDown", &T::DBEdit5KeyDown},
         {"DBEdit1Exit", &T::DBEdit1Exit},
+        {"cmbTabelaPrecoExit", &T::cmbTabelaPrecoExit},
+        {"btnAtualizaEstoqueClick", &T::btnAtualizaEstoqueClick},
+        {"SpeedButton1Click", &T::SpeedButton1Click},
+        {"B_CampanhaClick", &T::B_CampanhaClick},
+        {"edtI_CamanhaFIFOExit", &T::edtI_CamanhaFIFOExit},
+        {"edtI_CamanhaFIFOKeyDown", &T::edtI_CamanhaFIFOKeyDown},
+        {"DBEdit7Exit", &T::DBEdit7Exit},
+        {"DBEdit8Exit", &T::DBEdit8Exit},
+        {"DBCheckBox2Click", &T::DBCheckBox2Click},
     };
     static const Methods<T> todos = [] {
         Methods<T> junta = metodos;

@@ -13,6 +13,7 @@
 #include "sales/order_detail/exportacao_item.hpp"
 #include "sales/order_detail/regras_produto_item.hpp"
 #include "sales/order_detail/sql_digitacao_pedido_item.hpp"
+#include "sales/order_detail/sql_preco_item.hpp"
 #include "sales/order_detail/tela_digitacao_pedido_item.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
@@ -57,7 +58,11 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(forms::TCompo
     Q_TabelaPreco.Name = "Q_TabelaPreco";
     DS_TabelaPreco.SetDataSet(&Q_TabelaPreco);
     Q_Disponibilidade.Name = "Q_Disponibilidade";
+    Q_Disponibilidade.SQL.SetText(sql_preco_item::Q_Disponibilidade());
     Q_Estoque_venda.Name = "Q_Estoque_venda";
+    Q_Estoque_venda.SQL.SetText(sql_preco_item::Q_Estoque_venda());
+    Q_Comissao.Name = "Q_Comissao";
+    Q_Comissao.SQL.SetText(sql_preco_item::Q_Comissao());
     Q_Parametro_Funcionario.Name = "Q_Parametro_Funcionario";
     Q_Parametro_Funcionario.SQL.SetText(sql::ParametroFuncionario());
     Q_Verifica.Name = "Q_Verifica";
@@ -76,6 +81,17 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(forms::TCompo
                             {"DS_ReservaCaixa", &DS_ReservaCaixa}});
     cmbTabelaPreco->SetListSource(&DS_TabelaPreco);
     MontaGradeExportacao();
+    cmbTabelaPreco->OnCloseUp = [this](forms::TObject* s) { cmbTabelaPrecoCloseUp(s); };
+    // The stock boxes show what their queries read, and nothing once closed.
+    Q_Estoque_venda.AfterOpen = [this](data::TDataSet& d) { Q_Estoque_vendaAfterOpen(d); };
+    Q_Estoque_venda.AfterClose = [this](data::TDataSet&) {
+        for (forms::TLabel* l : {lbEstoqueCaixa, lbEstoquePeso, lbEstoqueUnidade}) l->SetCaption("");
+    };
+    Q_Disponibilidade.AfterOpen = [this](data::TDataSet& d) { Q_DisponibilidadeAfterOpen(d); };
+    Q_Disponibilidade.AfterClose = [this](data::TDataSet&) {
+        for (forms::TLabel* l : {lbDisponivel, lbDisponivelPeso, lbDisponivelUnidade}) l->SetCaption("");
+    };
+    LigaCriteriosItem();
 
     // The product code: the table check and the description are the lookup
     // field's; the exit and the search button stay the editor's, which run
@@ -137,6 +153,9 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(forms::TCompo
 }
 
 TF_DigitacaoPedidoDetalheProduto::~TF_DigitacaoPedidoDetalheProduto() {
+    // The queries close as members go; the boxes' labels are already gone.
+    Q_Estoque_venda.AfterClose = nullptr;
+    Q_Disponibilidade.AfterClose = nullptr;
     if (F_DigitacaoPedidoDetalheProduto == this) F_DigitacaoPedidoDetalheProduto = nullptr;
 }
 
@@ -252,9 +271,11 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(forms::TObject* Sender) {
     if (alterando) Quantidade = Numero(item, "QUANTIDADE");
 
     DBEdit1->SetVisible(false);
+    lblComissao->SetVisible(false);
     Q_Parametro_Funcionario.Close();
     Q_Parametro_Funcionario.ParamByName("USUARIO").AsString(U_ZAVRO::UsuarioAtual());
     Q_Parametro_Funcionario.Open();
+    if (alterando) MostraComissaoItem();
     pnlDesativarValidacaoOrdemVenda->SetVisible(Numero(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->TabVisible = Numero(Q_Parametro_Funcionario, "VISUALIZA_CRITERIO_EXPEDICAO") == 1;
     TabSheet1->TabVisible = true;

@@ -12,10 +12,15 @@
 //
 // The layout is tela_digitacao_pedido_item.cpp, the statements
 // sql_digitacao_pedido_item, the product and quantity entry
-// entrada_produto_item.cpp with its checks in regras_produto_item. Pricing,
-// stock, commission and campaign, and the shipping criteria, export notes
-// and reservations, are here with their final names and do nothing yet
-// (pendencias_item_pedido.cpp).
+// entrada_produto_item.cpp with its checks in regras_produto_item. Prices,
+// totals and the item's price table are preco_item_pedido.cpp (rules in
+// regras_preco_item, statements in sql_preco_item), the stock boxes
+// estoque_item_pedido.cpp, the commission comissao_item_pedido.cpp, the FIFO
+// campaign campanha_item_pedido.cpp, the billing criterion, sales order and
+// slaughter destination criterios_item_pedido.cpp. The shipping criteria
+// are criterios_expedicao_item.cpp, the export notes exportacao_item.cpp
+// and the reservations reservas_item.cpp (rules in regras_criterios_item,
+// statements in sql_criterios_item, their tab in tela_criterios_item).
 #include <string>
 
 #include "core/forms/c_detailgrid5.hpp"
@@ -74,6 +79,7 @@ public:
     data::TQuery Q_Disponibilidade;
     data::TQuery Q_Estoque_venda;
     data::TQuery Q_Parametro_Funcionario;
+    data::TQuery Q_Comissao;
     data::TQuery Q_Verifica;
     data::TQuery Q_Linha;
     data::TQuery Q_CodigoProdutoClienteAnterior;
@@ -94,10 +100,19 @@ public:
     forms::TPanel* pnlRefaturamento = nullptr;
     forms::TDBEdit* edtQtdeExpedido = nullptr;
     forms::TGroupBox* gbEstoqueVirtual = nullptr;
+    forms::TLabel* lbEstoqueCaixa = nullptr;
+    forms::TLabel* lbEstoquePeso = nullptr;
+    forms::TLabel* lbEstoqueUnidade = nullptr;
+    forms::TSpeedButton* btnAtualizaEstoque = nullptr;
     forms::TGroupBox* gbEstoqueDisponibilidade = nullptr;
+    forms::TLabel* lbDisponivel = nullptr;
+    forms::TLabel* lbDisponivelPeso = nullptr;
+    forms::TLabel* lbDisponivelUnidade = nullptr;
+    forms::TSpeedButton* SpeedButton1 = nullptr;
     forms::TDBEdit* DBEdit3 = nullptr;
     forms::TDBEdit* DBEdit5 = nullptr;
     forms::TDBEdit* DBEdit1 = nullptr;
+    forms::TLabel* lblComissao = nullptr;
     forms::TDBText* DBText3 = nullptr;
     forms::TDBText* DBText4 = nullptr;
     forms::TLabel* lbDescMedia = nullptr;
@@ -129,8 +144,15 @@ public:
     forms::TSpeedButton* B_Exclui = nullptr;
     // Critério Faturamento
     forms::TTabSheet* TabSheet3 = nullptr;
-    forms::TEdit* DBEdit4 = nullptr;  // billing product
-    forms::TEdit* DBEdit6 = nullptr;  // billing quantity
+    forms::TDBEdit* DBEdit4 = nullptr;  // billing product
+    forms::TSpeedButton* b_DescFaturamento = nullptr;
+    forms::TDBText* DBText6 = nullptr;
+    forms::TDBEdit* DBEdit6 = nullptr;  // billing unit
+    forms::TSpeedButton* btnUnidade = nullptr;
+    forms::TDBText* DBText7 = nullptr;
+    forms::TDBEdit* DBEdit7 = nullptr;  // billing quantity
+    forms::TDBEdit* DBEdit8 = nullptr;  // billing unit value
+    forms::TDBText* DBText8 = nullptr;
     // Observação
     forms::TTabSheet* tabObs = nullptr;
     forms::TDBMemo* DBMemo1 = nullptr;
@@ -142,6 +164,12 @@ public:
 
     // The product code with its description and search.
     forms::LookupField Produto;
+    // The billing product and unit, the sales order and the slaughter
+    // destination, each a code with its description and search.
+    forms::LookupField ProdutoFaturamento;
+    forms::LookupField UnidadeFaturamento;
+    forms::LookupField OrdemVenda;
+    forms::LookupField DestinoAbate;
 
     // ---- form events (replace the record editor's) ----
     void FormCreate(forms::TObject* Sender);
@@ -179,19 +207,67 @@ public:
     // quantity of an existing one.
     void FocaEditAposMensagem();
 
-    // ---- pricing, stock, commission and campaign (do nothing yet) ----
+    // ---- pricing, stock, commission and campaign ----
+    // True when the user may give the item the commission Value; false
+    // after telling why.
     bool ValidaPermissaoUsuario(double Value);
+    // The item's own price table (the current row of Q_TabelaPreco) checked
+    // against the order; a failure is told and aborts silently.
     bool validaTabelaPrecoItem();
+    // The unit price of sequencial_produto in vSequencialTabelaPreco from the
+    // detail's price rule; lb_descricao_preco tells where it came from.
     double CalculaPrecoUnitario(const std::string& CodigoProduto);
+    // The item's VALOR_TOTAL from its price, quantity, average weight and
+    // discount.
     void Valor_Total();
+    // xPeso, MediaPeso, MediaQuantidade and the average shown in lbMedia.
     void AtualizaMedia();
+    // The commercial stock box for the product.
     void Estoque_Vendas(const std::string& CodigoProduto);
+    // Whether the price table's type lets the user type the price.
     bool TabelaPermiteAlterarPreco(double SequencialTabelaPreco);
+    // Reopens the sales-quota box for the item's product and campaign.
     void AbreDisponibilidade();
+    // The commission step of the product exit.
     void AtualizaComissao();
+    // The commission field of an existing item when the editor opens.
+    void MostraComissaoItem();
+    // The unit price worked out again with the item's campaign.
     void RecalculaPrecoCampanha();
     // True when a FIFO campaign applies to the item's product.
     bool ExisteCampanhaFIFO();
+    // n = 2 or 4 places, ties to even.
+    double ArredondaCasas(int Casas, double Valor);
+    // The item's campaign is of the order's company, valid on its emission
+    // day and holds the product.
+    bool CampanhaVigente(const std::string& CodigoProduto);
+    void CalculaValorFaturamento();
+
+    // ---- handlers of pricing, stock, campaign and the criteria tabs ----
+    void cmbTabelaPrecoCloseUp(forms::TObject* Sender);
+    void cmbTabelaPrecoExit(forms::TObject* Sender);
+    void btnAtualizaEstoqueClick(forms::TObject* Sender);
+    void SpeedButton1Click(forms::TObject* Sender);
+    void Q_Estoque_vendaAfterOpen(data::TDataSet& DataSet);
+    void Q_DisponibilidadeAfterOpen(data::TDataSet& DataSet);
+    void B_CampanhaClick(forms::TObject* Sender);
+    void edtI_CamanhaFIFOKeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void edtI_CamanhaFIFOExit(forms::TObject* Sender);
+    void b_DescFaturamentoClick(forms::TObject* Sender);
+    void DBEdit4KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit4Exit(forms::TObject* Sender);
+    void btnUnidadeClick(forms::TObject* Sender);
+    void DBEdit6KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBEdit6Exit(forms::TObject* Sender);
+    void DBEdit7Exit(forms::TObject* Sender);
+    void DBEdit8Exit(forms::TObject* Sender);
+    void b_OrdemVendaClick(forms::TObject* Sender);
+    void DBEdit9Exit(forms::TObject* Sender);
+    void DBEdit9KeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
+    void DBCheckBox2Click(forms::TObject* Sender);
+    void btnDestinoAbateClick(forms::TObject* Sender);
+    void dbedtDestinoAbateExit(forms::TObject* Sender);
+    void dbedtDestinoAbateKeyDown(forms::TObject* Sender, forms::Word& Key, forms::TShiftState Shift);
     // ---- shipping criteria, export notes and reservations ----
     // (criterios_expedicao_item.cpp, exportacao_item.cpp, reservas_item.cpp)
     // Aborts (rtl::EAbort, after the message) when the export notes of an
@@ -293,6 +369,13 @@ private:
     // The product exit's steps after the table check (see
     // entrada_produto_item.cpp).
     void ContinuaSaidaProduto();
+    // The lookup fields of the criteria tabs (criterios_item_pedido.cpp).
+    void LigaCriteriosItem();
+    // The item's product for the billing unit: the billing product, else
+    // the item's.
+    std::string ProdutoDaUnidadeFaturamento() const;
+    // Takes the price table chosen in the combo (true when it changed).
+    bool TrocaTabelaPrecoItem();
 
     TF_DigitacaoPedidoDetalhe* detalhe_ = nullptr;
 };

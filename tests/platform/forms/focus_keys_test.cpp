@@ -50,6 +50,20 @@ TEST_F(Shown, ExitThatAbortsKeepsTheFocusSilently) {
     EXPECT_TRUE(user.Focus(*form->Edit2));
 }
 
+// An exit that sends the focus to another control leaves its own control
+// once: the focus lands there without a second exit.
+TEST_F(Shown, AnExitThatMovesTheFocusOnRunsOnce) {
+    int saidas = 0;
+    form->Edit1->OnExit = [&](TObject*) {
+        ++saidas;
+        form->Memo1->SetFocus();
+    };
+    user.Focus(*form->Edit2);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(form->Memo1->Focused());
+    EXPECT_EQ(form->events, (std::vector<std::string>{"enter Memo1"}));
+}
+
 TEST_F(Shown, ExitWithAnErrorShowsItAndKeepsTheFocus) {
     form->Edit1->OnExit = [](TObject*) { throw rtl::Exception("Cliente inválido"); };
     user.AnswerDialog(mrOk, "Cliente inválido");

@@ -47,13 +47,16 @@ protected:
     }
 
     // Order 501 opened for a change; script runs in the detail.
-    void NoDetalhe(std::function<void(ScriptedUser&, TF_DigitacaoPedidoDetalhe&)> script) {
+    // An item stored with a value raises the header's total, so leaving the
+    // detail then asks whether to save the header.
+    void NoDetalhe(std::function<void(ScriptedUser&, TF_DigitacaoPedidoDetalhe&)> script,
+                   bool pergunta_ao_sair = false) {
         Entra();
         ScriptedUser user;
         Abre(user);
         AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
             script(user, f);
-            SaiSemGravar(user, f, false);
+            SaiSemGravar(user, f, pergunta_ao_sair);
         });
     }
 
@@ -90,7 +93,7 @@ TEST_F(ItensDetalheDb, AnItemAddedThroughTheButtonIsStoredAndListed) {
         EXPECT_FALSE(f.DBEdit4->Enabled());
         EXPECT_FALSE(f.B_Cliente->Enabled());
         EXPECT_TRUE(f.B_Adiciona->OnClick != nullptr);
-    });
+    }, true);
     EXPECT_EQ(Item("trim_scale(sequencial_produto) || '|' || trim_scale(quantidade) || '|' || "
                    "trim_scale(valor_unitario) || '|' || tipo_unidade_medida || '|' || modo_embarque || '|' || "
                    "trim_scale(quantidade_original)"),
@@ -128,7 +131,7 @@ TEST_F(ItensDetalheDb, AChangedQuantityIsStoredWhenSaved) {
         });
         user.Click(*f.B_Altera);
         EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(), 8);
-    });
+    }, true);
     EXPECT_EQ(Item("trim_scale(quantidade) || '|' || tipo_unidade_medida"), "8|U");
 }
 
@@ -306,7 +309,7 @@ TEST_F(ItensDetalheDb, LeavingThePriceOfAnExistingItemSavesAndCloses) {
             [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Fill(*e.DBEdit3, "12"); });
         user.Click(*f.B_Altera);
         EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
-    });
+    }, true);
     EXPECT_EQ(Item("trim_scale(valor_unitario)"), "12");
 }
 
@@ -449,7 +452,7 @@ TEST_F(ItensDetalheDb, SavingANewItemWithGravaClosesTheEditor) {
         user.Click(*f.B_Adiciona);
         EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
         EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
-    });
+    }, true);
     EXPECT_EQ(Item("trim_scale(quantidade) || '|' || trim_scale(sequencial_produto)"), "7|1");
 }
 
