@@ -356,7 +356,8 @@ public:
     // The purchase-order number is written to the order at once.
     void DBEdit12Exit(forms::TObject* Sender);
 
-    // ---- rules of the other parts of the detail (do nothing yet) ----
+    // ---- saving and closing (fechamento_pedido.cpp), prices (regra_preco_pedido.cpp),
+    //      discounts, team and registry check of the header ----
     void GravaObservacoesPedido(bool Exclusao);
     void ValidaFecharAutomatico();
     void B_NovoClick(forms::TObject* Sender);
@@ -585,9 +586,8 @@ public:
     void btnCalcularClick(forms::TObject* Sender);
     // Reads the items of the header's order again.
     void ReabreItens();
-    // Rules of the other parts of the detail the items call (do nothing yet):
-    // whether the order may still be changed, the price tables' statement
-    // of a kind.
+    // What the items ask of the header (regra_preco_pedido.cpp): whether the
+    // order may still be changed, the price tables' statement of a kind.
     bool alterarPedido();
     std::string alimentaSqlTabelaPreco(const std::string& Tipo);
 
