@@ -55,15 +55,15 @@ protected:
         });
     }
 
-    // A new item of 5 units of P1 in the editor, its price and value set as
-    // the editor's pricing leaves them; antes runs before it is saved.
-    void NovoItem(ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, double unitario, double total,
+    // A new item of 5 units of P1 in the editor at the unit price given (the
+    // table lets it be typed); the editor values the item itself on the save.
+    // antes runs before it is saved.
+    void NovoItem(ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, double unitario,
                   const std::function<void(TF_DigitacaoPedidoDetalheProduto&)>& antes, const char* quantidade = "5") {
         user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.Fill(*e.Codigo_Produto, "P1");
             user.Type(*e.DBEdit2, quantidade);
             f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(unitario);
-            f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(total);
             antes(e);
         });
         user.Click(*f.B_Adiciona);
@@ -83,7 +83,7 @@ DELETE FROM zavro_ven.item_preco;
 INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) VALUES (1, 7, 0);
 INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);
 UPDATE zavro_ven.produto SET peso_liquido = 1;
-UPDATE zavro.config_zavro SET utiliza_tabela_preco = NULL;
+UPDATE zavro.config_zavro SET utiliza_tabela_preco = DEFAULT;
 UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL;
 UPDATE zavro_ven.pedido SET situacao = 'A';
 )SQL";
@@ -93,7 +93,7 @@ struct CasoRecusa {
     const char* sql;                                 // run in the editor before the save
     std::function<void(TF_DigitacaoPedidoDetalhe&)> tela;  // the screen's settings
     double unitario;
-    double total;
+    double total;  // the item's value as the editor computes it
     forms::TMsgDlgType tipo;
     const char* mensagem;
     // Refused after the order's total took the item's value, which stays.
@@ -115,8 +115,11 @@ const std::vector<CasoRecusa>& CasosRecusa() {
         {"abaixo do mínimo", "UPDATE zavro.config_zavro SET utiliza_tabela_preco = 1", nullptr, 9.9999, 50,
          forms::mtWarning, "Valor unitário não pode ser menor que 10,0000 !"},
         {"limite por pedido", "UPDATE zavro_fin.cliente SET limite_pedido = 100", nullptr, 10, 500, forms::mtWarning,
-         "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"},
-        {"preço zerado", "", nullptr, 0, 0, forms::mtError, "O item está com o valor unitário zerado. Verifique!"},
+         "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", false, "50"},
+        // A zero price passes the price checks only where the company does
+        // not hold prices to the table's floor.
+        {"preço zerado", "UPDATE zavro.config_zavro SET utiliza_tabela_preco = 0", nullptr, 0, 0, forms::mtError,
+         "O item está com o valor unitário zerado. Verifique!"},
         {"pedido faturado", "UPDATE zavro_ven.pedido SET situacao = 'F'", nullptr, 10, 50, forms::mtError,
          "Alteração não permitida! O Pedido já foi faturado!", true},
         {"itens por nota", kItemGravado,
@@ -136,7 +139,7 @@ TEST_F(ValidacaoItemDb, EachRefusalKeepsTheEditorOpenAndStoresNothing) {
         NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
             if (c.tela) c.tela(f);
             const double total = f.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
-            NovoItem(user, f, c.unitario, c.total, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+            NovoItem(user, f, c.unitario, [&](TF_DigitacaoPedidoDetalheProduto& e) {
                 if (*c.sql) Executa(c.sql);
                 const std::size_t dialogos = user.Dialogs().size();
                 user.AnswerDialog(forms::mrOk, c.mensagem);
@@ -165,7 +168,7 @@ TEST_F(ValidacaoItemDb, AnAcceptedItemIsStoredWithItsComputedColumns) {
     NoDetalhe(
         [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
             const double total = f.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
-            NovoItem(user, f, 10.12349, 50.62, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+            NovoItem(user, f, 10.12349, [&](TF_DigitacaoPedidoDetalheProduto& e) {
                 f.Q_Item_Pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(1);
                 f.Q_Item_Pedido.FieldByName("EXPEDIDO_ITEM").AsFloat(1);
                 user.Click(*e.B_Grava);
@@ -260,14 +263,14 @@ TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
 TEST_F(ValidacaoItemDb, AnItemAboveTheStockIsStoredWithANote) {
     Executa("UPDATE zavro_ven.parametros SET corte_automatico_pedido = 1");
     NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
-        NovoItem(user, f, 10, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) {
+        NovoItem(user, f, 10, [&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.AnswerDialog(forms::mrOk, "Estoque disponível insuficiente, a quantidade remanescente será incluída "
                                            "no corte de pedidos!");
             user.Click(*e.B_Grava);
             EXPECT_EQ(user.Dialogs().back().kind, forms::mtInformation);
         });
         EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
-    });
+    }, true);
     EXPECT_EQ(Itens("trim_scale(quantidade)::text"), "5");
 }
 
@@ -279,14 +282,14 @@ TEST_F(ValidacaoItemDb, ANewItemOfADistributedOrderGetsTheOrdersStores) {
             "INSERT INTO zavro_ven.pedido_distribuicao_rede (id_pedido_distribuicao_rede, sequencial_item_pedido, "
             "codigo_cliente_1, codigo_cliente_2, quantidade_1) VALUES (900, 70, 300, 301, 2)");
     NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
-        NovoItem(user, f, 10, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
+        NovoItem(user, f, 10, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
         ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
         user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.Type(*e.DBEdit2, "4");
             user.Click(*e.B_Grava);
         });
         user.Click(*f.B_Altera);
-    });
+    }, true);
     EXPECT_EQ(Valor("SELECT string_agg(trim_scale(sequencial_item_pedido) || ':' || codigo_cliente_1 || ',' || "
                     "codigo_cliente_2 || ',' || coalesce(codigo_cliente_3::text, '-') || ',' || "
                     "coalesce(quantidade_1::text, '-'), ' ' ORDER BY sequencial_item_pedido <> 70) "
@@ -304,18 +307,17 @@ TEST_F(ValidacaoItemDb, ANewItemOfADistributedOrderGetsTheOrdersStores) {
 // lowers it does not.
 TEST_F(ValidacaoItemDb, OnlyAChangeThatRaisesTheValueMeetsTheLimits) {
     struct Caso {
-        double total;  // the item's new value; stored 30
+        const char* quantidade;  // stored 3 at 10: the item's value goes from 30 to 20 or 40
         bool recusado;
     };
-    for (const Caso& c : std::vector<Caso>{{20, false}, {40, true}}) {
-        SCOPED_TRACE(c.total);
+    for (const Caso& c : std::vector<Caso>{{"2", false}, {"4", true}}) {
+        SCOPED_TRACE(c.quantidade);
         Executa(kItemGravado);
         Executa("UPDATE zavro_fin.cliente SET limite_pedido = 35");
         NoDetalhe(
             [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
                 user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
-                    user.Type(*e.DBEdit2, "4");
-                    f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(c.total);
+                    user.Type(*e.DBEdit2, c.quantidade);
                     if (c.recusado)
                         user.AnswerDialog(forms::mrOk, "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
                     user.Click(*e.B_Grava);
@@ -328,7 +330,7 @@ TEST_F(ValidacaoItemDb, OnlyAChangeThatRaisesTheValueMeetsTheLimits) {
                 user.Click(*f.B_Altera);
             },
             !c.recusado);
-        EXPECT_EQ(Itens("trim_scale(quantidade)::text"), c.recusado ? "3" : "4");
+        EXPECT_EQ(Itens("trim_scale(quantidade)::text"), c.recusado ? "3" : c.quantidade);
         Sai();
         Executa(kDesfaz);
     }
@@ -340,17 +342,20 @@ TEST_F(ValidacaoItemDb, OnlyAChangeThatRaisesTheValueMeetsTheLimits) {
 TEST_F(ValidacaoItemDb, ARepresentativePaidOnTheTablePriceRecordsIt) {
     struct Caso {
         const char* configuracao;
+        const char* utiliza_tabela_preco;
         const char* tabela;
     };
-    for (const Caso& c : std::vector<Caso>{{"T", "10"}, {"M", "0"}}) {
-        SCOPED_TRACE(c.configuracao);
+    for (const Caso& c : std::vector<Caso>{{"T", "0", "10"}, {"M", "0", "0"}, {"M", "1", "10"}}) {
+        SCOPED_TRACE(std::string(c.configuracao) + c.utiliza_tabela_preco);
         Executa(std::string("INSERT INTO zavro_fin.tipo_comissao (id_tipo_comissao, composicao) VALUES (1, 'O');"
                             "UPDATE zavro_fin.representante SET id_tipo_comissao = 1 WHERE codigo_representante = 7;"
                             "UPDATE zavro.config_zavro SET valor_unitario_tabela_preco = '") +
-                c.configuracao + "'");
-        NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
-            NovoItem(user, f, 12, 0, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
-        });
+                c.configuracao + "', utiliza_tabela_preco = " + c.utiliza_tabela_preco);
+        NoDetalhe(
+            [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                NovoItem(user, f, 12, [&](TF_DigitacaoPedidoDetalheProduto& e) { user.Click(*e.B_Grava); });
+            },
+            true);
         EXPECT_EQ(Itens("trim_scale(valor_unitario_tabela)::text"), c.tabela);
         Sai();
         Executa(kDesfaz);
