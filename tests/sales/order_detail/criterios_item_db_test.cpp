@@ -191,8 +191,13 @@ TEST_F(CriteriosItemDb, ALotCriterionLeavesBothKindsOffAndANewOneIsALotWithoutDa
 // A new item in units has no average weight: switching pages stores it, so
 // that its criteria and reservations refer to a stored item.
 TEST_F(CriteriosItemDb, SwitchingPagesStoresANewItemInUnits) {
+    // Table 1 does not let the price be typed, so leaving the product prices
+    // the item and the save of the page change passes its price floor.
     Executa("UPDATE zavro_ven.produto SET forma_expedicao_padrao = 'L', tipo_unidade_expedicao = 'U' "
-            "WHERE sequencial_produto = 1");
+            "WHERE sequencial_produto = 1;"
+            "INSERT INTO zavro_ven.tipo_tabela (id_tipo_tabela, descricao, permitir_alterar_preco) "
+            "VALUES (1, 'FECHADA', 0);"
+            "UPDATE zavro_ven.tabela_preco SET id_tipo_tabela = 1;");
     Entra();
     ScriptedUser user;
     Abre(user);
@@ -207,7 +212,8 @@ TEST_F(CriteriosItemDb, SwitchingPagesStoresANewItemInUnits) {
             user.Click(*e.B_Sair);
         });
         user.Click(*f.B_Adiciona);
-        SaiSemGravar(user, f, false);
+        // The stored item raised the order's total.
+        SaiSemGravar(user, f, true);
     });
     EXPECT_EQ(Valor("SELECT trim_scale(quantidade) || '|' || tipo_unidade_medida FROM zavro_ven.item_pedido "
                     "WHERE sequencial_pedido = 501"),

@@ -49,7 +49,13 @@ TEST_F(CriteriosItemJanelaDb, ACriterionTypedInItsDialogWindowIsStoredAndListed)
             "UPDATE zavro.config_zavro SET utiliza_exportacao = 1;"
             "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
             "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque) "
-            "VALUES (70, 501, 1, 'U', 5, 5, 10, 'L')");
+            "VALUES (70, 501, 1, 'U', 5, 5, 10, 'L');"
+            // P1 sells to representative 7 at 10 in table 1, so item 70
+            // passes the checks when adding the criterion saves it.
+            "UPDATE zavro_ven.produto SET sequencial_linha = 1, peso_liquido = 1 WHERE sequencial_produto = 1;"
+            "INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representante, desconto) "
+            "VALUES (1, 7, 0);"
+            "INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);");
     Entra();
     AbreNaJanela();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include "platform/forms_qt/qt_user.hpp"
@@ -48,6 +49,7 @@ TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
 
     std::string descricao;
+    std::string pergunta;
     int itens = -1;
     qtteste::WhenShown(
         [&]() -> QWidget* {
@@ -77,6 +79,12 @@ TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
                 });
             f.B_Adiciona->Click();
             itens = f.Q_Item_Pedido.RecordCount();
+            // The stored item raised the order's total: the order itself is
+            // left unsaved.
+            qtteste::WhenShown(qtteste::ModalDialog, [&](QWidget& caixa) {
+                if (auto* box = qobject_cast<QMessageBox*>(&caixa)) pergunta = box->text().toStdString();
+                EXPECT_TRUE(qtteste::ClickButton(caixa, QString::fromUtf8("Não")));
+            });
             f.B_Sair->Click();
         });
     pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());
@@ -85,6 +93,7 @@ TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
     pedidos::F_DigitacaoPedidoDetalhe = nullptr;
     EXPECT_EQ(descricao, "PRODUTO UM");
     EXPECT_EQ(itens, 1);
+    EXPECT_EQ(pergunta, "Dados alterados. Deseja gravar o registro?");
     EXPECT_EQ(Valor("SELECT trim_scale(quantidade) || '|' || trim_scale(valor_unitario) FROM zavro_ven.item_pedido "
                     "WHERE sequencial_pedido = 501"),
               "5|10");

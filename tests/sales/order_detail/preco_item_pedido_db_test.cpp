@@ -63,10 +63,14 @@ protected:
                 if (e.Visible()) user.Click(*e.B_Sair);  // a save may have closed it
             });
             user.Click(existente ? *f.B_Altera : *f.B_Adiciona);
-            SaiSemGravar(user, f, false);
+            SaiSemGravar(user, f, cabecalho_alterado);
         });
         Sai();
     }
+
+    // A stored item raised the order's total, so leaving the detail asks
+    // whether to save the order.
+    bool cabecalho_alterado = false;
 };
 
 // Leaving the product prices it from the rule: the table price, a released
@@ -302,11 +306,14 @@ TEST_F(PrecoItemDb, TheBillingCriterionAndTheSlaughterDestination) {
             "INSERT INTO zavro_mat.conversao_unidade (codigo_material, unidade_medida_conversao) VALUES (1, 'CX');"
             "INSERT INTO zavro_pec.destino_abate (id_destino_abate, descricao, ativo) VALUES (1, 'MERCADO INTERNO', 1), "
             "(2, 'EXPORTACAO', 0);");
+    cabecalho_alterado = true;
     NoEditor([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, TF_DigitacaoPedidoDetalheProduto& e) {
         user.Fill(*e.Codigo_Produto, "P1");
         // A unit item without an average weight is stored on every change of
-        // page, so it needs its quantity first.
-        user.Fill(*e.DBEdit2, "4");
+        // page, so it needs its quantity first. The user goes back to the
+        // product rather than on to the price, whose exit would save it.
+        user.Type(*e.DBEdit2, "4");
+        ASSERT_TRUE(user.Focus(*e.Codigo_Produto));
         ASSERT_TRUE(e.TabSheet3->TabVisible.get());
         user.SelectPage(*e.PageControl1, *e.TabSheet3);
         user.Fill(*e.DBEdit4, "P1");
@@ -328,10 +335,12 @@ TEST_F(PrecoItemDb, TheBillingCriterionAndTheSlaughterDestination) {
         EXPECT_TRUE(f.Q_Item_Pedido.FieldByName("ID_DESTINO_ABATE").IsNull());
         user.Fill(*e.dbedtDestinoAbate, "1");
         EXPECT_EQ(f.Q_Item_Pedido.FieldByName("DESCRICAO_DESTINO_ABATE").AsString(), "MERCADO INTERNO");
-        // The price saves the item and starts the next.
+        // The item is stored since the first change of page: the price saves
+        // it again and closes the editor.
         user.SelectPage(*e.PageControl1, *e.TabSheet1);
         user.Fill(*e.DBEdit3, "10");
-        EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Insert);
+        EXPECT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Browse);
+        EXPECT_EQ(e.ModalResult(), forms::mrCancel);
     });
     EXPECT_EQ(Valor("SELECT trim_scale(sequencial_produto_faturamento) || '|' || unidade_medida_faturamento || '|' || "
                     "trim_scale(quantidade_faturamento) || '|' || trim_scale(valor_unitario_faturamento) || '|' || "
