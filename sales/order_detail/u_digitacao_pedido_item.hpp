@@ -17,7 +17,7 @@
 // regras_preco_item, statements in sql_preco_item), the stock boxes
 // estoque_item_pedido.cpp, the commission comissao_item_pedido.cpp, the FIFO
 // campaign campanha_item_pedido.cpp, the billing criterion, sales order and
-// slaughter destination criterios_item_pedido.cpp. The shipping criteria
+// slaughter destination faturamento_destino_item.cpp. The shipping criteria
 // are criterios_expedicao_item.cpp, the export notes exportacao_item.cpp
 // and the reservations reservas_item.cpp (rules in regras_criterios_item,
 // statements in sql_criterios_item, their tab in tela_criterios_item).
@@ -369,7 +369,7 @@ private:
     // The product exit's steps after the table check (see
     // entrada_produto_item.cpp).
     void ContinuaSaidaProduto();
-    // The lookup fields of the criteria tabs (criterios_item_pedido.cpp).
+    // The lookup fields of the criteria tabs (faturamento_destino_item.cpp).
     void LigaCriteriosItem();
     // The item's product for the billing unit: the billing product, else
     // the item's.
