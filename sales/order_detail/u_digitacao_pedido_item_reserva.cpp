@@ -182,6 +182,18 @@ void TF_DigitacaoPedidoDetalheReserva::MarcaTodos(int Valor) {
     }
 }
 
+void TF_DigitacaoPedidoDetalheReserva::GravaReservasEFecha(const std::function<void()>& insere) {
+    try {
+        insere();
+    } catch (...) {
+        Editor().AtualizaDadosReserva();
+        Close();
+        throw;
+    }
+    Editor().AtualizaDadosReserva();
+    Close();
+}
+
 // ---------------------------------------------------------------- pallets
 
 TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(forms::TComponent* owner)
@@ -225,9 +237,7 @@ void TF_DigitacaoPedidoDetalheReservaPallet::Reserva() {
     }
     const auto reservas =
         criterios_item::DistribuiReservaPallet(Numero(item, "QUANTIDADE"), Numero(editor.Q_Reserva, "TOTAL_RESERVA"), linhas);
-    // Rows inserted before a failing one stay: the figures follow what was
-    // written, and the picker closes either way.
-    try {
+    GravaReservasEFecha([&] {
         for (std::size_t i = 0; i < reservas.size(); ++i) {
             if (!reservas[i]) continue;
             data::TQuery insere;
@@ -238,13 +248,7 @@ void TF_DigitacaoPedidoDetalheReservaPallet::Reserva() {
             insere.ParamByName("QUANTIDADE_RESERVADA").AsFloat(*reservas[i]);
             insere.ExecSQL();
         }
-    } catch (...) {
-        editor.AtualizaDadosReserva();
-        Close();
-        throw;
-    }
-    editor.AtualizaDadosReserva();
-    Close();
+    });
 }
 
 // ---------------------------------------------------------------- boxes
@@ -285,7 +289,7 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::Reserva() {
         for (Q_Selecao.First(); !Q_Selecao.Eof(); Q_Selecao.Next())
             if (Selecionado(Q_Selecao)) lotes.push_back(Q_Selecao.FieldByName("ID_LOTE_ENTRADA").Value());
     }
-    try {
+    GravaReservasEFecha([&] {
         for (const rtl::Variant& lote : lotes) {
             data::TQuery insere;
             insere.SQL.SetText(sql::InsereReservaCaixa());
@@ -294,13 +298,7 @@ void TF_DigitacaoPedidoDetalheReservaCaixa::Reserva() {
             insere.ParamByName("USUARIO_RESERVA").AsString(U_ZAVRO::UsuarioAtual());
             insere.ExecSQL();
         }
-    } catch (...) {
-        editor.AtualizaDadosReserva();
-        Close();
-        throw;
-    }
-    editor.AtualizaDadosReserva();
-    Close();
+    });
 }
 
 }  // namespace pedidos

@@ -8,6 +8,7 @@
 //
 // The editor creates a picker with itself as owner, binds
 // :SEQUENCIAL_PRODUTO, opens Q_Selecao and shows it modally.
+#include <functional>
 #include <string>
 
 #include "core/forms/c_detailgrid5.hpp"
@@ -71,6 +72,10 @@ protected:
     // Builds the grid; each picker's constructor calls it once its columns
     // can be asked for.
     void MontaGrade();
+    // Runs the inserts, then shows the editor's reservation figures and
+    // closes the picker, also when an insert fails: rows written before the
+    // failing one stay, and the figures follow what was written.
+    void GravaReservasEFecha(const std::function<void()>& insere);
 
 private:
 
