@@ -743,6 +743,12 @@ public:
         if (index < 0 || index >= static_cast<int>(shown_.size())) return true;
         forms::WeakRef<forms::TTabSheet> page(shown_[static_cast<std::size_t>(index)]);
         Act([this, page] {
+            // The tab takes the focus first: the focused field's exit runs,
+            // and one that refuses keeps the focus and loses the click.
+            forms::TForm& form = window().form();
+            if (pages_.CanFocus() && !pages_.Focused() &&
+                !(form.FocusControl(&pages_) && form.ActiveControl() == &pages_))
+                return;
             if (forms::TTabSheet* p = page.get()) pages_.UserSelectPage(p);
         });
         return true;

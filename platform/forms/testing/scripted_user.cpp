@@ -272,6 +272,9 @@ void ScriptedUser::Pick(TDateTimePicker& picker, rtl::TDateTime value) {
 
 void ScriptedUser::SelectPage(TPageControl& pages, TTabSheet& page) {
     Reach(pages, "select a page of");
+    // Clicking a tab focuses the page control first: the focused field's
+    // exit runs, and one that refuses keeps the focus and loses the click.
+    if (pages.CanFocus() && !pages.Focused() && !Focus(pages)) return;
     Routed(&pages, [&] { pages.UserSelectPage(&page); });
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/testing/scripted_user.hpp"
+#include "platform/rtl/exceptions.hpp"
 #include "tests/platform/forms/sample_forms.hpp"
 
 namespace formstest {
@@ -107,6 +108,35 @@ TEST_F(OnScreen, PageChangeEventsOnlyForTheUserAndTabVisibleIsNotVisible) {
     EXPECT_TRUE(exp->Visible());
     EXPECT_THROW(user.SelectPage(*pages, *exp), EUserDriverError);
     user.TakeFailures();
+}
+
+// Clicking a tab focuses the page control first: the focused field's exit
+// runs before the page changes, and an exit that refuses keeps the page.
+TEST_F(OnScreen, ATabClickRunsTheFocusedFieldsExitFirst) {
+    auto* pages = Add<TPageControl>("PageControl1");
+    auto* geral = new TTabSheet(form);
+    geral->SetName("Tab_Geral");
+    geral->SetPageControl(pages);
+    auto* outra = new TTabSheet(form);
+    outra->SetName("Tab_Outra");
+    outra->SetPageControl(pages);
+    auto* campo = Make<TEdit>(form, "EditGeral", geral);
+    pages->SetActivePage(geral);
+    std::vector<std::string> seen;
+    bool refuse = true;
+    campo->OnExit = [&](TObject*) {
+        seen.push_back("exit " + campo->Text());
+        if (refuse) rtl::Abort();
+    };
+    pages->OnChange = [&](TObject*) { seen.push_back("change"); };
+    user.Type(*campo, "x");
+    user.SelectPage(*pages, *outra);
+    EXPECT_EQ(pages->ActivePage(), geral) << "the refused exit keeps the page";
+    EXPECT_EQ(form->ActiveControl(), campo);
+    refuse = false;
+    user.SelectPage(*pages, *outra);
+    EXPECT_EQ(pages->ActivePage(), outra);
+    EXPECT_EQ(seen, (std::vector<std::string>{"exit x", "exit x", "change"}));
 }
 
 TEST_F(OnScreen, EditTypingHonoursCharCaseMaxLengthAndReadOnly) {

@@ -391,7 +391,17 @@ TEST(ControlsWindowTest, EachControlShowsItsStateAndTheChoicesGoThroughTheKit) {
     QTest::keyClick(lista, Qt::Key_Return);  // the person picks from the open list
     EXPECT_EQ(tela->Uf->Text(), "MT");
 
+    // A tab click takes the focus first: the focused field's exit runs, and
+    // one that refuses keeps the page.
+    int saidas = 0;
+    tela->Uf->OnExit = [&](TObject*) {
+        if (++saidas == 1) rtl::Abort();
+    };
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(tela->Paginas->ActivePage(), tela->Geral);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(saidas, 2);
     EXPECT_EQ(tela->Paginas->ActivePage(), tela->Fiscal);
     EXPECT_FALSE(user.WidgetOf(*tela->Ativo)->isVisible()) << "only the active page shows";
     tela->Progresso->Position = 40;

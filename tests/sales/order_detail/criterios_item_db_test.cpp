@@ -204,7 +204,9 @@ TEST_F(CriteriosItemDb, SwitchingPagesStoresANewItemInUnits) {
     AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
         user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
             user.Fill(*e.Codigo_Produto, "P1");
-            user.Fill(*e.DBEdit2, "4");
+            // The quantity keeps the focus: leaving the price of a priced new
+            // item would save it and start the next one on its own.
+            user.Type(*e.DBEdit2, "4");
             EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501"), "0");
             ASSERT_EQ(e.dbRgTipoUnidadeMedida->ItemIndex(), 0);
             user.SelectPage(*e.PageControl1, *e.TabSheet2);
