@@ -104,7 +104,8 @@ public:
 protected:
     bool PaintsBackground() const override { return true; }
     void Apply() override {
-        QString caption = PlainCaption(control_.Caption());
+        // A tab sheet's caption belongs to its tab, not to the page.
+        QString caption = forms::Is<forms::TTabSheet>(&control_) ? QString() : PlainCaption(control_.Caption());
         Qt::Alignment alignment = Qt::AlignCenter;
         if (auto* p = forms::As<forms::TPanel>(&control_)) alignment = ToQAlignment(p->Alignment);
         if (caption != panel_->caption || alignment != panel_->alignment) {

@@ -4,6 +4,7 @@
 // and the editor closed; a screenshot written into the build tree.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -72,6 +73,15 @@ TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
                     descricao = e.DBText1->Caption();
                     Digita(*e.DBEdit3, "10");
                     Screenshot(janela, "janela-item-pedido");
+                    // The page paints no caption of its own: its middle, where
+                    // no control sits, is its background alone.
+                    const QImage pagina = user.WidgetOf(*e.TabSheet1)->grab().toImage();
+                    const QRect meio(pagina.width() / 2 - 40, pagina.height() / 2 - 10, 80, 20);
+                    const QRgb fundo = pagina.pixel(meio.topLeft());
+                    int tinta = 0;
+                    for (int y = meio.top(); y <= meio.bottom(); ++y)
+                        for (int x = meio.left(); x <= meio.right(); ++x) tinta += pagina.pixel(x, y) != fundo;
+                    EXPECT_EQ(tinta, 0) << "the page paints its tab's caption";
                     // Leaving the price saves the item and starts the next.
                     e.Codigo_Produto->SetFocus();
                     user.Sync();
