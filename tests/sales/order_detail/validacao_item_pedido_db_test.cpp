@@ -258,6 +258,47 @@ TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
     });
 }
 
+// The billing criterion's unit, run alone: one the product's material does
+// not convert into is refused; one equal to the item's own unit type is an
+// error on the criterion's unit field while the user sees the criterion.
+TEST_F(ValidacaoItemDb, TheBillingUnitMustConvertAndDifferFromTheItems) {
+    Executa("UPDATE zavro_ven.produto SET codigo_material = 1 WHERE sequencial_produto = 1;"
+            "INSERT INTO zavro_mat.unidade_medida (codigo_unidade_medida, descricao) VALUES ('CX', 'CAIXA');"
+            "INSERT INTO zavro_mat.conversao_unidade (codigo_material, unidade_medida_conversao) VALUES (1, 'CX');");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            const auto& cadeia = pedidos::ValidacaoItemPedido();
+            pedidos::ItemEmValidacao item{.tela = f, .item = f.Q_Item_Pedido, .editor = &e};
+            data::TDataSet& q = f.Q_Item_Pedido;
+            q.FieldByName("CODIGO_PRODUTO").AsString("P1");
+            EXPECT_TRUE(cadeia.step("unidade de faturamento").run(item).goes_on()) << "no billing unit";
+            q.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString("PC");
+            const forms::rules::Outcome sem_conversao = cadeia.step("unidade de faturamento").run(item);
+            ASSERT_TRUE(sem_conversao.stops());
+            EXPECT_EQ(sem_conversao.message()->text,
+                      "Unidade de Medida não permitida! É preciso cadastrar esta unidade de medida nas conversões de "
+                      "unidade do cadastro de produto.");
+            q.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString("CX");
+            EXPECT_TRUE(cadeia.step("unidade de faturamento").run(item).goes_on());
+
+            e.vVisualizaCriterioFat = 1;
+            e.vUnidadeMedida = "CX";
+            const forms::rules::Outcome mesma = cadeia.step("unidade do critério").run(item);
+            ASSERT_TRUE(mesma.stops());
+            EXPECT_EQ(mesma.message()->text,
+                      "A unidade de medida do critério de faturamento tem que ser diferente da unidade de medida "
+                      "informada no folder geral opção \"Tipo de Medida\".");
+            e.vUnidadeMedida = "KG";
+            EXPECT_TRUE(cadeia.step("unidade do critério").run(item).goes_on());
+            e.vVisualizaCriterioFat = 0;
+            e.vUnidadeMedida = "CX";
+            EXPECT_TRUE(cadeia.step("unidade do critério").run(item).goes_on()) << "criterion not shown";
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+    });
+}
+
 // Under automatic order cuts a loosely shipped item asking for more than
 // the stock offers is stored with a note.
 TEST_F(ValidacaoItemDb, AnItemAboveTheStockIsStoredWithANote) {
