@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/forms_qt/qt_user.hpp"
+
 namespace qtteste {
 
 // Runs step as soon as find() gives a widget, from Qt's event loop (so a
@@ -36,6 +38,13 @@ inline void WhenShown(std::function<QWidget*()> find, std::function<void(QWidget
         }
     });
     timer->start();
+}
+
+// Finds the window of the form a global variable holds, once it shows (for
+// WhenShown).
+template <class Form>
+std::function<QWidget*()> ShownWindowOf(forms_qt::QtUser& user, Form*& global) {
+    return [&user, &global]() -> QWidget* { return global && global->Visible() ? user.WindowOf(*global) : nullptr; };
 }
 
 // Types text into widget key by key, accented letters included (Qt's own

@@ -33,11 +33,7 @@ TEST_F(CalculoMixJanelaDb, TheWindowsCalcularPricesTheItems) {
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
     bool visivel = false;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget&) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             QCoreApplication::processEvents();

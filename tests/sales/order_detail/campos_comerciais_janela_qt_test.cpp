@@ -50,11 +50,7 @@ INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequenci
     bool foco_na_tabela = false;
     std::string descricao;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             auto* tabela = qobject_cast<QLineEdit*>(user.WidgetOf(*f.DBEdit5));

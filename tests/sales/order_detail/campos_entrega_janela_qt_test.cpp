@@ -47,11 +47,7 @@ UPDATE zavro_ven.pedido SET sequencial_local_entrega = 41, codigo_modalidade_fre
     std::string cidade, modalidade;
     bool cobrarAntes = false, cobrarHabilitado = true, cobrarMarcado = true, valorSoLeitura = false;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             f.PageControl1->SetActivePage(f.Tab_LocalEntrega);

@@ -48,11 +48,7 @@ INSERT INTO zavro_fin.titulo_receber (sequencial_titulo_receber, codigo_cliente,
     std::string limiteRede, saldoRede, nota;
     bool limiteProprio = true, atualiza = false;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             QCoreApplication::processEvents();

@@ -42,11 +42,7 @@ TEST_F(DistribuicaoRedeJanelaDb, TheTabAndThePickerWorkInWindows) {
     int antes = -1, depois = -1;
     std::vector<std::string> listadas;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             f.PageControl1->UserSelectPage(f.tabDistribuicaoRede);

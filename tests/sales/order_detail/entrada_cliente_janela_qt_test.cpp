@@ -37,11 +37,7 @@ TEST_F(EntradaClienteJanelaDb, ATypedCustomerFillsANewOrdersHeaderOnScreen) {
     std::string nome, categoria, tabela, codigo;
     bool tabela_livre = true;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             // A complete header would go on into the item editor's window.

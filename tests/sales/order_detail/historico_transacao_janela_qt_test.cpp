@@ -93,11 +93,7 @@ TEST_F(HistoricoJanelaDb, OBotaoDoDetalheAbreOHistoricoNumaJanelaQueOEscFecha) {
     bool liberado = false;
     bool horizontal = true;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget& detalhe) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             Screenshot(detalhe, "janela-detalhe-pedido-cartao");

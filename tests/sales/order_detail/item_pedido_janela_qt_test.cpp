@@ -53,19 +53,11 @@ TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
     std::string pergunta;
     int itens = -1;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget&) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             qtteste::WhenShown(
-                [&]() -> QWidget* {
-                    return pedidos::F_DigitacaoPedidoDetalheProduto && pedidos::F_DigitacaoPedidoDetalheProduto->Visible()
-                               ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalheProduto)
-                               : nullptr;
-                },
+                qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheProduto),
                 [&](QWidget& janela) {
                     TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
                     Digita(*e.Codigo_Produto, "P1");

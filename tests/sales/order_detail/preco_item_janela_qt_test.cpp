@@ -48,19 +48,11 @@ TEST_F(PrecoItemJanelaDb, TheProductTypedInTheWindowShowsItsPriceAndStock) {
 
     std::string preco, caixas;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget&) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             qtteste::WhenShown(
-                [&]() -> QWidget* {
-                    return pedidos::F_DigitacaoPedidoDetalheProduto && pedidos::F_DigitacaoPedidoDetalheProduto->Visible()
-                               ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalheProduto)
-                               : nullptr;
-                },
+                qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheProduto),
                 [&](QWidget& janela) {
                     TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
                     e.Codigo_Produto->SetFocus();

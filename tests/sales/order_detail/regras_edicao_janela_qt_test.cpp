@@ -30,11 +30,7 @@ TEST_F(RegrasEdicaoJanelaDb, AClosedOrderShowsLockedUnderItsColouredTitle) {
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
     bool visto = false;
     qtteste::WhenShown(
-        [&]() -> QWidget* {
-            return pedidos::F_DigitacaoPedidoDetalhe && pedidos::F_DigitacaoPedidoDetalhe->Visible()
-                       ? user.WindowOf(*pedidos::F_DigitacaoPedidoDetalhe)
-                       : nullptr;
-        },
+        qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe),
         [&](QWidget&) {
             TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
             QCoreApplication::processEvents();
