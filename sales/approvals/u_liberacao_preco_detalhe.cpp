@@ -580,7 +580,7 @@ void Pesquisa(forms::TDBEdit& edit, data::TField& campo, forms::LookupSearch pes
     if (edit.CanFocus()) edit.SetFocus();
     const rtl::Variant escolhido = formularios::PesquisaGlobal5()(pesquisa);
     if (escolhido.is_clear()) return;
-    if (!data::IsEditing(campo.DataSet().State())) campo.DataSet().Edit();
+    campo.DataSet().Edit();
     campo.Value(escolhido);
     saida();
 }

@@ -238,7 +238,7 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
         if (!Q_Produtos.Active()) return;
         const std::string texto = rtl::Trim(rtl::VarToStr(valor));
         if (texto.empty()) return;
-        if (!data::IsEditing(Q_Produtos.State())) Q_Produtos.Edit();
+        Q_Produtos.Edit();
         if (CarregaProdutoGrade(texto)) return;
         recusado = true;
         erro = "Produto não encontrado!";
@@ -249,7 +249,7 @@ void TF_LiberacaoPrecoProduto::MontaGrade() {
     peso.properties.OnValidate = [this](grid::Column&, rtl::Variant& valor, std::string&, bool&) {
         if (v_variacao_unidade_vendida != 1 || !Q_Produtos.Active() || Q_Produtos.IsEmpty()) return;
         // The cell is validated before the row takes it: the row goes into edit here.
-        if (!data::IsEditing(Q_Produtos.State())) Q_Produtos.Edit();
+        Q_Produtos.Edit();
         double q = 0;
         if (!rtl::TryStrToFloat(rtl::VarToStr(valor), q)) q = 0;
         const std::optional<PrecoTabela> preco =
@@ -424,7 +424,7 @@ void TF_LiberacaoPrecoProduto::DTVProdutoCODIGO_PRODUTOPropertiesButtonClick() {
     const rtl::Variant escolhido =
         formularios::PesquisaGlobal5()(forms::LookupSearch{{SqlPesquisaProdutosNaoPadrao()}, 1, 2, kIniciado, true, ""});
     if (escolhido.is_clear()) return;
-    if (!data::IsEditing(Q_Produtos.State())) Q_Produtos.Edit();
+    Q_Produtos.Edit();
     Q_Produtos.FieldByName("CODIGO_PRODUTO").AsString(rtl::VarToStr(escolhido));
     CarregaProdutoGrade(rtl::VarToStr(escolhido));
 }

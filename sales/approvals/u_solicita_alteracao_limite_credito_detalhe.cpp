@@ -295,7 +295,7 @@ void TF_Solicita_Alteracao_Limite_Credito_Detalhe::B_ProcuraClienteClick(forms::
     const rtl::Variant escolhido =
         formularios::PesquisaGlobal5()(forms::LookupSearch{{sql_limite_credito::PesquisaClientes()}, 1, 2, 3});
     if (escolhido.is_clear()) return;
-    if (!data::IsEditing(MainTable->State())) MainTable->Edit();
+    MainTable->Edit();
     MainTable->FieldByName("CODIGO_CLIENTE").Value(escolhido);
     DBE_CodigoExit(DBE_Codigo);
 }

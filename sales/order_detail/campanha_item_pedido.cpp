@@ -21,9 +21,6 @@ using campos_item::Numero;
 using campos_item::Texto;
 using campos_item::Valor;
 
-void EmEdicao(data::TDataSet& d) {
-    if (!data::IsEditing(d.State())) d.Edit();
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaVigente(const std::string& Codigo
 
 void TF_DigitacaoPedidoDetalheProduto::RecalculaPrecoCampanha() {
     data::TDataSet& item = *MainTable;
-    EmEdicao(item);
+    item.Edit();
     item.FieldByName("VALOR_UNITARIO").AsFloat(CalculaPrecoUnitario(Texto(item, "CODIGO_PRODUTO")));
 }
 
@@ -82,7 +79,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(forms::TObject*) {
     }
     if (escolhida.is_clear()) return;
     data::TDataSet& item = *MainTable;
-    EmEdicao(item);
+    item.Edit();
     item.FieldByName("ID_CAMPANHA_FIFO").Value(escolhida);
     edtI_CamanhaFIFOExit(edtI_CamanhaFIFO);
 }
@@ -111,7 +108,7 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(forms::TObject*) {
             if (!edtI_CamanhaFIFO->CanFocus()) return;
             rules::Enforce(rules::Warning("Não foi localizado Campanha. Por favor verifique.")
                                .Then([&item] {
-                                   EmEdicao(item);
+                                   item.Edit();
                                    item.FieldByName("DESCRICAO_CAMPANHA").Clear();
                                })
                                .Focus(edtI_CamanhaFIFO),
@@ -122,11 +119,11 @@ void TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit(forms::TObject*) {
                                           " está fora da data de emissão deste pedido!")
                                .Focus(edtI_CamanhaFIFO),
                            "edtI_CamanhaFIFOExit", "vigência");
-        EmEdicao(item);
+        item.Edit();
         item.FieldByName("DESCRICAO_CAMPANHA").Value(descricao);
         item.FieldByName("VALOR_UNITARIO").AsFloat(CalculaPrecoUnitario(codigo));
     } else {
-        EmEdicao(item);
+        item.Edit();
         item.FieldByName("DESCRICAO_CAMPANHA").AsString("");
     }
     if (!rtl::Trim(Codigo_Produto->Text()).empty() && produto != 0) {

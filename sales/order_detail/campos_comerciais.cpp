@@ -87,10 +87,6 @@ double Empresa(TF_DigitacaoPedidoDetalhe& t) {
 
 bool Editando(const data::TDataSet& d) { return data::IsEditing(d.State()); }
 
-void EmEdicao(data::TDataSet& d) {
-    if (!Editando(d)) d.Edit();
-}
-
 // The statement's first row (an empty query when there is none).
 void Abre(data::TQuery& q, const std::string& sql, const std::vector<std::pair<std::string, rtl::Variant>>& valores) {
     q.SQL.SetText(sql);
@@ -278,7 +274,7 @@ void TF_DigitacaoPedidoDetalhe::B_TabelaPrecoClick(forms::TObject* Sender) {
     const rtl::Variant escolhida = Pesquisa(sql, {});
     if (escolhida.is_clear()) return;
     data::TDataSet& cab = Cabecalho(*this);
-    EmEdicao(cab);
+    cab.Edit();
     cab.FieldByName("NUMERO_TABELA").Value(escolhida);
     DBEdit5Exit(Sender);
 }
@@ -344,7 +340,7 @@ void TF_DigitacaoPedidoDetalhe::B_CondicaoPagamentoClick(forms::TObject* Sender)
                                              {"CODIGO_EMPRESA", cab.FieldByName("CODIGO_EMPRESA").Value()},
                                              {"NUMERO_TABELA", cab.FieldByName("NUMERO_TABELA").Value()}});
     if (escolhida.is_clear()) return;
-    EmEdicao(cab);
+    cab.Edit();
     cab.FieldByName("CODIGO_CONDICAO_PAGAMENTO").Value(escolhida);
     DBEdit6Exit(Sender);
 }
@@ -402,7 +398,7 @@ void TF_DigitacaoPedidoDetalhe::B_EspeciePagamentoClick(forms::TObject* Sender) 
             "B_EspeciePagamentoClick", "espécies permitidas");
     const rtl::Variant escolhida = Pesquisa(sql, std::move(valores));
     if (escolhida.is_clear()) return;
-    EmEdicao(cab);
+    cab.Edit();
     cab.FieldByName("ID_ESPECIE_COBRANCA").Value(escolhida);
     DBEdit11Exit(Sender);
 }

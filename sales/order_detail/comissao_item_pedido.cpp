@@ -70,7 +70,7 @@ void TF_DigitacaoPedidoDetalheProduto::AtualizaComissao() {
         Texto(Q_Comissao, "COMPOSICAO") != "R" && comissao.is_clear())
         rules::Enforce(rules::Warning("Verifique a configuração do Tipo de Comissão do Agente: !"), "AtualizaComissao",
                        "tipo de comissão");
-    if (!data::IsEditing(item.State())) item.Edit();
+    item.Edit();
     if (item.State() == data::DataSetState::Insert || campos_item::Nulo(item, "COMISSAO"))
         item.FieldByName("COMISSAO").Value(comissao);
     OldComissao = campos_item::NumeroDe(comissao);

@@ -269,7 +269,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
     if (!Q_Credito_Cliente.Active() || !Replicado(*this)) CarregaCreditoCliente();
     const double disponivel = Numero(Q_Credito_Cliente, "VALOR_DISPONIVEL");
     if (atualizaItem) {
-        if (!data::IsEditing(Q_Item_Pedido.State())) Q_Item_Pedido.Edit();
+        Q_Item_Pedido.Edit();
         Q_Item_Pedido.FieldByName("LIMITE_CREDITO_CLIENTE").AsFloat(disponivel);
     }
     ReabreCategoria(*this);

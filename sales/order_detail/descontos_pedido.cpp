@@ -115,7 +115,7 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
         if (!valor) return;
         data::TField& f = cab.FieldByName(coluna);
         if ((f.IsNull() ? 0 : f.AsFloat()) == *valor) return;
-        if (!data::IsEditing(cab.State())) cab.Edit();
+        cab.Edit();
         f.AsFloat(*valor);
     };
     grava("DESCONTO_PROMOCIONAL", d.promocional.valor);

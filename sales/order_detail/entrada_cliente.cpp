@@ -650,7 +650,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(forms::TObject* Sender) {
         consulta.params.emplace_back("REGIAO", Valor(pedido, "SEQUENCIAL_REGIAO_VENDA"));
     const rtl::Variant escolha = PesquisaCliente.binding().dialog(forms::LookupSearch{consulta, 1, 2, 3, true, ""});
     if (escolha.is_clear()) return;
-    if (!data::IsEditing(pedido.State())) pedido.Edit();
+    pedido.Edit();
     pedido.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value(escolha);
     if (entrada::EscolhaRodaSaida(filtro))
         DBEdit4Exit(Sender);

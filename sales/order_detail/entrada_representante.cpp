@@ -257,7 +257,7 @@ void TF_DigitacaoPedidoDetalhe::b_representanteClick(forms::TObject* Sender) {
     const rtl::Variant escolha =
         PesquisaRepresentante.binding().dialog(forms::LookupSearch{consulta, 1, 2, 3, true, ""});
     if (escolha.is_clear()) return;
-    if (!data::IsEditing(pedido.State())) pedido.Edit();
+    pedido.Edit();
     pedido.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").Value(escolha);
     DBEdit1Exit(nullptr);
     if (!regiao || comCliente) DBEdit4Exit(Sender);

@@ -27,7 +27,7 @@ void F3(forms::Word Key, forms::TShiftState Shift, forms::TControl& botao) {
 }
 
 void Escolhe(data::TDataSet& cab, const char* coluna, const rtl::Variant& valor) {
-    if (!data::IsEditing(cab.State())) cab.Edit();
+    cab.Edit();
     cab.FieldByName(coluna).Value(valor);
 }
 

@@ -83,13 +83,13 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(forms::TObject*) {
             }
             void Salva() {
                 tela.Grava();
-                if (!data::IsEditing(cab.State())) cab.Edit();
+                cab.Edit();
             }
         } conclui{*this, cab};
         F_MotivoSintegra->ShowModal();
         if (F_MotivoSintegra->ok) {
             txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
-            if (!data::IsEditing(cab.State())) cab.Edit();
+            cab.Edit();
             cab.FieldByName("SITUACAO_SINTEGRA").AsString("F");
             RegistraOcorrenciaCliente(cab.FieldByName("CODIGO_CLIENTE").AsFloat(), F_MotivoSintegra->Memo1->Text());
             btnHabilitaPedido->SetEnabled(false);

@@ -35,7 +35,7 @@ void ConfereSituacaoSintegra(TF_DigitacaoPedidoDetalhe& tela) {
     if (forms::Application().MessageBox(kClienteNaoConsultadoSefaz, "", forms::MB_YESNO | forms::MB_ICONQUESTION) !=
         forms::IDYES)
         throw rtl::EAbort();
-    if (!data::IsEditing(cabecalho.State())) cabecalho.Edit();
+    cabecalho.Edit();
     cabecalho.FieldByName("SITUACAO_SINTEGRA").AsString("F");
 }
 

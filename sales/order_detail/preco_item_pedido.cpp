@@ -26,9 +26,6 @@ using campos_item::Numero;
 using campos_item::Texto;
 using campos_item::Valor;
 
-void EmEdicao(data::TDataSet& d) {
-    if (!data::IsEditing(d.State())) d.Edit();
-}
 
 rtl::TDateTime DataDe(const data::TDataSet& d, const char* campo) {
     const data::TField* f = d.Active() ? d.FindField(campo) : nullptr;
@@ -142,7 +139,7 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
                                                         Texto(item, "CODIGO_UNIDADE_MEDIDA") == "KG",
                                       .peso_medio = xPeso,
                                       .moeda_estrangeira = estrangeira});
-    EmEdicao(item);
+    item.Edit();
     item.FieldByName("VALOR_TOTAL").AsFloat(total);
 }
 
@@ -216,7 +213,7 @@ bool TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPrecoItem() {
     if (tabela == vSequencialTabelaPreco) return false;
     vSequencialTabelaPreco = tabela;
     data::TDataSet& item = *MainTable;
-    EmEdicao(item);
+    item.Edit();
     item.FieldByName("CODIGO_PRODUTO").Clear();
     item.FieldByName("NOME").Clear();
     return true;

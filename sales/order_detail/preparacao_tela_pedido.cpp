@@ -77,7 +77,7 @@ void P05_Observacoes(P& p) {
     obs.Close();
     obs.ParamByName("SEQUENCIAL_PEDIDO").Value(Campo(p, "SEQUENCIAL_PEDIDO").Value());
     obs.Open();
-    if (!data::IsEditing(obs.State())) obs.Edit();
+    obs.Edit();
 }
 
 void P06_IndiceDolar(P& p) { p.tela.ValidaIndiceDolar(); }

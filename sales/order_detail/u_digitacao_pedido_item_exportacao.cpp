@@ -103,7 +103,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(forms::TObject*) {
         formularios::PesquisaGlobal5()(forms::LookupSearch{std::move(consulta), 1, 2, 1, true, {}});
     if (chave.is_clear()) return;
     data::TQuery& notas = editor_.Q_ItemPedidoExportacao;
-    if (!data::IsEditing(notas.State())) notas.Edit();
+    notas.Edit();
     notas.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(chave);
     DBEditnotaExit(DBEditnota);
 }
@@ -119,7 +119,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::DBEditnotaExit(forms::TObject*)
         forms::rules::Enforce(forms::rules::Warning("Atenção, nota não encontrada no sistema ou já foi exportado todo o "
                                                     "saldo deste item! Por favor verifique!"),
                               "DBEditnotaExit", "nota");
-    if (!data::IsEditing(notas.State())) notas.Edit();
+    notas.Edit();
     for (const char* campo : {"NOTA_ENTRADA", "DATA_ENTRADA", "SERIE", "FORNECEDOR"})
         notas.FieldByName(campo).Value(nota.FieldByName(campo).Value());
 }
