@@ -7,24 +7,19 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/order_detail/calculo_mix_fixture.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 
-class CalculoMixJanelaDb : public detalhepedido::DetalhePedidoDb {
+class CalculoMixJanelaDb : public detalhepedido::JanelaDb {
 protected:
     void SetUp() override {
-        DetalhePedidoDb::SetUp();
+        JanelaDb::SetUp();
         Executa(detalhepedido::kMix);
         Executa("UPDATE zavro_ven.pedido SET quantidade_prevista = 8 WHERE sequencial_pedido = 501");
     }
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
 };
 
 TEST_F(CalculoMixJanelaDb, TheWindowsCalcularPricesTheItems) {

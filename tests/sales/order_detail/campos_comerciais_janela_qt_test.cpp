@@ -13,25 +13,18 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 using testesvendas::Screenshot;
 
-class CamposComerciaisJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class CamposComerciaisJanelaDb : public detalhepedido::JanelaDb {};
 
 // Replaces the edit's text as typed (through the kit's typing entry) and
 // tabs away in the window.
-void Digita(forms::TDBEdit& campo, QLineEdit& edit, const QString& texto) {
+void DigitaESai(forms::TDBEdit& campo, QLineEdit& edit, const QString& texto) {
     campo.SetFocus();
     campo.UserType(forms_qt::S(texto));
     QTest::keyClick(&edit, Qt::Key_Tab);
@@ -59,10 +52,10 @@ INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequenci
                 if (auto* box = qobject_cast<QMessageBox*>(&caixa)) aviso = box->text();
                 qtteste::ClickButton(caixa, "OK");
             });
-            Digita(*f.DBEdit5, *tabela, "3");
+            DigitaESai(*f.DBEdit5, *tabela, "3");
             QCoreApplication::processEvents();
             foco_na_tabela = f.DBEdit5->Focused();
-            Digita(*f.DBEdit5, *tabela, "2");
+            DigitaESai(*f.DBEdit5, *tabela, "2");
             QCoreApplication::processEvents();
             descricao = f.MainTable->FieldByName("DESCRICAO_TABELA_PRECO").AsString();
             Screenshot(janela, "janela-detalhe-pedido-tabela-preco");

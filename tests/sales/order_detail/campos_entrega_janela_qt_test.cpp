@@ -13,21 +13,14 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 using testesvendas::Screenshot;
 
-class CamposEntregaJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class CamposEntregaJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(CamposEntregaJanelaDb, ThePlaceShowsItsLabelsAndAnUnchargeableModalityLocksTheFreight) {
     Executa(R"SQL(

@@ -10,6 +10,7 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 #include "tests/sales/order_detail/cortes_produto_fixture.hpp"
 
 namespace {
@@ -19,14 +20,7 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_DigitacaoPedidoListaCortesProdutos;
 using testesvendas::Screenshot;
 
-class CortesProdutoJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class CortesProdutoJanelaDb : public detalhepedido::JanelaDb {};
 
 template <class T>
 std::function<QWidget*()> Janela(forms_qt::QtUser& user, T*& variavel) {

@@ -9,19 +9,15 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 using testesvendas::Screenshot;
 
-class CreditoClienteJanelaDb : public detalhepedido::DetalhePedidoDb {
+class CreditoClienteJanelaDb : public detalhepedido::JanelaDb {
 protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
     std::string TextoDe(const forms::TControl& c) {
         auto* rotulo = qobject_cast<QLabel*>(user.WidgetOf(c));
         return rotulo != nullptr ? rotulo->text().toStdString() : std::string("<sem rótulo>");
@@ -30,7 +26,6 @@ protected:
         QWidget* w = user.WidgetOf(c);
         return w != nullptr && w->isVisible();
     }
-    forms_qt::QtUser user;
 };
 
 TEST_F(CreditoClienteJanelaDb, ABranchWithReplicatedCreditShowsTheChainsFiguresAndTheRefresh) {

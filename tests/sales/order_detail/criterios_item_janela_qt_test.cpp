@@ -13,7 +13,7 @@
 #include "sales/order_detail/u_digitacao_pedido_item_criterio.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
@@ -22,27 +22,7 @@ using pedidos::TF_DigitacaoPedidoDetalheProduto;
 using pedidos::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
 using testesvendas::Screenshot;
 
-class CriteriosItemJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    void Digita(forms::TWinControl& controle, const char* texto) {
-        controle.SetFocus();
-        user.Sync();
-        auto* campo = qobject_cast<QLineEdit*>(user.WidgetOf(controle));
-        ASSERT_NE(campo, nullptr);
-        campo->selectAll();
-        QTest::keyClicks(campo, QString::fromUtf8(texto));
-        user.Sync();
-    }
-    template <class F>
-    QWidget* JanelaDe(F* tela) {
-        return tela != nullptr && tela->Visible() ? user.WindowOf(*tela) : nullptr;
-    }
-    forms_qt::QtUser user;
-};
+class CriteriosItemJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(CriteriosItemJanelaDb, ACriterionTypedInItsDialogWindowIsStoredAndListed) {
     Executa("UPDATE zavro_rh.funcionario SET visualiza_criterio_expedicao = 1;"
@@ -62,13 +42,13 @@ TEST_F(CriteriosItemJanelaDb, ACriterionTypedInItsDialogWindowIsStoredAndListed)
 
     int criterios = -1;
     bool producao_travada = false;
-    qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalhe); }, [&](QWidget&) {
+    qtteste::WhenShown(qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe), [&](QWidget&) {
         TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
-        qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalheProduto); }, [&](QWidget& janela) {
+        qtteste::WhenShown(qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheProduto), [&](QWidget& janela) {
             TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
             e.PageControl1->SetActivePage(e.TabSheet2);
             user.Sync();
-            qtteste::WhenShown([&] { return JanelaDe(pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao); },
+            qtteste::WhenShown(qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao),
                                [&](QWidget&) {
                                    TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao& d =
                                        *pedidos::F_DigitacaoPedidoDetalheProdutoCriterioExpedicao;

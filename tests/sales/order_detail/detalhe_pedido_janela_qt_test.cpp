@@ -12,7 +12,7 @@
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
@@ -20,14 +20,7 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 
 using testesvendas::Screenshot;
 
-class DetalhePedidoJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class DetalhePedidoJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Entra();

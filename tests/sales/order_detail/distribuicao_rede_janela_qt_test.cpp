@@ -9,6 +9,7 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 #include "tests/sales/order_detail/distribuicao_rede_fixture.hpp"
 
 namespace {
@@ -17,18 +18,13 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_DigitacaoPedidoDetalhesRedeLojas;
 using testesvendas::Screenshot;
 
-class DistribuicaoRedeJanelaDb : public detalhepedido::DetalhePedidoDb {
+class DistribuicaoRedeJanelaDb : public detalhepedido::JanelaDb {
 protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
     static int LojasVisiveis(TF_DigitacaoPedidoDetalhe& f) {
         int n = 0;
         for (grid::Column* c : f.cxGridDistribuicaoRedeDBBTV->visible_columns()) n += c->band_index == 1;
         return n;
     }
-    forms_qt::QtUser user;
 };
 
 TEST_F(DistribuicaoRedeJanelaDb, TheTabAndThePickerWorkInWindows) {

@@ -10,24 +10,19 @@
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 #include "tests/sales/order_detail/entrada_cliente_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 
-class EntradaClienteJanelaDb : public detalhepedido::DetalhePedidoDb {
+class EntradaClienteJanelaDb : public detalhepedido::JanelaDb {
 protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
     std::string TextoDe(const forms::TControl& c) {
         auto* rotulo = qobject_cast<QLabel*>(user.WidgetOf(c));
         return rotulo != nullptr ? rotulo->text().toStdString() : std::string("<sem rótulo>");
     }
-    forms_qt::QtUser user;
 };
 
 TEST_F(EntradaClienteJanelaDb, ATypedCustomerFillsANewOrdersHeaderOnScreen) {

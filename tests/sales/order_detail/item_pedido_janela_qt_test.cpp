@@ -13,7 +13,7 @@
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
@@ -21,24 +21,7 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_DigitacaoPedidoDetalheProduto;
 using testesvendas::Screenshot;
 
-class ItemPedidoJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    // Types text into the window's field of control, the focus on it.
-    void Digita(forms::TWinControl& controle, const char* texto) {
-        controle.SetFocus();
-        user.Sync();
-        auto* campo = qobject_cast<QLineEdit*>(user.WidgetOf(controle));
-        ASSERT_NE(campo, nullptr);
-        campo->selectAll();
-        QTest::keyClicks(campo, QString::fromUtf8(texto));
-        user.Sync();
-    }
-    forms_qt::QtUser user;
-};
+class ItemPedidoJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(ItemPedidoJanelaDb, AnItemTypedInTheEditorWindowIsStored) {
     Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1 WHERE sequencial_produto = 1;"

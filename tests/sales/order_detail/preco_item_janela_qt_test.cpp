@@ -12,7 +12,7 @@
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
@@ -20,14 +20,7 @@ using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_DigitacaoPedidoDetalheProduto;
 using testesvendas::Screenshot;
 
-class PrecoItemJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class PrecoItemJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(PrecoItemJanelaDb, TheProductTypedInTheWindowShowsItsPriceAndStock) {
     Executa("UPDATE zavro_ven.produto SET sequencial_linha = 1, codigo_material = 1 WHERE sequencial_produto = 1;"

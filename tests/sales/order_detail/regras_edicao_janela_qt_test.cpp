@@ -8,20 +8,13 @@
 
 #include "platform/forms_qt/qt_user.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
-#include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 
-class RegrasEdicaoJanelaDb : public detalhepedido::DetalhePedidoDb {
-protected:
-    void TearDown() override {
-        DetalhePedidoDb::TearDown();
-        QCoreApplication::processEvents();
-    }
-    forms_qt::QtUser user;
-};
+class RegrasEdicaoJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(RegrasEdicaoJanelaDb, AClosedOrderShowsLockedUnderItsColouredTitle) {
     Executa("UPDATE zavro_ven.pedido SET fechado = 1");
