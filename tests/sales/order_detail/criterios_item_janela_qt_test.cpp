@@ -5,21 +5,26 @@
 // screenshot of the tab written into the build tree.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 
 #include "platform/forms_qt/qt_user.hpp"
 #include "sales/order_detail/u_digitacao_pedido_item.hpp"
 #include "sales/order_detail/u_digitacao_pedido_item_criterio.hpp"
+#include "sales/order_detail/u_digitacao_pedido_item_reserva.hpp"
 #include "tests/platform/forms_qt/qt_test_support.hpp"
 #include "tests/sales/captura_janela.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_janela_fixture.hpp"
+#include "tests/sales/order_detail/reservas_item_fixture.hpp"
 
 namespace {
 
 using pedidos::TF_DigitacaoPedidoDetalhe;
 using pedidos::TF_DigitacaoPedidoDetalheProduto;
 using pedidos::TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+using pedidos::TF_DigitacaoPedidoDetalheReservaPallet;
 using testesvendas::Screenshot;
 
 class CriteriosItemJanelaDb : public detalhepedido::JanelaDb {};
@@ -75,6 +80,60 @@ TEST_F(CriteriosItemJanelaDb, ACriterionTypedInItsDialogWindowIsStoredAndListed)
     EXPECT_EQ(Valor("SELECT criterio || '|' || trim_scale(quantidade) FROM zavro_ven.criterio_expedicao "
                     "WHERE sequencial_item_pedido = 70"),
               "P|3");
+}
+
+// The pallet picker in its window: every pallet ticked, the reservation
+// confirmed, and the item's missing units down to none.
+TEST_F(CriteriosItemJanelaDb, PalletsPickedInTheirWindowAreReserved) {
+    Executa("UPDATE zavro_rh.funcionario SET visualiza_criterio_expedicao = 1;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque) "
+            "VALUES (70, 501, 1, 'U', 10, 10, 10, 'L');");
+    Executa(detalhepedido::kPalletsDeP1);
+    Entra();
+    AbreNaJanela();
+    ASSERT_EQ(lista->MainTable.RecordCount(), 1);
+
+    std::string faltam, pergunta;
+    int pallets = -1;
+    qtteste::WhenShown(qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalhe), [&](QWidget&) {
+        TF_DigitacaoPedidoDetalhe& f = *pedidos::F_DigitacaoPedidoDetalhe;
+        qtteste::WhenShown(qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheProduto), [&](QWidget&) {
+            TF_DigitacaoPedidoDetalheProduto& e = *pedidos::F_DigitacaoPedidoDetalheProduto;
+            e.PageControl1->SetActivePage(e.TabSheet2);
+            user.Sync();
+            qtteste::WhenShown(
+                qtteste::ShownWindowOf(user, pedidos::F_DigitacaoPedidoDetalheReservaPallet), [&](QWidget& janela) {
+                    TF_DigitacaoPedidoDetalheReservaPallet& p = *pedidos::F_DigitacaoPedidoDetalheReservaPallet;
+                    pallets = p.Q_Selecao.RecordCount();
+                    QTest::mouseClick(qobject_cast<QAbstractButton*>(user.WidgetOf(*p.b_SelecionarTodos)),
+                                      Qt::LeftButton);
+                    Screenshot(janela, "janela-reserva-pallet");
+                    qtteste::WhenShown(qtteste::ModalDialog, [&](QWidget& caixa) {
+                        if (auto* box = qobject_cast<QMessageBox*>(&caixa)) pergunta = box->text().toStdString();
+                        EXPECT_TRUE(qtteste::ClickButton(caixa, "Sim"));
+                    });
+                    p.B_Grava->Click();
+                });
+            e.btnReservaPallet->Click();
+            user.Sync();
+            faltam = e.lblFaltamValor->Caption();
+            e.B_Sair->Click();
+        });
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        f.B_Altera->Click();
+        f.B_Sair->Click();
+    });
+    pedidos::F_DigitacaoPedidoDetalhe = forms::Create<TF_DigitacaoPedidoDetalhe>(lista.get());
+    pedidos::F_DigitacaoPedidoDetalhe->AlteraRegistro(lista->MainTable);
+    pedidos::F_DigitacaoPedidoDetalhe->Free();
+    pedidos::F_DigitacaoPedidoDetalhe = nullptr;
+    EXPECT_EQ(pallets, 3);
+    EXPECT_EQ(pergunta, "Deseja incluir os Pallet's selecionados na reserva?");
+    EXPECT_EQ(faltam, "0");
+    EXPECT_EQ(Valor("SELECT string_agg(trim_scale(id_pallet) || '|' || trim_scale(quantidade_reservada), ';' "
+                    "ORDER BY id_pallet) FROM zavro_ven.item_reserva_pallet WHERE sequencial_item_pedido = 70"),
+              "11|6;12|4");
 }
 
 }  // namespace
