@@ -178,8 +178,8 @@ Outcome CategoriaDoAgenteOuCliente(C& c) {
     // clerk is told which setting to fill in.
     const U_ZAVRO::ParametroObrigatorio filtro{.nome = "Filtro Categoria Pedido", .cadastro = "Parâmetro Comercial",
                                                .empresa = c.configuracao.codigo_empresa};
-    const std::int64_t modo =
-        U_ZAVRO::InteiroObrigatorio(Primeiro(c, kFiltroCategoria, {{"empresa", c.configuracao.codigo_empresa}}), filtro);
+    const std::int64_t modo = U_ZAVRO::InteiroObrigatorio(
+        Primeiro(c, kFiltroCategoria, {{"empresa", c.configuracao.codigo_empresa}}), filtro);
     const Parametros por_representante{{"categoria", Valor(c, "SEQUENCIAL_CATEGORIA_PEDIDO")},
                                        {"representante", Valor(c, "CODIGO_REPRESENTANTE")},
                                        {"empresa", Valor(c, "CODIGO_EMPRESA")}};
