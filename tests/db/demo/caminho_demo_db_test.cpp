@@ -174,7 +174,7 @@ TEST_F(CaminhoDemoDb, AClerkTypesClosesReopensCancelsMovesLoadsAndPrintsOrdersOn
     });
     user.Click(*lista->B_Novo);
     ASSERT_FALSE(chave.empty());
-    EXPECT_THAT(representantes, ElementsAre("1001", "1003")) << "the representatives of the manager's regions";
+    EXPECT_THAT(representantes, ElementsAre("1001", "1003")) << "of the regions users are assigned to";
     EXPECT_THAT(clientes, ElementsAre("2004")) << "ANA's customers in her regions";
     EXPECT_THAT(categorias, ElementsAre("1", "2"));
     EXPECT_THAT(especies, ElementsAre("1"));
