@@ -159,3 +159,19 @@ DELETE FROM zavro_fin.regiao_usuario WHERE username = 'VENDAS_SUL' AND sequencia
 -- The outbound invoices as the certificates per invoice list them: issued
 -- ("I") under their number.
 UPDATE zavro_mat.nota_saida SET situacao = 'I', nota_saida = nr_nf WHERE situacao IS NULL;
+
+-- Freight: the NF-e freight modalities, the companies' invoices of layout
+-- 4.00 (every modality allowed) and their default, freight paid by the plant
+-- (0, CIF); a new order starts with it.
+INSERT INTO zavro_fis.modalidade_frete_nfe (codigo_modalidade_frete, descricao, desc_modalidade, versao_xml_nfe)
+SELECT m, d, m || ' - ' || d, '4.00'
+  FROM (VALUES (0, 'CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)'),
+               (1, 'CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)'),
+               (2, 'CONTRATAÇÃO DO FRETE POR CONTA DE TERCEIROS'),
+               (3, 'TRANSPORTE PRÓPRIO POR CONTA DO REMETENTE'),
+               (4, 'TRANSPORTE PRÓPRIO POR CONTA DO DESTINATÁRIO'),
+               (9, 'SEM OCORRÊNCIA DE TRANSPORTE')) v(m, d)
+ WHERE NOT EXISTS (SELECT 1 FROM zavro_fis.modalidade_frete_nfe x WHERE x.codigo_modalidade_frete = m);
+UPDATE zavro_fis.empresa SET versao_xml_nfe = '4.00' WHERE versao_xml_nfe IS NULL;
+UPDATE zavro_ven.parametros SET frete_padrao = '0' WHERE frete_padrao IS NULL;
+UPDATE zavro_ven.parametros SET codigo_modalidade_frete = 0 WHERE codigo_modalidade_frete IS NULL;

@@ -182,7 +182,7 @@ TEST_F(CaminhoDemoDb, AClerkTypesClosesReopensCancelsMovesLoadsAndPrintsOrdersOn
     EXPECT_THAT(produtos, Contains("3001"));
     EXPECT_THAT(precos_propostos, ElementsAre(kItens[0].preco, kItens[1].preco)) << "the price rule's";
     EXPECT_DOUBLE_EQ(total_do_editor, caminhodemo::kTotalNovo);
-    EXPECT_EQ(Cabecalho(chave), "103|3|11|1|1|3|1|1|A") << "closed, approved at once";
+    EXPECT_EQ(Cabecalho(chave), kCabecalhoFechado);
     EXPECT_THAT(ItensGravados(chave), ElementsAre("3001|U|12|83.16", "1002|P|25|36.91"));
     EXPECT_DOUBLE_EQ(TotalGravado(chave), caminhodemo::kTotalNovo);
     ASSERT_EQ(lista->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsString(), chave) << "the list is back on it";
@@ -208,7 +208,7 @@ TEST_F(CaminhoDemoDb, AClerkTypesClosesReopensCancelsMovesLoadsAndPrintsOrdersOn
         user.Click(*f.B_Grava);
     });
     user.Click(*lista->B_Altera);
-    EXPECT_EQ(Cabecalho(chave), "103|3|11|1|1|3|1|1|A");
+    EXPECT_EQ(Cabecalho(chave), kCabecalhoFechado);
     EXPECT_THAT(ItensGravados(chave), ElementsAre("3001|U|12|83.16", "1002|P|30|36.91"));
     EXPECT_DOUBLE_EQ(TotalGravado(chave), caminhodemo::kTotalAlterado);
 

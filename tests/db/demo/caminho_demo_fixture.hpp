@@ -85,13 +85,19 @@ protected:
                       " ORDER BY i.sequencial_item_pedido");
     }
     // The header as typed: customer, representative, region, category,
-    // table, terms, payment kind, closed, situation.
+    // table, terms, payment kind, freight modality and type, closed,
+    // situation.
     static std::string Cabecalho(const std::string& pedido) {
         return Valor("SELECT concat_ws('|', codigo_cliente, codigo_representante, sequencial_regiao_venda, "
                      "sequencial_categoria_pedido, sequencial_tabela_preco, sequencial_condicao_pagamento, "
-                     "id_especie_cobranca, fechado, situacao) FROM zavro_ven.pedido WHERE sequencial_pedido = " +
-                     pedido);
+                     "id_especie_cobranca, codigo_modalidade_frete, tipo_frete, fechado, situacao) "
+                     "FROM zavro_ven.pedido WHERE sequencial_pedido = " + pedido);
     }
+    // The new order's header: AÇOUGUE DO ZÉ, ANA, OESTE CATARINENSE, VENDA
+    // NORMAL, TABELA VAREJO SUL, 28/42 DIAS, BOLETO BANCÁRIO, the company's
+    // freight (0, CIF), closed and approved at once (the category needs no
+    // approval).
+    static constexpr const char* kCabecalhoFechado = "103|3|11|1|1|3|1|0|C|1|A";
     // Orders of a demo number: its key.
     static std::string ChaveDoNumero(int numero) {
         return Valor("SELECT sequencial_pedido FROM zavro_ven.pedido WHERE numero_pedido = " + std::to_string(numero) +

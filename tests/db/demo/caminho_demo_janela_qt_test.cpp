@@ -213,7 +213,7 @@ TEST_F(CaminhoDemoJanela, AClerkWalksTheDemoRoadInWindows) {
     Clica(*lista->B_Novo);
     ASSERT_FALSE(chave.empty());
     EXPECT_THAT(precos_propostos, ElementsAre(kItens[0].preco, kItens[1].preco));
-    EXPECT_EQ(Cabecalho(chave), "103|3|11|1|1|3|1|1|A");
+    EXPECT_EQ(Cabecalho(chave), kCabecalhoFechado);
     EXPECT_THAT(ItensGravados(chave), ElementsAre("3001|U|12|83.16", "1002|P|25|36.91"));
     EXPECT_DOUBLE_EQ(TotalGravado(chave), caminhodemo::kTotalNovo);
 
@@ -236,7 +236,7 @@ TEST_F(CaminhoDemoJanela, AClerkWalksTheDemoRoadInWindows) {
         Clica(*f.B_Grava);
     });
     Clica(*lista->B_Altera);
-    EXPECT_EQ(Cabecalho(chave), "103|3|11|1|1|3|1|1|A");
+    EXPECT_EQ(Cabecalho(chave), kCabecalhoFechado);
     EXPECT_THAT(ItensGravados(chave), ElementsAre("3001|U|12|83.16", "1002|P|30|36.91"));
     EXPECT_DOUBLE_EQ(TotalGravado(chave), caminhodemo::kTotalAlterado);
 
