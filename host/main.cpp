@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     if (janelas) {
         if (!host::HaTela()) {
             std::cerr << "dovrantis-host: não há tela para as janelas (nem DISPLAY, nem WAYLAND_DISPLAY, nem "
-                         "QT_QPA_PLATFORM); rode sem --janelas ou numa sessão gráfica"
+                         "QT_QPA_PLATFORM); rode numa sessão gráfica, com xvfb-run -a (uma tela virtual) "
+                         "ou sem --janelas"
                       << std::endl;
             return 1;
         }

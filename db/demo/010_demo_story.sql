@@ -72,13 +72,13 @@ SELECT c, r FROM (VALUES (100, 1), (101, 1), (102, 1), (103, 3), (104, 2)) v(c, 
 INSERT INTO zavro_rh.funcionario (username, nome, id_entidade, visualizar_pedidos, visualiza_pedidos_usuario,
                                   permite_liberar_preco_venda, cancelar_pedido) VALUES
   ('GERENTE', 'MARIA GERENTE COMERCIAL', NULL, 1, 0, 1, 1),  -- sees all orders
-  ('VENDAS_SUL', 'PEDRO VENDAS SUL', NULL, 0, 0, 0, 0),      -- sees own region
+  ('VENDAS_SUL', 'PEDRO VENDAS SUL', NULL, 0, 0, 0, 0),      -- sees his region
   ('ANA', 'ANA PAULA SOUZA', 3, 0, 1, 0, 0),                 -- sees only own orders
   ('PRECOS', 'JOÃO LIBERAÇÃO DE PREÇOS', NULL, 1, 0, 1, 0),  -- may release prices
   ('CANCELA', 'LÚCIA ADMINISTRATIVO', NULL, 1, 0, 0, 1)       -- may cancel
 ON CONFLICT (username) DO NOTHING;
-INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username) VALUES
-  (10, 'VENDAS_SUL'), (11, 'VENDAS_SUL'), (10, 'ANA')
+INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username, usuario) VALUES
+  (10, 'VENDAS_SUL', 'VENDAS_SUL'), (10, 'ANA', 'ANA'), (11, 'ANA', 'ANA')
 ON CONFLICT DO NOTHING;
 INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username, visualiza_pedido_equipe) VALUES
   (1, 'GERENTE', 1), (2, 'GERENTE', 1), (1, 'ANA', 0)
@@ -105,8 +105,8 @@ ON CONFLICT DO NOTHING;
 -- Commercial terms.
 INSERT INTO zavro_ven.tabela_preco (sequencial_tabela_preco, codigo_empresa, numero_tabela, descricao, tipo_preco,
                                     tipo_qtde_negociada, variacao_unidade_vendida) VALUES
-  (1, 1, 1, 'TABELA VAREJO SUL', 'U', NULL, 0),
-  (2, 2, 1, 'TABELA ATACADO NORTE', 'P', 'P', 1)
+  (1, 1, 1, 'TABELA VAREJO SUL', 'CA', NULL, 0),
+  (2, 2, 1, 'TABELA ATACADO NORTE', 'CA', 'P', 1)
 ON CONFLICT DO NOTHING;
 INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco, desconto, permite_desconto, preco_custo,
                                   faixa1, faixa2, vlr_desconto_faixa, vlr_desconto_faixa2)

@@ -8,6 +8,7 @@
 // distribution.
 #include <string>
 
+#include "core/shared/parametro_obrigatorio.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/params.hpp"
 #include "platform/forms/dbctrls.hpp"
@@ -173,8 +174,12 @@ Outcome ParteAtiva(C& c, const char* campo, const char* sql, const char* mensage
 }  // namespace
 
 Outcome CategoriaDoAgenteOuCliente(C& c) {
-    // A company without the setting cannot say which rule applies.
-    const std::int64_t modo = Primeiro(c, kFiltroCategoria, {{"empresa", c.configuracao.codigo_empresa}}).as_int();
+    // A company without the setting cannot say which rule applies: the
+    // clerk is told which setting to fill in.
+    const U_ZAVRO::ParametroObrigatorio filtro{.nome = "Filtro Categoria Pedido", .cadastro = "Parâmetro Comercial",
+                                               .empresa = c.configuracao.codigo_empresa};
+    const std::int64_t modo = U_ZAVRO::InteiroObrigatorio(
+        Primeiro(c, kFiltroCategoria, {{"empresa", c.configuracao.codigo_empresa}}), filtro);
     const Parametros por_representante{{"categoria", Valor(c, "SEQUENCIAL_CATEGORIA_PEDIDO")},
                                        {"representante", Valor(c, "CODIGO_REPRESENTANTE")},
                                        {"empresa", Valor(c, "CODIGO_EMPRESA")}};
@@ -199,7 +204,7 @@ Outcome CategoriaDoAgenteOuCliente(C& c) {
         recusa = "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!";
         break;
     default:
-        throw rtl::Exception("Filtro de categoria de pedido inválido: " + std::to_string(modo));
+        throw U_ZAVRO::ValorNaoPrevisto(filtro, modo, "0, 1, 2 ou 3");
     }
     if (q->IsEmpty()) return r::Information(recusa);
     c.retornoProcessamento = q->FieldByName("RETORNO_BENEF_TERCEIRO").AsFloat() == 1;

@@ -155,12 +155,9 @@ std::string TestDatabase::login_role(const std::string& name) const {
 }
 
 void TestDatabase::login_role(const std::string& name, const std::string& password) const {
-    // Roles are cluster-wide: serialize their creation across test processes.
-    // Advisory locks are per database, so every process takes it in the one
-    // database they all share.
     const PgServer* s = PgServer::get();
     auto c = open(*s, "postgres", s->superuser, s->superuser_password);
-    run(c.get(), "SELECT pg_advisory_lock(7300001)");
+    const RoleChangeLock lock;
     std::string sql =
         "DO $$BEGIN "
         "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zavro_user') THEN "
@@ -169,13 +166,16 @@ void TestDatabase::login_role(const std::string& name, const std::string& passwo
         "CREATE ROLE " + quote_ident(name) + " LOGIN; END IF; END$$; "
         "ALTER ROLE " + quote_ident(name) + " LOGIN PASSWORD " + quote_literal(password) + "; "
         "GRANT zavro_user TO " + quote_ident(name) + ";";
-    try {
-        run(c.get(), sql);
-    } catch (...) {
-        run(c.get(), "SELECT pg_advisory_unlock(7300001)");
-        throw;
-    }
-    run(c.get(), "SELECT pg_advisory_unlock(7300001)");
+    run(c.get(), sql);
+}
+
+// Advisory locks are per database, so every process takes it in the one
+// database they all share.
+RoleChangeLock::RoleChangeLock() {
+    const PgServer* s = PgServer::get();
+    if (!s) throw std::runtime_error("no test database cluster");
+    conn_ = open(*s, "postgres", s->superuser, s->superuser_password);
+    run(conn_.get(), "SELECT pg_advisory_lock(7300001)");
 }
 
 std::string quote_ident(const std::string& name) {

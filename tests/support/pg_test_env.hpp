@@ -71,6 +71,16 @@ private:
     bool created_ = false;
 };
 
+// Held while a process changes the cluster's roles (they are cluster-wide):
+// processes take turns. The lock is the session's, so it ends with its
+// connection.
+class RoleChangeLock {
+public:
+    RoleChangeLock();
+private:
+    PgConnPtr conn_;
+};
+
 // Shortcut for TestDatabase::instance().
 inline TestDatabase& database() { return TestDatabase::instance(); }
 

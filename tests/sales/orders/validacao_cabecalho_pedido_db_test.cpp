@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shared/parametro_obrigatorio.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/query.hpp"
 #include "platform/data/transaction_scope.hpp"
@@ -701,6 +702,43 @@ TEST_F(ValidacaoCabecalhoDb, TheRegistrySituationAndTheEndOfADistributionFollowT
     });
 }
 
+// A company whose category filter is empty, or holds a mode no rule knows,
+// cannot say which categories are allowed: the step names the setting and
+// where to fix it, in Portuguese, and so does the error dialog of a save
+// through the order detail (no conversion text reaches the clerk).
+struct CasoFiltroCategoria {
+    const char* valor;
+    const char* mensagem;
+};
+const std::vector<CasoFiltroCategoria> kFiltrosCategoriaInvalidos = {
+    {"NULL", "Parâmetro \"Filtro Categoria Pedido\" da empresa 1 não informado! "
+             "Informe-o no cadastro de Parâmetro Comercial."},
+    {"7", "Parâmetro \"Filtro Categoria Pedido\" da empresa 1 com valor inválido (7)! "
+          "Informe 0, 1, 2 ou 3 no cadastro de Parâmetro Comercial."},
+};
+
+TEST_F(ValidacaoCabecalhoDb, AMissingOrUnknownCategoryFilterNamesTheSettingToFix) {
+    Entra();
+    for (const CasoFiltroCategoria& caso : kFiltrosCategoriaInvalidos) {
+        SCOPED_TRACE(caso.valor);
+        Executa(std::string("UPDATE zavro_ven.parametros SET filtro_categoria_pedido = ") + caso.valor);
+        data::TQuery pedido;
+        pedido.SQL.SetText(kCabecalho);
+        pedido.SetCachedUpdates(true);
+        pedido.Open();
+        pedido.Edit();
+        TelaDupla tela;
+        CabecalhoEmValidacao c = Contexto(pedido);
+        c.tela = tela.Detalhe();
+        try {
+            v::CategoriaDoAgenteOuCliente(c);
+            ADD_FAILURE() << "the step went on";
+        } catch (const U_ZAVRO::EParametroInvalido& e) {
+            EXPECT_EQ(e.Message(), caso.mensagem);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- a save through the order detail
 
 TEST_F(DetalhePedidoDb, SavingThroughTheDetailStoresAValidHeaderWithItsDerivedColumns) {
@@ -756,6 +794,28 @@ TEST_F(DetalhePedidoDb, ARefusedHeaderIsNotStoredAndWhatTheValidationWroteIsUndo
     EXPECT_EQ(Valor("SELECT coalesce(obs_cont, '-') FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "-");
     EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido_distribuicao_rede"), "1")
         << "the distribution rows the validation dropped come back with the rollback";
+}
+
+TEST_F(DetalhePedidoDb, ASaveWithAMissingCategoryFilterTellsTheClerkWhichSettingToFill) {
+    Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1 WHERE sequencial_pedido = 501");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    for (const CasoFiltroCategoria& caso : kFiltrosCategoriaInvalidos) {
+        SCOPED_TRACE(caso.valor);
+        Executa(std::string("UPDATE zavro_ven.parametros SET filtro_categoria_pedido = ") + caso.valor);
+        AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+            f.MainTable->FieldByName("OBS_CONT").AsString("RECUSADO");
+            user.AnswerDialog(forms::mrNo, "Fechar o pedido?");
+            user.AnswerDialog(forms::mrOk, caso.mensagem);
+            user.Click(*f.B_Grava);
+            EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+            EXPECT_EQ(user.LastDialog().text, caso.mensagem);
+            EXPECT_EQ(f.MainTable->State(), data::DataSetState::Edit) << "back in edit, values kept";
+            SaiSemGravar(user, f, true);
+        });
+        EXPECT_EQ(Valor("SELECT coalesce(obs_cont, '-') FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "-");
+    }
 }
 
 }  // namespace
