@@ -96,9 +96,28 @@ Variant Variant::FromBlob(std::string bytes) {
     return v;
 }
 
+namespace {
+// A failed conversion reaches the clerk's error dialog as it stands, so it
+// speaks of the kinds of value in Portuguese.
+const char* NomeDoTipo(VarType type) {
+    switch (type) {
+        case VarType::Empty: return "vazio";
+        case VarType::Null: return "nulo";
+        case VarType::Integer: return "inteiro";
+        case VarType::Float: return "número";
+        case VarType::Currency: return "moeda";
+        case VarType::String: return "texto";
+        case VarType::DateTime: return "data";
+        case VarType::Boolean: return "lógico";
+        case VarType::Blob: return "binário";
+    }
+    return "desconhecido";
+}
+}  // namespace
+
 void Variant::cast_error(VarType to) const {
-    throw EVariantTypeCastError(std::string("Could not convert variant of type (") +
-                                VarTypeName(type_) + ") into type (" + VarTypeName(to) + ")");
+    throw EVariantTypeCastError(std::string("Valor do tipo ") + NomeDoTipo(type_) +
+                                " não pode ser convertido em " + NomeDoTipo(to) + ".");
 }
 
 std::int64_t Variant::as_int(const FormatSettings& fs) const {

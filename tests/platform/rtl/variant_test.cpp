@@ -64,7 +64,13 @@ TEST(Variant, ConversionsFollowDelphi) {
         Variant("abc").as_float();
         FAIL();
     } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "Could not convert variant of type (String) into type (Double)");
+        EXPECT_EQ(e.Message(), "Valor do tipo texto não pode ser convertido em número.");
+    }
+    try {
+        Variant::Null().as_int();
+        FAIL();
+    } catch (const EVariantTypeCastError& e) {
+        EXPECT_EQ(e.Message(), "Valor do tipo nulo não pode ser convertido em inteiro.");
     }
     EXPECT_THROW(Variant("abc").as_int(), EConvertError);
     EXPECT_THROW(Variant("abc").as_datetime(), EConvertError);
