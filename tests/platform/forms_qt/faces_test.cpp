@@ -1,9 +1,14 @@
 // The faces the screens name resolve to the files the driver registers, at
-// the size the screens were drawn at, whatever other fonts the machine has.
+// the size the screens were drawn at, whatever other fonts the machine has
+// (CTest runs these tests again under a font configuration with the URW
+// faces, whose "Courier New" and "Arial" fontconfig would otherwise answer).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QRegularExpression>
+#include <cstdlib>
 #include <string>
 
 #include "platform/forms/types.hpp"
@@ -18,6 +23,19 @@ TEST(FacesTest, EveryMappedFileIsRegistered) {
     ASSERT_FALSE(faces.empty());
     for (const forms_qt::FaceFile& face : faces)
         EXPECT_TRUE(face.loaded) << face.path.toStdString() << " (scripts/setup installs fonts-liberation2)";
+}
+
+// The second run of the window tests really has the URW faces, whose
+// fontconfig rules take "Courier New", "Arial" and "Times New Roman" for
+// themselves.
+TEST(FacesTest, TheURWRunHasTheURWFaces) {
+    const char* config = std::getenv("FONTCONFIG_FILE");
+    if (!config || !std::string(config).ends_with("fonts-urw.conf")) GTEST_SKIP() << "only under the URW configuration";
+    // Qt names a family found under two foundries "Family [Foundry]".
+    const QStringList families = QFontDatabase::families();
+    for (const QString urw : {"Nimbus Mono PS", "Nimbus Sans", "Nimbus Roman"})
+        EXPECT_TRUE(families.contains(urw) || !families.filter(QRegularExpression("^" + urw + " \\[")).isEmpty())
+            << urw.toStdString() << " (scripts/setup installs fonts-urw-base35)";
 }
 
 TEST(FacesTest, EachFaceTheScreensNameResolvesToItsMappedFamily) {
