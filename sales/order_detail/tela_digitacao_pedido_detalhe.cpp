@@ -75,10 +75,11 @@ std::vector<Item> Itens() {
     // The customer's situation and the registry check, right of the header.
     add({.is = Of<forms::TPanel>(), .name = "pnlLadoSituacao", .parent = "Panel_Abaixo_DbEdits",
          .at = {0, 0, kLarguraDireita, kAlturaCabecalho}, .align = forms::alRight});
-    ItensSituacaoCliente(itens, "pnlLadoSituacao", kLarguraDireita);
+    // Inside the side panel's frame.
+    ItensSituacaoCliente(itens, "pnlLadoSituacao", kLarguraDireita - 2);
     // Placed under the situation group as that one grows (AjustaPainelSituacaoCliente).
     add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlLadoSituacao",
-         .at = {0, 168, kLarguraDireita, 64},
+         .at = {1, 168, kLarguraDireita - 2, 64},
          .caption = {"Situação Cliente Sefaz", "Situación Cliente Sefaz", "Customer Tax Registry Situation"}});
     add({.is = Member(&T::txtSituacaoConsultaSefaz), .name = "txtSituacaoConsultaSefaz", .parent = "gbConsultaSefaz",
          .at = {8, 18, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});

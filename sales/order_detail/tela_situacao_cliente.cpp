@@ -26,7 +26,7 @@ std::function<void(forms::TComponent&)> ADireita() {
 
 void ItensSituacaoCliente(std::vector<Item>& itens, const std::string& pai, int largura) {
     const auto add = [&itens](Item item) { itens.push_back(std::move(item)); };
-    add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = pai, .at = {0, 0, largura, 168},
+    add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = pai, .at = {1, 1, largura, 168},
          .caption = {"Situação do Cliente ", "Situación del Cliente ", "Customer Situation "}});
 
     // The figures: one row per figure, the customer's own column and the
