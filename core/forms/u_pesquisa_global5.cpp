@@ -17,10 +17,15 @@ namespace {
 
 bool EhRowid(std::string_view name) { return rtl::SameText(name, "ROWID"); }
 
-const std::vector<TOperadorPesquisa> kOperadoresPadrao{
-    TOperadorPesquisa::Iniciado, TOperadorPesquisa::Finalizado, TOperadorPesquisa::Contendo,
-    TOperadorPesquisa::Igual,    TOperadorPesquisa::Menor,      TOperadorPesquisa::MenorIgual,
-    TOperadorPesquisa::Maior,    TOperadorPesquisa::MaiorIgual, TOperadorPesquisa::Diferente};
+// Read the first time a dialog is made: the libraries make theirs while they
+// load, before a namespace-level list of this file would be filled.
+const std::vector<TOperadorPesquisa>& OperadoresPadrao() {
+    static const std::vector<TOperadorPesquisa> operadores{
+        TOperadorPesquisa::Iniciado, TOperadorPesquisa::Finalizado, TOperadorPesquisa::Contendo,
+        TOperadorPesquisa::Igual,    TOperadorPesquisa::Menor,      TOperadorPesquisa::MenorIgual,
+        TOperadorPesquisa::Maior,    TOperadorPesquisa::MaiorIgual, TOperadorPesquisa::Diferente};
+    return operadores;
+}
 
 }  // namespace
 
@@ -40,12 +45,16 @@ const forms::layout::Screen& Declaracao() {
                  .popup = "PopupMenu1",
                  .on = {{Show, "FormShow"}}},
         .items = {
-            // toolbar frame
-            {.is = Member(&T::Panel_ToolBar), .name = "Panel_ToolBar", .align = forms::alBottom},
-            {.is = Member(&T::Panel_TopToolBar), .name = "Panel_TopToolBar", .parent = "Panel_ToolBar"},
-            {.is = Member(&T::ToolBar2), .name = "ToolBar2", .parent = "Panel_TopToolBar"},
-            {.is = Member(&T::Bevel_Panel), .name = "Bevel_Panel", .parent = "Panel_ToolBar"},
-            {.is = Member(&T::Panel2), .name = "Panel2", .parent = "Panel_ToolBar"},
+            // toolbar frame: a thin strip and a line over the buttons, which
+            // stand at the right
+            {.is = Member(&T::Panel_ToolBar), .name = "Panel_ToolBar", .at = {0, 0, 640, 40},
+             .align = forms::alBottom},
+            {.is = Member(&T::Panel_TopToolBar), .name = "Panel_TopToolBar", .parent = "Panel_ToolBar",
+             .at = {0, 0, 640, 3}, .align = forms::alTop},
+            {.is = Member(&T::ToolBar2), .name = "ToolBar2", .parent = "Panel_TopToolBar", .align = forms::alClient},
+            {.is = Member(&T::Bevel_Panel), .name = "Bevel_Panel", .parent = "Panel_ToolBar", .at = {0, 0, 640, 2},
+             .align = forms::alTop},
+            {.is = Member(&T::Panel2), .name = "Panel2", .parent = "Panel_ToolBar", .align = forms::alRight},
             {.is = Member(&T::ToolButton2), .name = "ToolButton2", .parent = "ToolBar2"},
             {.is = Member(&T::B_Localiza), .name = "B_Localiza", .parent = "Panel2", .enabled = false,
              .caption = {"&Localizar"}, .hint = {"Localiza um registro"}, .on = {{Click, "B_LocalizaClick"}}},
@@ -119,7 +128,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(forms::TComponent* owner) : forms::TForm(
 
     MontaTela(*this, Declaracao(), Metodos(), {{"DataSource1", &DataSource1}});
     botao_pesquisa_ = B_Localiza;
-    AplicaVariante(Variante{kOperadoresPadrao, true, true});
+    AplicaVariante(Variante{OperadoresPadrao(), true, true});
 }
 
 void TF_PesquisaGlobal5::AplicaVariante(Variante variante) {

@@ -129,12 +129,16 @@ SELECT t, c, a, 2, 10 FROM (VALUES (1, 1, 0), (1, 2, 1.5), (1, 3, 2.5), (2, 1, 0
 INSERT INTO zavro_mat.integracao_api (id_integracao_api, descricao, url) VALUES
   (1, 'LINK DE PAGAMENTO CARTÃO', 'http://127.0.0.1:9/demo-checkout/api')
 ON CONFLICT (id_integracao_api) DO UPDATE SET url = EXCLUDED.url WHERE zavro_mat.integracao_api.url IS NULL;
+-- The kinds' types are the ERP's codes (CO bank collection, CA portfolio, CH
+-- post-dated cheque, AV cash, CT credit card), which the payment-kind lookup
+-- names; a demo database from before, whose types were other codes, gets these.
 INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api, id_integracao_api,
                                         valida_minimo_parcelas, valor_minimo_parcela) VALUES
-  (1, 'BOLETO BANCÁRIO', 'BO', NULL, NULL, 1, 300),
-  (2, 'DEPÓSITO EM CONTA', 'DE', NULL, NULL, 0, NULL),
+  (1, 'BOLETO BANCÁRIO', 'CO', NULL, NULL, 1, 300),
+  (2, 'DEPÓSITO EM CONTA', 'CA', NULL, NULL, 0, NULL),
   (3, 'CARTÃO DE CRÉDITO - LINK', 'CT', 1, 1, 0, NULL)
-ON CONFLICT DO NOTHING;
+ON CONFLICT (id_especie_cobranca) DO UPDATE SET tipo = EXCLUDED.tipo
+ WHERE zavro_fin.especie_cobranca.tipo IN ('BO', 'DE');
 INSERT INTO zavro_fin.especie_cobranca_repres (codigo_representante, id_especie_cobranca, pedido_minimo)
 SELECT r, e, m FROM (VALUES (1, 1, 500), (2, 1, 1000), (3, 1, 300), (1, 3, 0)) v(r, e, m)
  WHERE NOT EXISTS (SELECT 1 FROM zavro_fin.especie_cobranca_repres x WHERE x.codigo_representante = r AND x.id_especie_cobranca = e);

@@ -54,7 +54,7 @@ void ControlView::Sync() {
     QString tip = control_.ShowHint ? Q(control_.Hint) : QString();
     if (w->toolTip() != tip) w->setToolTip(tip);
 
-    QFont font = ToQFont(control_.Font, QApplication::font());
+    QFont font = ToQFont(control_.Font);
     if (w->font() != font) w->setFont(font);
 
     QPalette palette = w->palette();

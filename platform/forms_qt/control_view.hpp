@@ -74,6 +74,9 @@ public:
     void Sync();
     // The size the control gets when it has none of its own.
     virtual QSize Preferred() const;
+    // Where a control placed at declared goes: there, unless it sizes
+    // itself to what it shows (a label left to size itself to its text).
+    virtual QRect Fitted(const QRect& declared) const { return declared; }
 
     // ---- keys ----
     // Copies the widget's caret into the control before a key reaches the

@@ -170,7 +170,11 @@ FormWindow::FormWindow(QtUser& user, forms::TForm& form) : user_(user), form_(fo
 FormWindow::~FormWindow() {
     token_.reset();
     filter_->Detach();
-    if (top_) top_->Detach();
+    // The window goes as one piece, not control by control.
+    if (top_) {
+        top_->Detach();
+        top_->hide();
+    }
     views_.clear();
     form_view_.reset();
     user_.Dispose(menu_bar_);
@@ -356,7 +360,16 @@ void FormWindow::SyncMenuBar() {
 QSize FormWindow::SizeOf(const forms::TControl& control, int width_hint) const {
     int w = control.Width();
     int h = control.Height();
-    if (w > 0 && h > 0) return {w, h};
+    if (w > 0 && h > 0) {
+        // A tool bar's button is as wide as its caption needs, at least its
+        // declared width (the bar was drawn for captions in another face).
+        // The bar itself is as wide as its buttons then.
+        ControlView* bar = ViewOf(control.Parent());
+        ControlView* view = ViewOf(&control);
+        if (bar && bar->FlowsChildren() && view) w = std::max(w, view->Preferred().width());
+        if (view && view->FlowsChildren()) w = std::max(w, PreferredOf(control, -1).width());
+        return {w, h};
+    }
     QSize preferred = PreferredOf(control, w > 0 ? w : width_hint);
     return {w > 0 ? w : preferred.width(), h > 0 ? h : preferred.height()};
 }
@@ -479,13 +492,21 @@ void FormWindow::Layout(forms::TControl& parent) {
             }
             case forms::alClient: clients.push_back(child); break;
             case forms::alNone:
-                if (Placed(*child)) place(*child, PlacedRect(*child, parent, shown), false);
+                if (Placed(*child)) place(*child, view->Fitted(PlacedRect(*child, parent, shown)), false);
                 else flowed.push_back(child);
                 break;
         }
     }
     for (forms::TControl* child : clients) place(*child, area, true);
-    int x = area.left() + kMargin, y = area.top() + kMargin, row_h = 0;
+    // A tool bar's buttons stand in the middle of its height, as far as the
+    // margin goes: a bar drawn just taller than its buttons cuts none.
+    int top = kMargin;
+    if (flows) {
+        int tallest = 0;
+        for (forms::TControl* child : flowed) tallest = std::max(tallest, SizeOf(*child, -1).height());
+        top = std::clamp((area.height() - tallest) / 2, 0, kMargin);
+    }
+    int x = area.left() + kMargin, y = area.top() + top, row_h = 0;
     for (forms::TControl* child : flowed) {
         QSize s = SizeOf(*child, -1);
         if (x > area.left() + kMargin && x + s.width() > area.right()) {

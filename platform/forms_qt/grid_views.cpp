@@ -15,6 +15,7 @@
 #include "platform/forms/dbctrls.hpp"
 #include "platform/forms_qt/form_window.hpp"
 #include "platform/forms_qt/qt_user.hpp"
+#include "platform/forms_qt/text_fit.hpp"
 #include "platform/grid/filter.hpp"
 #include "platform/grid/grid_control.hpp"
 #include "platform/grid/hint_controller.hpp"
@@ -471,7 +472,7 @@ private:
 
 // The strip above or below the column headers of a banded view or a footer:
 // painted from the header's section positions, so it scrolls with the rows.
-class HeaderStrip : public QWidget {
+class HeaderStrip : public QWidget, public DrawsTexts {
 public:
     struct Cell {
         int first = 0;  // shown columns, inclusive
@@ -487,35 +488,53 @@ public:
         cells_ = std::move(cells);
         update();
     }
+    std::vector<DrawnText> DrawnTexts() const override {
+        std::vector<DrawnText> texts;
+        for (const Cell& cell : cells_)
+            if (!cell.text.isEmpty())
+                texts.push_back({cell.text, TextRoom(CellRect(cell)), font(), TextAlignment(cell)});
+        return texts;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        QHeaderView* header = table_.horizontalHeader();
-        // The strip is the table's sibling, not its ancestor: go through the
-        // screen to line its cells up with the table's columns.
-        int offset = mapFromGlobal(table_.viewport()->mapToGlobal(QPoint(0, 0))).x();
         for (const Cell& cell : cells_) {
-            int x1 = header->sectionViewportPosition(cell.first);
-            int x2 = header->sectionViewportPosition(cell.last) + header->sectionSize(cell.last);
-            QRect r(offset + x1, 0, x2 - x1, height());
+            const QRect r = CellRect(cell);
             if (footer_) {
                 painter.setPen(palette().color(QPalette::Mid));
                 painter.drawRect(r.adjusted(0, 0, -1, -1));
                 painter.setPen(palette().color(QPalette::WindowText));
-                painter.drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(cell.alignment), cell.text);
+                painter.drawText(TextRoom(r), static_cast<int>(TextAlignment(cell)), cell.text);
             } else {
                 QStyleOptionHeader option;
                 option.initFrom(this);
                 option.rect = r;
                 option.text = cell.text;
-                option.textAlignment = Qt::AlignCenter;
+                option.textAlignment = TextAlignment(cell);
                 style()->drawControl(QStyle::CE_Header, &option, &painter, this);
             }
         }
     }
 
 private:
+    QRect CellRect(const Cell& cell) const {
+        QHeaderView* header = table_.horizontalHeader();
+        // The strip is the table's sibling, not its ancestor: go through the
+        // screen to line its cells up with the table's columns.
+        const int offset = mapFromGlobal(table_.viewport()->mapToGlobal(QPoint(0, 0))).x();
+        const int x1 = header->sectionViewportPosition(cell.first);
+        const int x2 = header->sectionViewportPosition(cell.last) + header->sectionSize(cell.last);
+        return {offset + x1, 0, x2 - x1, height()};
+    }
+    // Where the text goes: inside the footer's box, or inside the header
+    // style's margins.
+    QRect TextRoom(const QRect& cell) const {
+        const int margin = footer_ ? 3 : style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+        return cell.adjusted(margin, 0, -margin, 0);
+    }
+    Qt::Alignment TextAlignment(const Cell& cell) const { return footer_ ? cell.alignment : Qt::AlignCenter; }
+
     QTableView& table_;
     bool footer_;
     std::vector<Cell> cells_;

@@ -1,7 +1,8 @@
 #include "platform/forms_qt/qt_text.hpp"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
+
+#include "platform/forms_qt/faces.hpp"
 
 namespace forms_qt {
 
@@ -26,32 +27,20 @@ QColor ToQColor(forms::TColor color, const QPalette& palette) {
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
-namespace {
-
-// Fixed-pitch faces the screens name; where none is installed the
-// desktop's fixed font stands in, so text in columns stays in columns.
-bool FixedPitchFamily(const QString& family) {
-    static const QStringList fixed = {"Lucida Console", "Courier New", "Courier", "Consolas", "Fixedsys", "Terminal"};
-    return fixed.contains(family, Qt::CaseInsensitive);
-}
-
-}  // namespace
-
-QFont ToQFont(const forms::TFont& font, const QFont& base) {
-    QFont q = base;
-    static const QStringList families = QFontDatabase::families();
-    QString family = Q(font.Name);
-    if (families.contains(family, Qt::CaseInsensitive)) q.setFamily(family);
-    else if (FixedPitchFamily(family)) q.setFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-    // The screens were drawn for 8-point text; the desktop's text is never
-    // made smaller than its own for them.
-    if (font.Size > 8) q.setPointSize(font.Size);
+QFont ToQFont(const forms::TFont& font) {
+    QFont q(FamilyFor(font.Name));
+    // Only where a mapped file is missing does the machine choose; then at
+    // least a fixed-pitch face for a fixed-pitch name.
+    q.setStyleHint(FixedPitchFace(font.Name) ? QFont::TypeWriter : QFont::SansSerif);
+    q.setPixelSize(PixelSizeFor(font.Size > 0 ? font.Size : forms::TFont{}.Size));
     q.setBold(font.Style.contains(forms::fsBold));
     q.setItalic(font.Style.contains(forms::fsItalic));
     q.setUnderline(font.Style.contains(forms::fsUnderline));
     q.setStrikeOut(font.Style.contains(forms::fsStrikeOut));
     return q;
 }
+
+QFont DefaultFont() { return ToQFont(forms::TFont{}); }
 
 Qt::Alignment ToQAlignment(forms::TAlignment alignment) {
     switch (alignment) {

@@ -26,10 +26,12 @@ QString PlainCaption(const std::string& caption);
 // clNone and clDefault give an invalid colour (keep the widget's own).
 QColor ToQColor(forms::TColor color, const QPalette& palette);
 
-// The font a kit font asks for: the family when the machine has it (the
-// screens name old fonts; the desktop's own takes their place), the point
-// size, the styles.
-QFont ToQFont(const forms::TFont& font, const QFont& base);
+// The font a kit font asks for: the family its face maps to (faces.hpp),
+// its size in pixels as the screens were drawn, its styles.
+QFont ToQFont(const forms::TFont& font);
+// The font of a control that sets none (the kit's default font); the
+// driver makes it the application's while it runs.
+QFont DefaultFont();
 
 Qt::Alignment ToQAlignment(forms::TAlignment alignment);
 

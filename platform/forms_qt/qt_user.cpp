@@ -9,6 +9,7 @@
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms_qt/form_window.hpp"
+#include "platform/forms_qt/qt_text.hpp"
 #include "platform/rtl/exceptions.hpp"
 
 namespace forms_qt {
@@ -18,6 +19,10 @@ QtUser::QtUser() {
         throw std::logic_error("the window driver needs a QApplication made by the program first");
     application_ = forms::WeakRef<forms::TComponent>(&forms::Application());
     previous_ = forms::Application().SetDriver(this);
+    // Dialogs, menus and every widget without a font of its own speak in the
+    // screens' face, not the desktop's.
+    previous_font_ = QApplication::font();
+    QApplication::setFont(DefaultFont());
     // Forms already on screen (and their timers) show from now on.
     ScheduleSync();
 }
@@ -32,6 +37,7 @@ QtUser::~QtUser() {
     // widgets may be unloaded next.
     for (auto& object : disposed_) delete object.data();
     disposed_.clear();
+    QApplication::setFont(previous_font_);
 }
 
 // ---------------------------------------------------------------- acting

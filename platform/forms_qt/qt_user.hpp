@@ -13,6 +13,7 @@
 // A QApplication must exist before the driver is made (the host program
 // owns it). The driver deletes every widget it made when it goes, so it must
 // go before the code of a library that holds it is unloaded.
+#include <QFont>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -100,6 +101,7 @@ private:
     QWidget* DialogParent() const;
 
     forms::UserDriver* previous_ = nullptr;
+    QFont previous_font_;
     // A library frees its application object as it unloads, before its
     // statics (this driver among them) go.
     forms::WeakRef<forms::TComponent> application_;

@@ -29,6 +29,7 @@
 #include "platform/forms_qt/form_window.hpp"
 #include "platform/forms_qt/grid_views.hpp"
 #include "platform/forms_qt/qt_user.hpp"
+#include "platform/forms_qt/text_fit.hpp"
 #include "platform/rtl/utf8.hpp"
 
 namespace forms_qt {
@@ -71,11 +72,16 @@ QString LabelText(const std::string& caption) {
 // ---------------------------------------------------------------- containers
 
 // A panel: bevel, colour and a centred caption.
-class PanelWidget : public QFrame {
+class PanelWidget : public QFrame, public DrawsTexts {
 public:
     using QFrame::QFrame;
     QString caption;
     Qt::Alignment alignment = Qt::AlignCenter;
+
+    std::vector<DrawnText> DrawnTexts() const override {
+        if (caption.isEmpty()) return {};
+        return {{caption, CaptionRect(), font(), alignment}};
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
@@ -83,8 +89,11 @@ protected:
         if (caption.isEmpty()) return;
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(contentsRect().adjusted(4, 0, -4, 0), static_cast<int>(alignment), caption);
+        painter.drawText(CaptionRect(), static_cast<int>(alignment), caption);
     }
+
+private:
+    QRect CaptionRect() const { return contentsRect().adjusted(4, 0, -4, 0); }
 };
 
 class PanelView : public ControlView {
@@ -119,10 +128,38 @@ private:
     PanelWidget* panel_;
 };
 
+// A group box drawn as the screens were drawn: the top line of its frame
+// runs through the middle of its title, so the controls placed just under
+// the title clear the frame (Qt's own box puts its frame under the title).
+class GroupFrame : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics fm(font());
+        const QRect frame = rect().adjusted(0, fm.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        const QString text = title();  // the views set it without accelerator marks
+        if (text.isEmpty()) return;
+        const QRect room(kTitleLeft, 0, fm.horizontalAdvance(text + ' '), fm.height());
+        painter.fillRect(room, palette().color(backgroundRole()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(room, Qt::AlignCenter, text);
+    }
+
+private:
+    static constexpr int kTitleLeft = 8;
+};
+
 class GroupBoxView : public ControlView {
 public:
     GroupBoxView(FormWindow& window, forms::TControl& control)
-        : ControlView(window, control, new QGroupBox), box_(static_cast<QGroupBox*>(widget())) {}
+        : ControlView(window, control, new GroupFrame), box_(static_cast<QGroupBox*>(widget())) {}
     QRect ChildArea() const override {
         int title = box_->fontMetrics().height();
         return box_->rect().adjusted(6, title + 4, -6, -6);
@@ -149,6 +186,18 @@ public:
           // A field's text is shown as it is: its "&" marks nothing.
           field_(forms::Is<forms::TDBText>(&label)) {}
     QSize Preferred() const override { return widget_label_->sizeHint(); }
+    // A label left to size itself takes its text's size in the screens'
+    // face, kept at its declared left, right or centre by its alignment (the
+    // declared width was its text's in the face it was drawn in). A data
+    // label keeps the size it was drawn at.
+    QRect Fitted(const QRect& declared) const override {
+        if (field_ || !label_.AutoSize || label_.WordWrap || label_.Caption().empty()) return declared;
+        const QSize text = widget_label_->sizeHint();
+        int x = declared.x();
+        if (label_.Alignment == forms::taRightJustify) x = declared.x() + declared.width() - text.width();
+        else if (label_.Alignment == forms::taCenter) x = declared.x() + (declared.width() - text.width()) / 2;
+        return {x, declared.y(), text.width(), text.height()};
+    }
     bool ClickOnRelease() const override { return true; }
     // An opaque label given a colour of its own (a state title) fills its
     // rectangle with it; one left at the default takes its parent's.
@@ -288,9 +337,17 @@ public:
 
 protected:
     void Apply() override {
-        // A glyph-only button shows its hint instead of a picture.
-        std::string caption = button_.Caption().empty() ? button_.Hint.get() : button_.Caption();
-        QString text = Caption(caption);
+        QString text = Caption(button_.Caption());
+        // A glyph-only button (its picture is not the kit's) shows its hint
+        // where the hint fits its face, else a mark that tells it is a
+        // button (its hint shows on the pointer).
+        if (text.isEmpty()) {
+            const QString hint = PlainCaption(button_.Hint.get());
+            const int frame = tool_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tool_);
+            const bool fits = button_.Width() <= 0 ||
+                              tool_->fontMetrics().horizontalAdvance(hint) + 2 * frame <= button_.Width();
+            text = hint.isEmpty() || !fits ? QString::fromUtf8("…") : hint;
+        }
         if (tool_->text() != text) {
             tool_->setText(text);
             tool_->setShortcut(QKeySequence());
@@ -555,7 +612,7 @@ private:
 class RadioGroupView : public ControlView {
 public:
     RadioGroupView(FormWindow& window, forms::TRadioGroup& group)
-        : ControlView(window, group, new QGroupBox), group_(group), box_(static_cast<QGroupBox*>(widget())) {
+        : ControlView(window, group, new GroupFrame), group_(group), box_(static_cast<QGroupBox*>(widget())) {
         new QGridLayout(box_);
     }
     bool FocusOnClick() const override { return true; }

@@ -35,13 +35,13 @@ std::function<void(forms::TComponent&)> Colunas(const ColunaGrade (&colunas)[N])
 constexpr ColunaGrade kCriterios[] = {
     {"DATA_INICIAL", "Data Inicial", 90}, {"DATA_FINAL", "Data Final", 90}, {"QUANTIDADE", "Quantidade", 90}};
 constexpr ColunaGrade kReservaPallet[] = {{"ID_PALLET", "Pallet", 60},
-                                          {"CAMARA_DESCRICAO", "Câmara", 70},
+                                          {"CAMARA_DESCRICAO", "Câmara", 90},
                                           {"ENDERECO_DESCRICAO", "Endereço", 70},
                                           {"QUANTIDADE", "Qtde.", 40},
-                                          {"QUANTIDADE_RESERVADA", "Reserva", 40}};
+                                          {"QUANTIDADE_RESERVADA", "Reserva", 50}};
 constexpr ColunaGrade kReservaCaixa[] = {{"NUMERO_CAIXA", "Número Caixa", 80},
                                          {"ID_PALLET", "Pallet", 60},
-                                         {"CAMARA_DESCRICAO", "Câmara", 70},
+                                         {"CAMARA_DESCRICAO", "Câmara", 90},
                                          {"ENDERECO_DESCRICAO", "Endereço", 70}};
 
 Item Botao(forms::TSpeedButton* T::*membro, std::string nome, std::string pai, Bounds at, Texts texto, Texts dica,

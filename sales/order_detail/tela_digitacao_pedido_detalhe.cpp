@@ -75,15 +75,16 @@ std::vector<Item> Itens() {
     // The customer's situation and the registry check, right of the header.
     add({.is = Of<forms::TPanel>(), .name = "pnlLadoSituacao", .parent = "Panel_Abaixo_DbEdits",
          .at = {0, 0, kLarguraDireita, kAlturaCabecalho}, .align = forms::alRight});
-    ItensSituacaoCliente(itens, "pnlLadoSituacao", kLarguraDireita);
+    // Inside the side panel's frame.
+    ItensSituacaoCliente(itens, "pnlLadoSituacao", kLarguraDireita - 2);
     // Placed under the situation group as that one grows (AjustaPainelSituacaoCliente).
     add({.is = Member(&T::gbConsultaSefaz), .name = "gbConsultaSefaz", .parent = "pnlLadoSituacao",
-         .at = {0, 168, kLarguraDireita, 90},
+         .at = {1, 168, kLarguraDireita - 2, 64},
          .caption = {"Situação Cliente Sefaz", "Situación Cliente Sefaz", "Customer Tax Registry Situation"}});
     add({.is = Member(&T::txtSituacaoConsultaSefaz), .name = "txtSituacaoConsultaSefaz", .parent = "gbConsultaSefaz",
-         .at = {8, 22, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});
+         .at = {8, 18, 280, 16}, .caption = {"CONSULTAR SINTEGRA"}, .set = Negrito()});
     add({.is = Member(&T::btnHabilitaPedido), .name = "btnHabilitaPedido", .parent = "gbConsultaSefaz",
-         .at = {8, 48, 140, 25}, .caption = {"&Habilitar Pedido", "&Habilitar Pedido", "&Enable Order"},
+         .at = {8, 36, 140, 25}, .caption = {"&Habilitar Pedido", "&Habilitar Pedido", "&Enable Order"},
          .on = {{Click, "btnHabilitaPedidoClick"}}});
 
     add({.is = Member(&T::Panel7), .name = "Panel7", .parent = "Panel_Abaixo_DbEdits",
@@ -251,23 +252,23 @@ std::vector<Item> Itens() {
     add({.is = Member(&T::Panel2), .name = "Panel2", .parent = "Tab_Produto", .at = {0, 0, 160, 200},
          .align = forms::alRight});
     const auto botao_item = [&](auto membro, std::string nome, int top, Texts dica, const char* clique = nullptr) {
-        Item d{.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 148, 26},
+        Item d{.is = Member(membro), .name = std::move(nome), .parent = "Panel2", .at = {6, top, 148, 25},
              .hint = std::move(dica)};
         if (clique != nullptr) d.on = {{Click, clique}};
         add(std::move(d));
     };
-    botao_item(&T::B_Adiciona, "B_Adiciona", 4, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"},
+    botao_item(&T::B_Adiciona, "B_Adiciona", 2, {"Inclui Itens Pedido", "Incluye Ítems Pedido", "Adds Order Items"},
                "B_AdicionaClick");
-    botao_item(&T::B_Altera, "B_Altera", 34, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"},
+    botao_item(&T::B_Altera, "B_Altera", 29, {"Altera Itens Pedido", "Altera Ítems Pedido", "Changes Order Items"},
                "B_AlteraClick");
-    botao_item(&T::B_Exclui, "B_Exclui", 64, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"},
+    botao_item(&T::B_Exclui, "B_Exclui", 56, {"Exclui Itens Pedido", "Borra Ítems Pedido", "Deletes Order Items"},
                "B_ExcluiClick");
-    botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 94,
+    botao_item(&T::btnLiberarPrecoVenda, "btnLiberarPrecoVenda", 83,
                {"Liberar Preço de Venda", "Liberar Precio de Venta", "Release Sale Price"}, "btnLiberarPrecoVendaClick");
-    botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 124,
+    botao_item(&T::btnCortarProdutoPedido, "btnCortarProdutoPedido", 110,
                {"Cortar Produto do Pedido", "Cortar Producto del Pedido", "Cut Product of the Order"},
                "btnCortarProdutoPedidoClick");
-    botao_item(&T::btnListaCortesProdutos, "btnListaCortesProdutos", 154,
+    botao_item(&T::btnListaCortesProdutos, "btnListaCortesProdutos", 137,
                {"Lista de Cortes de Produtos", "Lista de Cortes de Productos", "Product Cuts"},
                "btnListaCortesProdutosClick");
     add({.is = Member(&T::gbAdicionaItensBO), .name = "gbAdicionaItensBO", .parent = "Tab_Produto",

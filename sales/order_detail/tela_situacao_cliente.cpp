@@ -14,8 +14,9 @@ using T = TF_DigitacaoPedidoDetalhe;
 
 constexpr int kColunaCliente = 96;
 constexpr int kColunaRede = 182;
-constexpr int kLarguraValor = 84;
-constexpr int kLinha = 15;
+constexpr int kLarguraValor = 80;
+// Seven rows and the situation fit the panel the credit rules give 116 px.
+constexpr int kLinha = 14;
 
 std::function<void(forms::TComponent&)> ADireita() {
     return Set<forms::TDBText>([](forms::TDBText& t) { t.Alignment = forms::taRightJustify; });
@@ -25,7 +26,7 @@ std::function<void(forms::TComponent&)> ADireita() {
 
 void ItensSituacaoCliente(std::vector<Item>& itens, const std::string& pai, int largura) {
     const auto add = [&itens](Item item) { itens.push_back(std::move(item)); };
-    add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = pai, .at = {0, 0, largura, 168},
+    add({.is = Member(&T::gbSituacaoCliente), .name = "gbSituacaoCliente", .parent = pai, .at = {1, 1, largura, 168},
          .caption = {"Situação do Cliente ", "Situación del Cliente ", "Customer Situation "}});
 
     // The figures: one row per figure, the customer's own column and the
@@ -37,7 +38,7 @@ void ItensSituacaoCliente(std::vector<Item>& itens, const std::string& pai, int 
     add({.is = Of<forms::TLabel>(), .name = "lblColunaRede", .parent = "pnlSituacao",
          .at = {kColunaRede, 0, kLarguraValor, 13}, .caption = {"Rede", "Red", "Chain"}});
     add({.is = Member(&T::btnAtualizaLimiteCredito), .name = "btnAtualizaLimiteCredito", .parent = "pnlSituacao",
-         .at = {largura - 28, 0, 22, 22}, .visible = false,
+         .at = {largura - 36, 0, 22, 22}, .visible = false,
          .hint = {"Atualizar Situação do Cliente", "Actualizar Situación del Cliente", "Refresh Customer Situation"},
          .on = {{Click, "btnAtualizaLimiteCreditoClick"}}});
     struct Linha {

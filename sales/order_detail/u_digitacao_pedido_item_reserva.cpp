@@ -125,7 +125,7 @@ void TF_DigitacaoPedidoDetalheReserva::MontaGrade() {
     visao.options.inserting = false;
     visao.options.deleting = false;
     visao.key_field_names = tipo_.chave;
-    grid::Column& marca = Coluna(visao, "SELECIONADO", "", 30);
+    grid::Column& marca = Coluna(visao, "SELECIONADO", " ", 30);
     marca.editing = true;
     marca.properties.kind = grid::EditorKind::CheckBox;
     marca.properties.value_checked = 1;

@@ -126,7 +126,7 @@ constexpr ColunaCorte kColunasPendentes[] = {
     {"DISPONIVEL_CAIXA", "Qtde", 3, 60, ""},
     {"DISPONIVEL_PESO", "KG", 3, 80, "###,##0.000"},
     {"DATA_CORTE", "Data Corte", 4, 110, ""},
-    {"USUARIO_CORTE", "Usuário Corte", 4, 100, ""},
+    {"USUARIO_CORTE", "Usuário Corte", 4, 150, ""},
     {"SEQUENCIAL_ITEM_PEDIDO", "", 4, 60, ""},
     {"JUSTIFICATIVA_CORTE", "Justificativa Corte", 4, 250, ""},
 };
@@ -140,7 +140,7 @@ constexpr ColunaCorte kColunasDescartados[] = {
     {"CODIGO_UNIDADE_MEDIDO", "Unid.", 2, 40, ""},
     {"VALOR_UNITARIO", "Vlr. Unit.", 2, 80, "###,##0.0000"},
     {"DATA_DESCARTE", "Data Descarte", 2, 110, ""},
-    {"USUARIO_DESCARTE", "Usuário Descarte", 2, 100, ""},
+    {"USUARIO_DESCARTE", "Usuário Descarte", 2, 150, ""},
 };
 
 template <std::size_t N>

@@ -49,17 +49,18 @@ struct ColunaHistorico {
 
 // In display order. The columns share the window's 886 pixels, room left
 // for the vertical scroll bar of a long history: every operation, status,
-// amount and date shows whole (dates to the minute), a long reason is cut.
+// amount and date shows whole (dates to the minute), and the reason has
+// what is left.
 constexpr ColunaHistorico kColunas[] = {
     {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVOPERACAO, "OPERACAO", "Operação", 158, ""},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA, "DATA", "Data", 115, kFormatoData},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA_EVENTO, "DATA_EVENTO", "Data Evento", 115,
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA, "DATA", "Data", 100, kFormatoData},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVDATA_EVENTO, "DATA_EVENTO", "Data Evento", 100,
      kFormatoData},
     {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVVIGENCIA_AUTORIZACAO, "VIGENCIA_AUTORIZACAO", "Vigência",
-     115, kFormatoData},
+     100, kFormatoData},
     {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVVALOR, "VALOR", "Valor", 80, kFormatoValor},
     {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVSTATUS, "STATUS", "Status", 95, ""},
-    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVMOTIVO, "MOTIVO", "Motivo", 190, ""},
+    {&TF_HistoricoTransacaoPagamento::cxGridTransacaoDBTVMOTIVO, "MOTIVO", "Motivo", 235, ""},
 };
 
 }  // namespace

@@ -52,7 +52,7 @@ struct ColunaGrade {
 
 // The visible columns of the order view, band by band, left to right.
 constexpr ColunaGrade kColunasPedido[] = {
-    {bFixaEsquerda, "Emp.", "CODIGO_EMPRESA", "", 35},
+    {bFixaEsquerda, "Emp.", "CODIGO_EMPRESA", "", 75},
     {bFixaEsquerda, "Nº Pedido", "NUMERO_PEDIDO", "", 70},
     {bFixaEsquerda, "Situação", "SITUACAO_PED", "", 85},
     {bPedido, "Categoria", "SEQUENCIAL_CATEGORIA_PEDIDO", "", 60},
@@ -63,9 +63,9 @@ constexpr ColunaGrade kColunasPedido[] = {
     {bPedido, "Peso Total", "PESO", ",0.000", 80},
     {bPedido, "Desconto", "TOTAL_DESCONTOS", ",0.00", 70},
     {bPedido, "Valor Total", "VALOR_TOTAL_GRID", ",0.00", 90},
-    {bCondicoesComerciais, "Agente Vendas", "CODIGO_REPRESENTANTE", "", 70},
+    {bCondicoesComerciais, "Agente Vendas", "CODIGO_REPRESENTANTE", "", 85},
     {bCondicoesComerciais, "Nome", "NOME_FANTASIA_REPRESENTANTE", "", 150},
-    {bCondicoesComerciais, "Tabela de Preço", "DESCRICAO_TABELA_PRECO", "", 150},
+    {bCondicoesComerciais, "Tabela de Preço", "DESCRICAO_TABELA_PRECO", "", 180},
     {bCondicoesComerciais, "Condição Pagamento", "DESCRICAO_CONDICAO_PAGAMENTO", "", 120},
     {bCondicoesComerciais, "Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", "", 120},
     {bCliente, "Tipo Pessoa", "TIPO_PESSOA", "", 70},
@@ -80,11 +80,11 @@ constexpr ColunaGrade kColunasPedido[] = {
     {bFaturamento, "Série", "SERIE", "", 40},
     {bFaturamento, "Data", "DATA_FATURAMENTO", "", 110},
     {bFaturamento, "Situação", "SITUACAO_NF", "", 75},
-    {bCriacao, "Usuário", "USUARIO_DIGITACAO", "", 90},
+    {bCriacao, "Usuário", "USUARIO_DIGITACAO", "", 150},
     {bCriacao, "Data", "DATA_CRIACAO_TRATADA", "", 120},
-    {bAlteracao, "Usuário", "USUARIO_ALTERACAO", "", 90},
+    {bAlteracao, "Usuário", "USUARIO_ALTERACAO", "", 150},
     {bAlteracao, "Data", "DATA_ALTERACAO", "", 120},
-    {bCancelamento, "Usuário", "USUARIO_CANCELAMENTO", "", 90},
+    {bCancelamento, "Usuário", "USUARIO_CANCELAMENTO", "", 150},
     {bCancelamento, "Data", "DATA_CANCELAMENTO", "", 120},
     {bFixaDireita, "Imprime", "SELECIONA", "", 50},
 };

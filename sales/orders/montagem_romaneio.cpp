@@ -85,8 +85,8 @@ forms::layout::Screen Declaracao(std::string_view nome, std::string_view titulo)
                                               forms::TDBGridOption::dgMultiSelect};
             if (candidatos) {
                 g.AddColumn("NUMERO_PEDIDO", "Pedido").Width = 50;
-                g.AddColumn("DATA_EMISSAO", "Emissão").Width = 70;
-                g.AddColumn("DATA_ENTREGA", "Entrega").Width = 70;
+                g.AddColumn("DATA_EMISSAO", "Emissão").Width = 110;
+                g.AddColumn("DATA_ENTREGA", "Entrega").Width = 110;
                 g.AddColumn("VALOR_TOTAL", "Valor").Width = 70;
                 g.AddColumn("CODIGO_CLIENTE", "Código").Width = 50;
                 g.AddColumn("FANTASIA", "Nome Fantasia Cliente").Width = 160;
@@ -97,18 +97,18 @@ forms::layout::Screen Declaracao(std::string_view nome, std::string_view titulo)
                 g.AddColumn("UF", "UF").Width = 30;
                 g.AddColumn("BAIRRO", "Bairro").Width = 100;
                 g.AddColumn("DESCRICAO_COMPOSICAO", "Tipo Comissão").Width = 80;
-                g.AddColumn("DATA_ENTREGA", "Previsão Embarque").Width = 80;
+                g.AddColumn("DATA_ENTREGA", "Previsão Embarque").Width = 110;
                 g.AddColumn("PESO_TOTAL_PEDIDO", "Peso Pedido").Width = 80;
             } else {
                 g.AddColumn("ORDEM_CARREGAMENTO", "Ord.").Width = 30;
                 g.AddColumn("NUMERO_PEDIDO", "Pedido").Width = 50;
-                g.AddColumn("DATA_EMISSAO", "Emissão").Width = 70;
+                g.AddColumn("DATA_EMISSAO", "Emissão").Width = 110;
                 g.AddColumn("VALOR_TOTAL", "Valor").Width = 70;
                 g.AddColumn("CODIGO_CLIENTE", "Código").Width = 50;
                 g.AddColumn("FANTASIA", "Nome Fantasia Cliente").Width = 160;
                 g.AddColumn("LOCAL_ENTREGA", "Local de Entrega").Width = 180;
                 g.AddColumn("CODIGO_MODALIDADE_FRETE", "Frete").Width = 40;
-                g.AddColumn("DATA_ENTREGA", "Previsão Embarque").Width = 80;
+                g.AddColumn("DATA_ENTREGA", "Previsão Embarque").Width = 110;
                 g.AddColumn("CIDADE", "Cidade").Width = 110;
                 g.AddColumn("UF", "UF").Width = 30;
                 g.AddColumn("BAIRRO", "Bairro").Width = 100;
@@ -163,7 +163,8 @@ forms::layout::Screen Declaracao(std::string_view nome, std::string_view titulo)
              .enabled = false, .caption = {"Filtrar", "Filtrar", "Filter"}, .on = {{Click, "B_FiltrarClick"}}},
             {.is = Member(&T::Label1), .name = "Label1", .parent = "pnlFiltros", .at = {500, 70, 80, 13},
              .caption = {"Observações", "Observaciones", "Remarks"}},
-            {.is = Member(&T::Edit1), .name = "Edit1", .parent = "pnlFiltros", .at = {582, 66, 370, 21}},
+            {.is = Member(&T::Edit1), .name = "Edit1", .parent = "pnlFiltros", .at = {582, 66, 370, 21},
+             .anchors = forms::TAnchors{forms::akLeft, forms::akTop, forms::akRight}},
             {.is = Member(&T::pnlRodape), .name = "pnlRodape", .at = {0, 590, 1000, 30}, .align = forms::alBottom},
             {.is = Member(&T::Label2), .name = "Label2", .parent = "pnlRodape", .at = {8, 8, 130, 13},
              .caption = {"Quantidade Pedidos", "Cantidad Pedidos", "Orders"}},

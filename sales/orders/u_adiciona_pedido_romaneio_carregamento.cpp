@@ -25,9 +25,15 @@ constexpr const char* kMsgJaTemMarchant = "O Romaneio já possui um represente M
     rtl::Abort();
 }
 
-void Colunas(forms::TDBGrid& g, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+void Colunas(forms::TDBGrid& g, std::initializer_list<Coluna> colunas) {
     g.ClearColumns();
-    for (const auto& [campo, titulo] : colunas) g.AddColumn(campo, titulo).Width = 80;
+    for (const Coluna& c : colunas) g.AddColumn(c.campo, c.titulo).Width = c.largura;
 }
 
 }  // namespace
@@ -46,16 +52,34 @@ TF_AdicionaPedidoRomaneioCarregamento::TF_AdicionaPedidoRomaneioCarregamento(for
     chkMeusPedidos->SetVisible(false);
     b_Remove->SetEnabled(true);
     b_Remove_Todos->SetEnabled(true);
-    Colunas(*DBGrid1, {{"NUMERO_PEDIDO", "Pedido"}, {"DATA_ENTREGA", "Entrega"}, {"DATA_EMISSAO", "Emissão"},
-                       {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia Cliente"},
-                       {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CEP", "CEP"}, {"CIDADE", "Cidade"},
-                       {"UF", "UF"}, {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"},
-                       {"PESO_TOTAL_PEDIDO", "Peso Pedido"}});
-    Colunas(*DBGrid2, {{"ORDEM_CARREGAMENTO", "Ord."}, {"NUMERO_PEDIDO", "Pedido"}, {"DATA_EMISSAO", "Emissão"},
-                       {"VALOR_TOTAL", "Valor"}, {"CODIGO_CLIENTE", "Código"}, {"FANTASIA", "Nome Fantasia Cliente"},
-                       {"LOCAL_ENTREGA", "Local de Entrega"}, {"FRETE", "Frete"}, {"CIDADE", "Cidade"}, {"UF", "UF"},
-                       {"BAIRRO", "Bairro"}, {"DATA_ENTREGA", "Previsão Embarque"},
-                       {"PESO_TOTAL_PEDIDO", "Peso Pedido"}});
+    // The dates carry their hour: as wide as "dd/mm/aaaa hh:mm:ss".
+    Colunas(*DBGrid1, {{"NUMERO_PEDIDO", "Pedido", 50},
+                       {"DATA_ENTREGA", "Entrega", 110},
+                       {"DATA_EMISSAO", "Emissão", 110},
+                       {"VALOR_TOTAL", "Valor", 70},
+                       {"CODIGO_CLIENTE", "Código", 50},
+                       {"FANTASIA", "Nome Fantasia Cliente", 160},
+                       {"LOCAL_ENTREGA", "Local de Entrega", 180},
+                       {"FRETE", "Frete", 40},
+                       {"CEP", "CEP", 70},
+                       {"CIDADE", "Cidade", 110},
+                       {"UF", "UF", 30},
+                       {"BAIRRO", "Bairro", 100},
+                       {"DATA_ENTREGA", "Previsão Embarque", 110},
+                       {"PESO_TOTAL_PEDIDO", "Peso Pedido", 80}});
+    Colunas(*DBGrid2, {{"ORDEM_CARREGAMENTO", "Ord.", 30},
+                       {"NUMERO_PEDIDO", "Pedido", 50},
+                       {"DATA_EMISSAO", "Emissão", 110},
+                       {"VALOR_TOTAL", "Valor", 70},
+                       {"CODIGO_CLIENTE", "Código", 50},
+                       {"FANTASIA", "Nome Fantasia Cliente", 160},
+                       {"LOCAL_ENTREGA", "Local de Entrega", 180},
+                       {"FRETE", "Frete", 40},
+                       {"CIDADE", "Cidade", 110},
+                       {"UF", "UF", 30},
+                       {"BAIRRO", "Bairro", 100},
+                       {"DATA_ENTREGA", "Previsão Embarque", 110},
+                       {"PESO_TOTAL_PEDIDO", "Peso Pedido", 80}});
     DBGrid2->OnTitleClick = [this](forms::TObject* s, const forms::TColumn& c) { CliqueTitulo(s, c); };
 }
 

@@ -24,6 +24,8 @@ class DetalhePedidoJanelaDb : public detalhepedido::JanelaDb {};
 
 TEST_F(DetalhePedidoJanelaDb, TheDetailShowsInAWindowWithItsTabs) {
     Entra();
+    // A creation time, so its field at the right edge of the header shows a whole value.
+    Executa("UPDATE zavro_ven.pedido SET data_criacao = TIMESTAMP '2026-12-17 10:00:00' WHERE sequencial_pedido = 501");
     AbreNaJanela();
     ASSERT_EQ(lista->MainTable.RecordCount(), 1);
     Executa("UPDATE zavro_ven.parametros SET ped_exibir_obs_corpo = 1, ped_exibir_obs_faturamento = 1");

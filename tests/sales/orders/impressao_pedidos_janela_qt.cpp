@@ -36,6 +36,13 @@ QRadioButton* Opcao(QWidget& janela, const char* texto) {
     return nullptr;
 }
 
+// A click on an option's circle: Qt takes a radio button's click only on its
+// circle and its text, not on the rest of the row its layout gives it.
+void Clica(QRadioButton* opcao) {
+    ASSERT_NE(opcao, nullptr);
+    QTest::mouseClick(opcao, Qt::LeftButton, {}, QPoint(opcao->height() / 2, opcao->height() / 2));
+}
+
 class JanelaImpressaoDb : public ImpressaoPedidosDb {};
 
 TEST_F(JanelaImpressaoDb, TheDotMatrixChoiceInAWindowAndItsPreview) {
@@ -48,7 +55,7 @@ TEST_F(JanelaImpressaoDb, TheDotMatrixChoiceInAWindowAndItsPreview) {
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->windowTitle(), QString::fromUtf8("Impressão de Pedidos"));
 
-    QTest::mouseClick(Opcao(*janela, "Venda (Matricial)"), Qt::LeftButton);
+    Clica(Opcao(*janela, "Venda (Matricial)"));
     EXPECT_EQ(dialogo->RadioGroup1->ItemIndex(), 1);
     EXPECT_TRUE(Opcao(*janela, "Dois por Página")->isChecked());
 
@@ -57,7 +64,7 @@ TEST_F(JanelaImpressaoDb, TheDotMatrixChoiceInAWindowAndItsPreview) {
         if (auto* m = qobject_cast<QMessageBox*>(&caixa)) aviso = m->text();
         EXPECT_TRUE(ClickButton(caixa, "OK"));
     });
-    QTest::mouseClick(Opcao(*janela, "Contínuo"), Qt::LeftButton);
+    Clica(Opcao(*janela, "Contínuo"));
     EXPECT_EQ(aviso, QString::fromUtf8("Opção não permitida para \"Venda (Matricial)\""));
     EXPECT_EQ(dialogo->RadioGroup2->ItemIndex(), 2);
     user.Sync();

@@ -1,8 +1,9 @@
 // The order list in a real window, driven with Qt's own test events on the
 // offscreen platform: the period picked with the keyboard, the search run
 // from the toolbar, orders picked with the mouse, the change button
-// following the picked order, a print mark ticked in the grid. A screenshot
-// of the list is written into the build tree.
+// following the picked order, a print mark ticked in the grid. Screenshots
+// of the list as found and scrolled to its print marks are written into the
+// build tree.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -55,6 +56,8 @@ TEST_F(TelaAcoesDb, TheOrderListInAWindow) {
 
     auto* tabela = user.WidgetOf(*lista->grd_Pedido)->findChild<QTableView*>();
     ASSERT_NE(tabela, nullptr);
+    QDir().mkpath(DOVR_SCREENSHOT_DIR);
+    EXPECT_TRUE(janela->grab().save(QString(DOVR_SCREENSHOT_DIR) + "/janela-lista-pedidos.png"));
     QAbstractItemModel& modelo = *tabela->model();
     ASSERT_EQ(modelo.rowCount(), static_cast<int>(telaacoes::kMarco.size()));
     const int numero = ColunaDoModelo(modelo, QString::fromUtf8("Nº Pedido"));
