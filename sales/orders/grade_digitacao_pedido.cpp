@@ -73,7 +73,7 @@ constexpr ColunaGrade kColunasPedido[] = {
     {bCliente, "CEP", "CLIENTE_CEP", "", 70},
     {bCliente, "Cidade", "CLIENTE_CIDADE", "", 120},
     {bCliente, "UF", "CLIENTE_UF", "", 30},
-    {bCliente, "Região de Venda", "REGIAO_VENDA", "", 120},
+    {bCliente, "Região de Venda", "REGIAO_VENDA", "", 150},
     {bFaturamento, "Modelo", "MODELO_NF", "", 45},
     {bFaturamento, "Espécie", "ESPECIE", "", 50},
     {bFaturamento, "Nota Fiscal", "NR_NF", "", 70},

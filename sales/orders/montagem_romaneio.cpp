@@ -90,7 +90,7 @@ forms::layout::Screen Declaracao(std::string_view nome, std::string_view titulo)
                 g.AddColumn("VALOR_TOTAL", "Valor").Width = 70;
                 g.AddColumn("CODIGO_CLIENTE", "Código").Width = 50;
                 g.AddColumn("FANTASIA", "Nome Fantasia Cliente").Width = 160;
-                g.AddColumn("LOCAL_ENTREGA", "Local de Entrega").Width = 180;
+                g.AddColumn("LOCAL_ENTREGA", "Local de Entrega").Width = 260;
                 g.AddColumn("CODIGO_MODALIDADE_FRETE", "Frete").Width = 40;
                 g.AddColumn("CEP", "CEP").Width = 70;
                 g.AddColumn("CIDADE", "Cidade").Width = 110;
@@ -106,7 +106,7 @@ forms::layout::Screen Declaracao(std::string_view nome, std::string_view titulo)
                 g.AddColumn("VALOR_TOTAL", "Valor").Width = 70;
                 g.AddColumn("CODIGO_CLIENTE", "Código").Width = 50;
                 g.AddColumn("FANTASIA", "Nome Fantasia Cliente").Width = 160;
-                g.AddColumn("LOCAL_ENTREGA", "Local de Entrega").Width = 180;
+                g.AddColumn("LOCAL_ENTREGA", "Local de Entrega").Width = 260;
                 g.AddColumn("CODIGO_MODALIDADE_FRETE", "Frete").Width = 40;
                 g.AddColumn("DATA_ENTREGA", "Previsão Embarque").Width = 110;
                 g.AddColumn("CIDADE", "Cidade").Width = 110;
