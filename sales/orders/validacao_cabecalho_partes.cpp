@@ -407,9 +407,11 @@ Outcome EspecieCobrancaAutorizada(C& c) {
 Outcome RestricoesDaRegiao(C& c) {
     if (c.configuracao.vFiltro_digitacao_pedido != "R") return r::GoOn();
     const rtl::Variant regiao = Valor(c, "SEQUENCIAL_REGIAO_VENDA");
+    // The header's own kind, null as null: a header without a kind finds no
+    // row in a region that restricts kinds (0 would mean any kind).
     if (Existe(c, kEspecieDaRegiao, {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", 0}}) &&
         !Existe(c, kEspecieDaRegiao,
-                {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", Num(c, "ID_ESPECIE_COBRANCA")}}))
+                {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", Valor(c, "ID_ESPECIE_COBRANCA")}}))
         return r::Error("Espécie de Cobrança não permitida para esta Região de Venda! ");
     const rtl::Variant entidade = Valor(c, "CODIGO_ENTIDADE_REPRESENTANTE");
     const std::string& usuario = c.configuracao.usuario;
