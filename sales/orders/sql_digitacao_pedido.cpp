@@ -213,7 +213,7 @@ constexpr const char* kDelete =
 // The gateway password stays out of the list's dataset: the registry lookup
 // reads its own settings.
 constexpr const char* kEmpresa = R"SQL(SELECT E.CODIGO_EMPRESA,
-       CAST('(' || to_char(E.CODIGO_EMPRESA, 'FM999999999900') || ') ' || E.RAZAO_SOCIAL AS varchar) AS RAZAO_SOCIAL,
+       CAST(concat('(', to_char(E.CODIGO_EMPRESA, 'FM999999999900'), ') ', E.RAZAO_SOCIAL) AS varchar) AS RAZAO_SOCIAL,
        E.EDOC_HOST, E.EDOC_PORTA, E.EDOC_GRUPO, E.EDOC_USUARIO,
        PAR.CODIGO_MODALIDADE_FRETE, E.TIPO_NOME_CLIENTE,
        COALESCE(E.EXPEDICAO_MANUAL_SIMPLIFICADA, 0) AS EXPEDICAO_MANUAL_SIMPLIFICADA
