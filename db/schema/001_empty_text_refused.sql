@@ -77,6 +77,14 @@ EXCEPTION WHEN duplicate_object THEN NULL;
 END $$;
 
 -- The tables made before this file (a database built before the rule).
-SELECT zavro.recusa_texto_vazio(c.oid)
-  FROM pg_class c JOIN pg_namespace ns ON ns.oid = c.relnamespace
- WHERE ns.nspname LIKE 'zavro%' AND c.relkind IN ('r', 'p');
+DO $$
+DECLARE
+  tabela oid;
+BEGIN
+  FOR tabela IN
+    SELECT c.oid FROM pg_class c JOIN pg_namespace ns ON ns.oid = c.relnamespace
+     WHERE ns.nspname LIKE 'zavro%' AND c.relkind IN ('r', 'p')
+  LOOP
+    PERFORM zavro.recusa_texto_vazio(tabela::regclass);
+  END LOOP;
+END $$;
