@@ -39,7 +39,8 @@ Conexao Conecta(const Configuracao& c) {
 
 void Executa(PGconn* conexao, const std::string& sql, const std::vector<std::string>& parametros) {
     std::vector<const char*> valores;
-    for (const auto& p : parametros) valores.push_back(p.c_str());
+    // An empty text is NULL, as the database holds it (its text columns refuse '').
+    for (const auto& p : parametros) valores.push_back(p.empty() ? nullptr : p.c_str());
     PGresult* r = PQexecParams(conexao, sql.c_str(), static_cast<int>(valores.size()), nullptr, valores.data(),
                                nullptr, nullptr, 0);
     ExecStatusType estado = PQresultStatus(r);

@@ -22,7 +22,8 @@ using Conexao = std::unique_ptr<PGconn, FechaConexao>;
 // reason (which never holds the password).
 Conexao Conecta(const Configuracao& c);
 
-// Runs one statement with bound text parameters; throws on a server error.
+// Runs one statement with bound text parameters (an empty one as NULL);
+// throws on a server error.
 void Executa(PGconn* conexao, const std::string& sql, const std::vector<std::string>& parametros = {});
 
 // The connection parameters as the libraries read them, in this order.

@@ -560,7 +560,7 @@ const std::string_view kSqlCampanhaFifo = R"SQL(select tabela.*
 
         select  cf.id_faixa_fifo
         ,       cf.id_campanha_fifo
-        ,       concat('(', cf.id_campanha_fifo, ')', cf.descricao) descricao
+        ,       concat('(', trim_scale(cf.id_campanha_fifo), ')', cf.descricao) descricao
         ,       cf.data_vigencia_inicial
           from zavro_ven.campanha_fifo cf
          where cf.codigo_empresa = :codigo_empresa
@@ -606,10 +606,10 @@ namespace {
 // The products under key 99, then the stock function per material...
 constexpr std::string_view kImpressaoAbre = R"SQL(SELECT t.codigo_familia,
        t.descricao_familia,
-       concat(t.codigo_familia, ' - ', t.descricao_familia) familia,
+       concat(trim_scale(t.codigo_familia), ' - ', t.descricao_familia) familia,
        t.codigo_linha,
        t.descricao_linha,
-       concat(t.codigo_linha, ' - ', t.descricao_linha) linha,
+       concat(trim_scale(t.codigo_linha), ' - ', t.descricao_linha) linha,
        t.codigo_produto,
        t.descricao_produto,
        t.sequencial_produto,

@@ -115,7 +115,7 @@ std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements
     std::string out = "{";
     for (const auto& e : elements) {
         if (out.size() > 1) out += ',';
-        if (!e) {
+        if (!e || e->empty()) {
             out += "NULL";
             continue;
         }

@@ -122,7 +122,8 @@ std::string NumberToSqlText(double value);
 std::string DateTimeToSqlText(rtl::TDateTime value);
 // A list of values as the text of one array parameter ("{"1","2",NULL}"),
 // which SQL casts and unnests (":LISTA::numeric[]"): however long the list,
-// it is one bound value. nullopt is a NULL element.
+// it is one bound value. nullopt is a NULL element, and so is an empty text,
+// as an empty string parameter is NULL.
 std::string SqlArrayText(const std::vector<std::optional<std::string>>& elements);
 
 }  // namespace data

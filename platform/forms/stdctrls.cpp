@@ -424,7 +424,9 @@ void TRadioGroup::SetItemIndex(int index) {
 void TComboBox::SetItems(const std::vector<std::string>& items) {
     std::string selected = item_index_ >= 0 ? items_[static_cast<std::size_t>(item_index_)] : std::string();
     items_ = items;
-    if (Sorted) std::sort(items_.begin(), items_.end());
+    if (Sorted)
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const std::string& a, const std::string& b) { return rtl::CompareTextPortugues(a, b) < 0; });
     item_index_ = item_index_ >= 0 ? IndexOf(selected) : -1;
     Changed("Items");
 }

@@ -312,7 +312,7 @@ public:
     TEditCharCase CharCase = ecNormal;
     int MaxLength = 0;
     int DropDownCount = 8;
-    bool Sorted = false;
+    bool Sorted = false;  // items in Portuguese order, without regard to case
     Property<bool> ReadOnly{this, "ReadOnly", false};
 
     const std::vector<std::string>& Items() const { return items_; }

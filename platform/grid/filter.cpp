@@ -70,7 +70,8 @@ int compare_values(const rtl::Variant& a, const rtl::Variant& b) {
         }
         return a_num ? -1 : 1;
     }
-    return std::clamp(rtl::CompareText(a.as_string(), b.as_string()), -1, 1);
+    // Texts sort as a Brazilian reader expects, as the database sorts them.
+    return rtl::CompareTextPortugues(a.as_string(), b.as_string());
 }
 
 void ViewFilter::add(std::string column_name, FilterOperator op, rtl::Variant value, rtl::Variant value2) {

@@ -25,7 +25,9 @@ std::string quoted(std::string_view item) {
     return out;
 }
 
-bool less_text(const std::string& a, const std::string& b) { return CompareText(a, b) < 0; }
+// A sorted list orders its lines as a Brazilian reader expects; lines equal
+// but for case stay equal, as CompareText finds them.
+bool less_text(const std::string& a, const std::string& b) { return CompareTextPortugues(a, b) < 0; }
 
 }  // namespace
 

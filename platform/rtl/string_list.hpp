@@ -54,7 +54,8 @@ public:
     // Like CommaText with any delimiter; items quoted only when needed.
     std::string DelimitedText(char delimiter = ',') const;
 
-    // Keeps the list ordered (case-insensitive) from now on; Add inserts in
+    // Keeps the list ordered (case-insensitive, in Portuguese order:
+    // CompareTextPortugues) from now on; Add inserts in
     // place. Insert and SetStrings on a sorted list throw EListError.
     bool Sorted() const { return sorted_; }
     void SetSorted(bool sorted);

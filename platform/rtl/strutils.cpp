@@ -48,6 +48,42 @@ int CompareText(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
+// The base letter of each upper-case Latin-1 letter, indexed by its second
+// UTF-8 byte less 0x80 (after 0xC3): "À".."Å" read "A", "Ç" "C" and so on;
+// the sign x (0x97) stays itself (0).
+constexpr char kLetraBase[0x1F] = {'A', 'A', 'A', 'A', 'A', 'A', 'A', 'C', 'E', 'E', 'E', 'E', 'I', 'I', 'I', 'I',
+                                   'D', 'N', 'O', 'O', 'O', 'O', 'O', 0,   'O', 'U', 'U', 'U', 'U', 'Y', 'T'};
+
+// The text upper-cased with each Latin-1 letter read as its base letter.
+std::string sem_acentos(std::string_view s) {
+    std::string out = UpperCase(s);
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto c = static_cast<unsigned char>(out[i]);
+        if (c == kLatin1Lead && i + 1 < out.size()) {
+            const auto n = static_cast<unsigned char>(out[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && kLetraBase[n - 0x80] != 0) {
+                out[j++] = kLetraBase[n - 0x80];
+                ++i;
+                continue;
+            }
+        }
+        out[j++] = out[i];
+    }
+    out.resize(j);
+    return out;
+}
+
+}  // namespace
+
+int CompareTextPortugues(std::string_view a, std::string_view b) {
+    const int c = sem_acentos(a).compare(sem_acentos(b));
+    if (c != 0) return c < 0 ? -1 : 1;
+    return CompareText(a, b);
+}
+
 bool SameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && CompareText(a, b) == 0;
 }

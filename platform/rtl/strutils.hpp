@@ -14,6 +14,11 @@ std::string LowerCase(std::string_view s);
 // Case-insensitive comparison (accents folded by case only): <0, 0, >0.
 int CompareText(std::string_view a, std::string_view b);
 bool SameText(std::string_view a, std::string_view b);
+// Case-insensitive comparison in the order a Brazilian reader expects: a
+// letter first compares as its base letter, so an accent or a cedilla only
+// breaks a tie ("FÍGADO" < "FRANGO", "AÇÃO" < "ACHA"). 0 exactly when
+// CompareText gives 0, so it may stand in for it wherever text is sorted.
+int CompareTextPortugues(std::string_view a, std::string_view b);
 
 // Remove leading/trailing characters <= ' ' (blanks, tabs, line breaks).
 std::string Trim(std::string_view s);

@@ -77,7 +77,7 @@ constexpr const char* kPermissaoUsuario = R"SQL(SELECT PERMITE_PREC_FORA_FX_LIBE
 
 constexpr const char* kTabelaPorNumero = R"SQL(SELECT /*PRG#295*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO
   FROM ZAVRO_VEN.TABELA_PRECO
- WHERE CAST(NUMERO_TABELA AS varchar) = :NUMERO_TABELA
+ WHERE NUMERO_TABELA = zavro.texto_como_numero(CAST(:NUMERO_TABELA AS text))
    AND (CAST(:DESCENTRALIZADA AS integer) <> 1 OR CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)))SQL";
 
 double Numero(const data::TField& campo) { return campo.IsNull() ? 0.0 : campo.AsFloat(); }

@@ -99,7 +99,7 @@ constexpr const char* kDelete =
     "DELETE /*PRG#295*/ FROM ZAVRO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = :OLD_ID_LIBERACAO_PRECO";
 
 constexpr const char* kEmpresa = R"SQL(SELECT E.CODIGO_EMPRESA,
-       CAST('(' || to_char(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL AS varchar) AS RAZAO_SOCIAL
+       CAST(concat('(', to_char(E.CODIGO_EMPRESA, '09'), ') ', E.RAZAO_SOCIAL) AS varchar) AS RAZAO_SOCIAL
   FROM ZAVRO.EMPRESAS_PERMITIDAS E
  ORDER BY 2)SQL";
 

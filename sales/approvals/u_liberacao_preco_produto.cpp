@@ -30,7 +30,7 @@ constexpr const char* kAvisoVendaLiberada =
     "tabela de preço";
 
 constexpr const char* kEmpresas = R"SQL(SELECT E.CODIGO_EMPRESA,
-       CAST('(' || to_char(E.CODIGO_EMPRESA, '09') || ') ' || E.RAZAO_SOCIAL AS varchar) AS RAZAO_SOCIAL
+       CAST(concat('(', to_char(E.CODIGO_EMPRESA, '09'), ') ', E.RAZAO_SOCIAL) AS varchar) AS RAZAO_SOCIAL
   FROM ZAVRO.EMPRESAS_PERMITIDAS E
 UNION ALL
 SELECT CAST(0 AS numeric), CAST('<Todas>' AS varchar)

@@ -34,12 +34,12 @@ constexpr const char* kNomeRepresentante = R"SQL(SELECT E.FANTASIA
 constexpr const char* kTabelaDaEmpresa = R"SQL(SELECT /*PRG #6575*/ DESCRICAO, SEQUENCIAL_TABELA_PRECO, TIPO_PRECO,
        COALESCE(VARIACAO_UNIDADE_VENDIDA, 0) AS VARIACAO_UNIDADE_VENDIDA
   FROM ZAVRO_VEN.TABELA_PRECO
- WHERE CAST(NUMERO_TABELA AS varchar) = :CODIGO
+ WHERE NUMERO_TABELA = zavro.texto_como_numero(CAST(:CODIGO AS text))
    AND CODIGO_EMPRESA = CAST(:EMPRESA AS numeric))SQL";
 
 constexpr const char* kDescricaoCondicao =
     "SELECT DESCRICAO, SEQUENCIAL_CONDICAO_PAGAMENTO FROM ZAVRO_VEN.CONDICAO_PAGAMENTO "
-    "WHERE CAST(CODIGO_CONDICAO_PAGAMENTO AS varchar) = :CODIGO";
+    "WHERE CODIGO_CONDICAO_PAGAMENTO = zavro.texto_como_numero(CAST(:CODIGO AS text))";
 
 // ---- what a resolved key proposes next
 constexpr const char* kRepresentantesDoCliente = R"SQL(SELECT E.CODIGO_ENTIDADE

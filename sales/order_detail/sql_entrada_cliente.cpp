@@ -228,7 +228,7 @@ const char* const kRepresentantesDasEquipes =
     "  JOIN ZAVRO_VEN.EQUIPE_VENDA EQP ON EQP_MEMBRO.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA"
     "  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EQP_USUARIO ON EQP_USUARIO.ID_EQUIPE_VENDA = EQP.ID_EQUIPE_VENDA"
     " WHERE EQP_USUARIO.USERNAME = CAST(current_user AS text)";
-const char* const kDaEquipe = " AND CAST(EQP.CODIGO_EQUIPE_VENDA AS varchar) = CAST(:EQUIPE AS varchar)";
+const char* const kDaEquipe = " AND EQP.CODIGO_EQUIPE_VENDA = zavro.texto_como_numero(CAST(:EQUIPE AS text))";
 
 }  // namespace
 

@@ -185,7 +185,7 @@ PRECO_SQL(PesquisaOrdemVenda, R"SQL(SELECT /*PRG# 271*/ O.ID_ORDEM_VENDA AS "Có
 // A code that is not a number is simply not found.
 PRECO_SQL(DescricaoOrdemVenda, R"SQL(SELECT /*PRG# 271*/ DESCRICAO
   FROM ZAVRO_VEN.ORDEM_VENDA
- WHERE CAST(ID_ORDEM_VENDA AS varchar) = CAST(:ID_ORDEM_VENDA AS varchar)
+ WHERE ID_ORDEM_VENDA = zavro.texto_como_numero(CAST(:ID_ORDEM_VENDA AS text))
  LIMIT 1)SQL")
 
 PRECO_SQL(PesquisaDestinoAbate, R"SQL(SELECT /*PRG# 271*/ ID_DESTINO_ABATE AS "Código", DESCRICAO AS "Descrição",
@@ -195,7 +195,7 @@ PRECO_SQL(PesquisaDestinoAbate, R"SQL(SELECT /*PRG# 271*/ ID_DESTINO_ABATE AS "C
 
 PRECO_SQL(DescricaoDestinoAbate, R"SQL(SELECT /*PRG# 271*/ DESCRICAO
   FROM ZAVRO_PEC.DESTINO_ABATE
- WHERE CAST(ID_DESTINO_ABATE AS varchar) = CAST(:ID_DESTINO_ABATE AS varchar)
+ WHERE ID_DESTINO_ABATE = zavro.texto_como_numero(CAST(:ID_DESTINO_ABATE AS text))
    AND COALESCE(ATIVO, 1) = 1
  LIMIT 1)SQL")
 

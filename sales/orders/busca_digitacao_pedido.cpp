@@ -19,23 +19,24 @@ namespace {
 namespace sql = sql_digitacao_pedido;
 
 // How a search field is compared: the column, the marker whose level can see
-// it, whether the column holds a number, and whether the typed value is taken
-// as text or as a number.
+// it, and whether the column holds a number. A number column compares as a
+// number with =, <, <=, >, >= and <>, however the value was typed (the order
+// number's text included, as the server converts a text compared with a
+// number); only the pattern operators read its text.
 struct ColunaBusca {
     std::string_view coluna;
     std::string_view marcador;
     bool coluna_numerica;
-    bool valor_texto;
 };
 
 constexpr std::array<ColunaBusca, 7> kColunas = {{
-    {"PEDIDO.NUMERO_PEDIDO", sql::FILTRO_PEDIDO, true, true},
-    {"P.SEQUENCIAL_CATEGORIA_PEDIDO", sql::FILTRO, true, false},
-    {"ROMANEIO.SEQUENCIAL_ROMANEIO", sql::FILTRO_ROMANEIO, true, false},
-    {"P.CODIGO_CLIENTE", sql::FILTRO, true, false},
-    {"P.CGC_CLIENTE", sql::FILTRO, false, true},
-    {"P.CODIGO_EQUIPE_VENDA", sql::FILTRO, true, false},
-    {"P.SEQUENCIAL_REGIAO_VENDA", sql::FILTRO, true, false},
+    {"PEDIDO.NUMERO_PEDIDO", sql::FILTRO_PEDIDO, true},
+    {"P.SEQUENCIAL_CATEGORIA_PEDIDO", sql::FILTRO, true},
+    {"ROMANEIO.SEQUENCIAL_ROMANEIO", sql::FILTRO_ROMANEIO, true},
+    {"P.CODIGO_CLIENTE", sql::FILTRO, true},
+    {"P.CGC_CLIENTE", sql::FILTRO, false},
+    {"P.CODIGO_EQUIPE_VENDA", sql::FILTRO, true},
+    {"P.SEQUENCIAL_REGIAO_VENDA", sql::FILTRO, true},
 }};
 
 // The date each date type filters, at the level of the two branches.
@@ -45,8 +46,8 @@ bool e_like(std::string_view operador) {
     return operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
 }
 
-// A number column is compared as text as the user sees it: without a
-// trailing decimal zero.
+// A number column matched by a pattern is read as the user sees it: without
+// a trailing decimal zero.
 std::string como_texto(std::string_view coluna) {
     return "CAST(trim_scale(" + std::string(coluna) + ") AS text)";
 }
@@ -74,10 +75,9 @@ BuscaDigitacaoPedido::BuscaDigitacaoPedido(FiltrosBusca filtros) : filtros_(std:
 
     const ColunaBusca& alvo = kColunas[static_cast<std::size_t>(filtros_.campo)];
     marcador_ = std::string(alvo.marcador);
-    // Compared as text, a number column reads as the user sees it.
-    const std::string coluna = alvo.coluna_numerica ? como_texto(alvo.coluna) : std::string(alvo.coluna);
     const std::string_view op = filtros_.operador;
     if (e_like(op)) {
+        const std::string coluna = alvo.coluna_numerica ? como_texto(alvo.coluna) : std::string(alvo.coluna);
         // The text's wildcards are the user's own; only the server's escape
         // character is doubled, so a typed backslash matches itself.
         const std::string texto = rtl::StringReplace(texto_, "\\", "\\\\");
@@ -88,8 +88,8 @@ BuscaDigitacaoPedido::BuscaDigitacaoPedido(FiltrosBusca filtros) : filtros_(std:
         valor_ = rtl::Variant(padrao);
         return;
     }
-    if (alvo.valor_texto) {
-        condicao_ = " AND " + coluna + " " + std::string(op) + " :VALOR_BUSCA ";
+    if (!alvo.coluna_numerica) {
+        condicao_ = " AND " + std::string(alvo.coluna) + " " + std::string(op) + " :VALOR_BUSCA ";
         valor_ = rtl::Variant(texto_);
         return;
     }

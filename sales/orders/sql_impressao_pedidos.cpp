@@ -143,10 +143,10 @@ constexpr const char* kNivelExterno = R"SQL(SELECT /*PRG# 0263*/ 0 AS SELECIONA,
        SUM(P.PESO) OVER () AS TOTAL_PESO,
        CAST(COUNT(*) OVER () AS numeric) AS TOTAL_PEDIDO,
        1 AS QTD_PEDIDOS,
-       CAST(P.SIMBOLO_MOEDA || ' '
-            || translate(to_char(P.VALOR_TOTAL, CASE WHEN P.SIMBOLO_MOEDA = 'USD'
-                                                     THEN 'FM999,999,999,999,990.000'
-                                                     ELSE 'FM999,999,999,999,990.00' END), ',.', '.,')
+       CAST(concat(P.SIMBOLO_MOEDA, ' ',
+                   translate(to_char(P.VALOR_TOTAL, CASE WHEN P.SIMBOLO_MOEDA = 'USD'
+                                                         THEN 'FM999,999,999,999,990.000'
+                                                         ELSE 'FM999,999,999,999,990.00' END), ',.', '.,'))
             AS varchar) AS VALOR_TOTAL_GRID
   FROM ()SQL";
 

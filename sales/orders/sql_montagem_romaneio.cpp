@@ -172,8 +172,8 @@ std::string Candidatos(Grupo grupo, bool filtroDataEntrega, bool comMarcador) {
                     equipe ? "          JOIN ZAVRO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA" : "");
     sql = Substitui(sql, "{CONDICAO_GRUPO}",
                     equipe ? "(CAST(:CODIGO_EQUIPE_VENDA AS text) = '0'\n"
-                             "                OR CAST(trim_scale(EV.CODIGO_EQUIPE_VENDA) AS text) = "
-                             "CAST(:CODIGO_EQUIPE_VENDA AS text))"
+                             "                OR EV.CODIGO_EQUIPE_VENDA = "
+                             "zavro.texto_como_numero(CAST(:CODIGO_EQUIPE_VENDA AS text)))"
                            : "(CAST(:SEQUENCIAL_REGIAO_VENDA AS numeric) = 0\n"
                              "                OR PEDIDO.SEQUENCIAL_REGIAO_VENDA = "
                              "CAST(:SEQUENCIAL_REGIAO_VENDA AS numeric))");

@@ -160,6 +160,12 @@ rtl::Variant Primeiro(const C& c, const char* sql, const Parametros& parametros)
     return q->IsEmpty() ? rtl::Variant::Null() : q->Fields(0).Value();
 }
 
+// The first column of the first row read as an integer: null, or no row, is 0.
+std::int64_t PrimeiroInteiro(const C& c, const char* sql, const Parametros& parametros) {
+    const auto q = Abre(c, sql, parametros);
+    return q->IsEmpty() ? 0 : q->Fields(0).AsInteger();
+}
+
 bool VisivelNaTela(const forms::TControl* controle) { return controle != nullptr && controle->Visible(); }
 
 // The party's entity must be active; one without an entity cannot be read
@@ -230,9 +236,10 @@ Outcome CategoriaEmExpedicao(C& c) {
         !Mudou(c, "SEQUENCIAL_CATEGORIA_PEDIDO"))
         return r::GoOn();
     const data::TField& categoria = c.pedido.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
-    const rtl::Variant antiga = Primeiro(c, kConsistenciaEntrada, {{"categoria", categoria.OldValue()}});
-    const rtl::Variant nova = Primeiro(c, kConsistenciaEntrada, {{"categoria", categoria.Value()}});
-    if (antiga == nova) return r::GoOn();
+    // Read as integers: a category without the setting (null) agrees with 0.
+    if (PrimeiroInteiro(c, kConsistenciaEntrada, {{"categoria", categoria.OldValue()}}) ==
+        PrimeiroInteiro(c, kConsistenciaEntrada, {{"categoria", categoria.Value()}}))
+        return r::GoOn();
     return r::Information("Não é permitido alterar a Categoria Pedido " + rtl::VarToStr(categoria.OldValue()) +
                           " para categoria " + categoria.AsString() +
                           ", pois divergem no parâmetro Gera Consistência Entrada." + CR +

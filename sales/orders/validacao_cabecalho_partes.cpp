@@ -32,7 +32,7 @@ constexpr const char* kGrupoIcmsDoItem = R"SQL(SELECT 1
   FROM zavro_ven.item_grupo_icms i
   JOIN zavro_ven.grupo_icms g ON g.sequencial_grupo_icms = i.sequencial_grupo_icms
   JOIN zavro_ven.produto p ON p.sequencial_grupo_icms = g.sequencial_grupo_icms
- WHERE trim(i.destino) = CAST(CAST(:destino AS numeric) AS text)
+ WHERE zavro.texto_como_numero(i.destino) = CAST(:destino AS numeric)
    AND i.sequencial_categoria_pedido = CAST(:categoria AS numeric)
    AND p.sequencial_produto = CAST(:produto AS numeric))SQL";
 
@@ -66,7 +66,7 @@ constexpr const char* kRegiaoDoUsuario = R"SQL(SELECT 1
 constexpr const char* kEquipeDoUsuario = R"SQL(SELECT DISTINCT eqp.id_equipe_venda, eqp.descricao
   FROM zavro_ven.equipe_venda eqp
   JOIN zavro_ven.equipe_venda_usuario eqp_u ON eqp_u.id_equipe_venda = eqp.id_equipe_venda
- WHERE CAST(eqp.codigo_equipe_venda AS text) = CAST(:equipe AS text)
+ WHERE eqp.codigo_equipe_venda = zavro.texto_como_numero(CAST(:equipe AS text))
    AND eqp_u.username = CAST(:usuario AS text))SQL";
 
 constexpr const char* kRepresentanteDaEquipe = R"SQL(SELECT r.codigo_representante, r.razao_social, r.nome_fantasia
@@ -77,7 +77,7 @@ constexpr const char* kRepresentanteDaEquipe = R"SQL(SELECT r.codigo_representan
   JOIN zavro_ven.equipe_venda_usuario usuario ON usuario.id_equipe_venda = eqp.id_equipe_venda
  WHERE usuario.username = CAST(:usuario AS text)
    AND e.codigo_entidade = CAST(:codigo_entidade_representante AS numeric)
-   AND CAST(eqp.codigo_equipe_venda AS text) = CAST(:equipe AS text))SQL";
+   AND eqp.codigo_equipe_venda = zavro.texto_como_numero(CAST(:equipe AS text)))SQL";
 
 constexpr const char* kUltimoBloqueio = R"SQL(SELECT h.tipo
   FROM zavro_fin.historico_bloqueio_cliente h
@@ -407,9 +407,11 @@ Outcome EspecieCobrancaAutorizada(C& c) {
 Outcome RestricoesDaRegiao(C& c) {
     if (c.configuracao.vFiltro_digitacao_pedido != "R") return r::GoOn();
     const rtl::Variant regiao = Valor(c, "SEQUENCIAL_REGIAO_VENDA");
+    // The header's own kind, null as null: a header without a kind finds no
+    // row in a region that restricts kinds (0 would mean any kind).
     if (Existe(c, kEspecieDaRegiao, {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", 0}}) &&
         !Existe(c, kEspecieDaRegiao,
-                {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", Num(c, "ID_ESPECIE_COBRANCA")}}))
+                {{"sequencial_regiao_venda", regiao}, {"id_especie_cobranca", Valor(c, "ID_ESPECIE_COBRANCA")}}))
         return r::Error("Espécie de Cobrança não permitida para esta Região de Venda! ");
     const rtl::Variant entidade = Valor(c, "CODIGO_ENTIDADE_REPRESENTANTE");
     const std::string& usuario = c.configuracao.usuario;

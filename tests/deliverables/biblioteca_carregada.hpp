@@ -84,11 +84,13 @@ protected:
         std::optional<std::string> valor;
         int ordem;
     };
+    // An empty value is written as NULL, the only way the database holds it.
     void GravaSessao(const std::vector<Linha>& linhas) {
         using testsupport::quote_literal;
         for (const Linha& l : linhas)
             Sql("INSERT INTO zavro.zavro_session (name, c_value, n_value) VALUES (" + quote_literal(l.nome) + ", " +
-                (l.valor ? quote_literal(*l.valor) : std::string("NULL")) + ", " + std::to_string(l.ordem) + ")");
+                (l.valor && !l.valor->empty() ? quote_literal(*l.valor) : std::string("NULL")) + ", " +
+                std::to_string(l.ordem) + ")");
     }
 
     // Journal lines of one library, without its name.

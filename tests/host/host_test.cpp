@@ -27,6 +27,17 @@ TEST_F(HostTest, AbreAListaDePedidosEDescarregaSemMostrarASenha) {
     EXPECT_THAT(r.saida, Not(HasSubstr(senha_)));
 }
 
+// A setting left empty in the host's file reaches the session table as NULL,
+// as every empty text; the library then takes its default language.
+TEST_F(HostTest, UmIdiomaVazioChegaComoNuloEALinguaPadraoVale) {
+    const std::string ini = (std::filesystem::path(Saida()).parent_path() / "idioma_vazio.ini").string();
+    std::ofstream(ini) << "[conexao]\nidioma=\n";
+    Resultado r = Host("pedidos --modal --config '" + ini + "'", senha_);
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("Dovrantis: parâmetro LANGUAGE=\n"));
+    EXPECT_THAT(r.saida, HasSubstr("Dovrantis: idioma 1"));
+}
+
 TEST_F(HostTest, LoginRecusadoETratadoSemMostrarASenha) {
     Resultado r = Host("pedidos", "senha-errada-123");
     EXPECT_EQ(r.codigo, 1);

@@ -9,13 +9,14 @@ using namespace U_ZAVRO;
 
 class UZavroClausulaIn : public HelpersDbTest {
 protected:
-    // The rows of a key as "COLUMN=value", read on the session that wrote them.
+    // The rows of a key as "COLUMN=value" in byte order, read on the session
+    // that wrote them; a row without a value reads "CARACTER=(nulo)".
     std::vector<std::string> rows(int chave) {
         data::TQuery q;
-        q.SQL.Add("SELECT CASE WHEN numero IS NOT NULL THEN 'NUMERO=' || numero::text"
+        q.SQL.Add("SELECT v FROM (SELECT CASE WHEN numero IS NOT NULL THEN 'NUMERO=' || numero::text"
                   "            WHEN data IS NOT NULL THEN 'DATA=' || to_char(data, 'YYYY-MM-DD HH24:MI:SS')"
-                  "            ELSE 'CARACTER=' || caracter END AS v"
-                  "  FROM zavro.clausula_in WHERE chave = :CHAVE ORDER BY 1");
+                  "            ELSE 'CARACTER=' || COALESCE(caracter, '(nulo)') END AS v"
+                  "  FROM zavro.clausula_in WHERE chave = :CHAVE) r ORDER BY v COLLATE \"C\"");
         q.ParamByName("CHAVE").AsInteger(chave);
         q.Open();
         std::vector<std::string> out;
@@ -39,6 +40,7 @@ TEST_F(UZavroClausulaIn, EachValueTypeGoesToItsColumn) {
          "DATA=2026-01-02 00:00:00"},
         {"text", "SP", "CARACTER=SP"},
         {"character", 'x', "CARACTER=x"},
+        {"empty text, NULL as every empty text", "", "CARACTER=(nulo)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.caso);
@@ -88,11 +90,12 @@ TEST_F(UZavroClausulaIn, AListGoesInOneStatementEachValueToItsColumn) {
         "aspas \" e barra \\",
         "{}",
         "NULL",
+        "",
     };
     const long long antes = db_->RoundTrips();
     InsereClausulaIn(21, lista);
     EXPECT_EQ(db_->RoundTrips() - antes, 1);
-    EXPECT_EQ(rows(21), (std::vector<std::string>{"CARACTER=NULL", "CARACTER=SP", "CARACTER=a,b",
+    EXPECT_EQ(rows(21), (std::vector<std::string>{"CARACTER=(nulo)", "CARACTER=NULL", "CARACTER=SP", "CARACTER=a,b",
                                                   "CARACTER=aspas \" e barra \\", "CARACTER={}",
                                                   "DATA=2024-03-31 23:59:59", "NUMERO=2.5", "NUMERO=5"}));
 

@@ -112,11 +112,12 @@ protected:
         return opcoes;
     }
 
+    // A resource without a path holds NULL, as the database stores an empty text.
     void Recurso(const std::string& nome, const std::string& caminho) {
         using testsupport::quote_literal;
         exec(
             "INSERT INTO zavro_mat.integracao_recurso (id_integracao_api, nome_recurso, stored_procedure) VALUES (7, " +
-            quote_literal(nome) + ", " + quote_literal(caminho) + ")");
+            quote_literal(nome) + ", " + (caminho.empty() ? std::string("NULL") : quote_literal(caminho)) + ")");
     }
     void SemRecurso(const std::string& nome) {
         exec("DELETE FROM zavro_mat.integracao_recurso WHERE nome_recurso = " + testsupport::quote_literal(nome));

@@ -110,3 +110,24 @@ TEST_F(ViewRows, FocusFollowsTheRecordKeyAcrossAReload) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title-click sort orders names as the database does: accents and case
+// only break ties, lower and upper case side by side.
+TEST(ViewRowsPortugues, TextsSortAsABrazilianReaderExpects) {
+    grid::MemoryRows rows({{"NOME", grid::FieldKind::Text, ""}});
+    for (const char* nome : {"FRANGO", "FÍGADO", "frango", "ÁGUA", "Abacate", "ACÉM", "Costela", "coração", "CUPIM"})
+        rows.add({nome});
+    grid::TableView view{"view_Nomes"};
+    view.add_column("view_NomesNOME", "NOME", "Nome");
+    view.load(rows);
+    view.sort_by(*view.column_by_field("NOME"), grid::SortOrder::Ascending);
+    std::vector<std::string> ordem;
+    for (int r : view.filtered_records()) ordem.push_back(view.value(r, "NOME").as_string());
+    // "FRANGO" and "frango" tie without regard to case and keep their order.
+    EXPECT_EQ(ordem, (std::vector<std::string>{"Abacate", "ACÉM", "ÁGUA", "coração", "Costela", "CUPIM", "FÍGADO",
+                                               "FRANGO", "frango"}));
+}
+
+}  // namespace

@@ -70,6 +70,8 @@ TEST(TStringList, SortedListAddsInPlace) {
     list.SetSorted(true);
     list.Add("Abacaxi");
     list.Add("caju");
-    EXPECT_EQ(list.lines(), (std::vector<std::string>{"Abacaxi", "banana", "caju", "pera"}));
+    list.Add("Ácido");
+    // Portuguese order: the accent only breaks a tie.
+    EXPECT_EQ(list.lines(), (std::vector<std::string>{"Abacaxi", "Ácido", "banana", "caju", "pera"}));
     EXPECT_THROW(list.Insert(0, "z"), EListError);
 }

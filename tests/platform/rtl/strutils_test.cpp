@@ -13,6 +13,30 @@ TEST(StrUtils, CaseChangesPortugueseAccents) {
     EXPECT_EQ(CompareText("ÁRVORE", "árvore"), 0);
 }
 
+TEST(StrUtils, PortugueseComparisonReadsBaseLettersFirst) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {"FÍGADO", "FRANGO", -1},  // byte order puts "Í" after every ASCII letter
+        {"AÇÃO", "ACHA", -1},
+        {"ÁGUA", "Abacate", 1},
+        {"coração", "Costela", -1},
+        {"Regiao", "REGIÃO", -1},    // the accent breaks the tie
+        {"frango", "FRANGO", 0},     // case alone never does, as in CompareText
+        {"Região", "REGIÃO", 0},
+        {"ÉPOCA", "ESPECIAL", -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+        EXPECT_EQ(CompareTextPortugues(c.a, c.b), c.esperado);
+        EXPECT_EQ(CompareTextPortugues(c.b, c.a), -c.esperado);
+        EXPECT_EQ(CompareTextPortugues(c.a, c.b) == 0, CompareText(c.a, c.b) == 0);
+    }
+}
+
 TEST(StrUtils, PositionsAndLengthsCountCharacters) {
     EXPECT_EQ(Length("Março"), 5u);
     EXPECT_EQ(Pos("ç", "Março"), 4u);

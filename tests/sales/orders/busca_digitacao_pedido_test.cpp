@@ -78,9 +78,11 @@ TEST(BuscaDigitacaoPedido, RefusesWhatItDoesNotKnow) {
     f.tipo_data = 2;
     EXPECT_THROW(pedidos::BuscaDigitacaoPedido{f}, pedidos::EParametroBusca);
     f.tipo_data = 0;
-    // A number field with a text that is no number; the team with no digit.
+    // A number field with a text that is no number (the order number, typed
+    // as text, included); the team with no digit.
     for (auto [campo, texto] : {std::pair{pedidos::cbCliente, "12a"}, {pedidos::cbRegiaoVenda, "1;2"},
-                                {pedidos::cbCategoria, "inf"}, {pedidos::cbEquipeVenda, "abc"}}) {
+                                {pedidos::cbCategoria, "inf"}, {pedidos::cbEquipeVenda, "abc"},
+                                {pedidos::cbNumeroPedido, "900' OR ''='"}}) {
         SCOPED_TRACE(texto);
         f.campo = campo;
         f.texto = texto;

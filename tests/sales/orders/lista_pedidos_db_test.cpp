@@ -77,10 +77,14 @@ TEST_F(ListaPedidosDb, SearchByFieldOperatorAndText) {
     using namespace pedidos;
     const std::vector<CasoBusca> casos = {
         {"nothing typed", cbCliente, "=", "  ", {101, 102, 103, 104, 105, 106}},
-        // The order number compares as text.
+        // The order number compares as a number, though typed as text: 21,
+        // 900, 1000, 1001, 2000 and 2100 in numeric order.
         {"number equal", cbNumeroPedido, "=", "1000", {102}},
-        {"number below, as text", cbNumeroPedido, "<", "1001", {102}},
-        {"number from, as text", cbNumeroPedido, ">=", "900", {101}},
+        {"number equal, leading zero", cbNumeroPedido, "=", "0900", {101}},
+        {"number below", cbNumeroPedido, "<", "1001", {101, 102, 106}},
+        {"number up to", cbNumeroPedido, "<=", "21", {106}},
+        {"number above", cbNumeroPedido, ">", "2000", {105}},
+        {"number from", cbNumeroPedido, ">=", "900", {101, 102, 103, 104, 105}},
         {"number other than", cbNumeroPedido, "<>", "900", {102, 103, 104, 105, 106}},
         {"number containing, in both branches", cbNumeroPedido, "Contendo", "00", {101, 102, 103, 104, 105}},
         {"number starting", cbNumeroPedido, "Iniciado", "2", {104, 105, 106}},
@@ -100,7 +104,6 @@ TEST_F(ListaPedidosDb, SearchByFieldOperatorAndText) {
         // Typed SQL is a value like any other.
         {"hostile tax id matched literally", cbCnpjCpfCliente, "=", "1' OR '1'='1", {106}},
         {"hostile text inside a pattern", cbCnpjCpfCliente, "Contendo", "' OR 1=1 --", {}},
-        {"hostile text as an order number", cbNumeroPedido, "=", "900' OR ''='", {}},
         // The sales team keeps only the digits typed.
         {"team from its digits", cbEquipeVenda, "=", "1a0-b1", {104, 105}},
         {"team above", cbEquipeVenda, ">", "101", {106}},

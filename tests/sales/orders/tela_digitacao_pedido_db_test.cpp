@@ -155,7 +155,7 @@ TEST_F(TelaPedidosDb, SearchesByFieldOperatorAndTextThroughTheScreen) {
     };
     const std::vector<Caso> casos = {
         {"order number, the period left aside", pedidos::cbNumeroPedido, "=", "21", {106}},
-        {"order number below, as text", pedidos::cbNumeroPedido, "<", "1001", {102}},
+        {"order number below, as a number", pedidos::cbNumeroPedido, "<", "1001", {101, 102, 106, 109}},
         {"order numbers ending, any day", pedidos::cbNumeroPedido, "Finalizado", "00", {101, 102, 104, 105, 109, 111}},
         {"customer", pedidos::cbCliente, "=", "301", {103, 105, 111}},
         {"category above", pedidos::cbCategoria, ">", "1", {103, 104}},

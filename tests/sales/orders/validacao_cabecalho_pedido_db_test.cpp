@@ -338,6 +338,17 @@ TEST_F(ValidacaoCabecalhoDb, PriceTableTermsAndPaymentKindRefuseWithTheirMessage
         {"a kind the region does not take", v::RestricoesDaRegiao,
          "INSERT INTO zavro_fin.regiao_especie_cobranca (sequencial_regiao_venda, id_especie_cobranca) VALUES (10, 2)",
          {}, mtError, "Espécie de Cobrança não permitida para esta Região de Venda! "},
+        {"a kind the region takes", v::RestricoesDaRegiao,
+         "INSERT INTO zavro_fin.regiao_especie_cobranca (sequencial_regiao_venda, id_especie_cobranca) VALUES (10, 1)",
+         {}, std::nullopt, ""},
+        // The header's own null kind is looked for, not "any kind".
+        {"no kind in a region that restricts kinds", v::RestricoesDaRegiao,
+         "INSERT INTO zavro_fin.regiao_especie_cobranca (sequencial_regiao_venda, id_especie_cobranca) VALUES (10, 1)",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_ESPECIE_COBRANCA", rtl::Variant::Null()); },
+         mtError, "Espécie de Cobrança não permitida para esta Região de Venda! "},
+        {"no kind in a region without restrictions", v::RestricoesDaRegiao, "",
+         [](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "ID_ESPECIE_COBRANCA", rtl::Variant::Null()); },
+         std::nullopt, ""},
         {"a representative outside the region", v::RestricoesDaRegiao,
          "DELETE FROM zavro_fin.regiao_representante WHERE sequencial_regiao_venda = 10", {}, mtInformation,
          "Este agente não é permitido para a região do cliente!"},
@@ -395,6 +406,17 @@ TEST_F(ValidacaoCabecalhoDb, CategoryLimitsAndLocksRefuseWithTheirMessages) {
         {"a category change in expedition with the same entry consistency", v::CategoriaEmExpedicao,
          "UPDATE zavro_ven.categoria_pedido SET gera_consistencia_entrada = 1;" + categoria2 + "1)", expedido,
          std::nullopt, ""},
+        // Read as integers, a category without the setting agrees with 0.
+        {"a category change in expedition from no entry consistency to 0", v::CategoriaEmExpedicao,
+         "UPDATE zavro_ven.categoria_pedido SET gera_consistencia_entrada = NULL;" + categoria2 + "0)", expedido,
+         std::nullopt, ""},
+        {"a category change in expedition from no entry consistency to 1", v::CategoriaEmExpedicao,
+         "UPDATE zavro_ven.categoria_pedido SET gera_consistencia_entrada = NULL;" + categoria2 + "1)", expedido,
+         mtInformation,
+         "Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência "
+         "Entrada.\rInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a "
+         "categoria anterior, ou caso \rseja necessário gere um novo pedido com a categoria desejada, e transfira as "
+         "caixas expedidas pelo programa de \"Exportação Produtos Expedidos\"."},
         {"the credit limit passed by a changed total", v::LimiteDeCredito, "",
          [](CabecalhoEmValidacao& c, TelaDupla& t) {
              t.credito = true;
