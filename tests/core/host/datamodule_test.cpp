@@ -63,10 +63,10 @@ TEST_P(EmpresaTest, ConexaoPropriaDefineFormatosEEmpresaSemTrocarOUsuario) {
     EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), GetParam().empresa);
     EXPECT_EQ(Valor("current_setting('client_encoding')"), "UTF8");
     EXPECT_EQ(Valor("current_setting('DateStyle')"), "ISO, DMY");
-    // The ERP user stays the session's USER; the application role's rights
-    // come with it.
-    EXPECT_EQ(Valor("current_user"), kUsuario);
-    EXPECT_EQ(Valor("pg_has_role('zavro_user', 'USAGE')::text"), "true");
+    // The ERP user stays the session's USER; the session works as the
+    // application role, which the secret enabled.
+    EXPECT_EQ(Valor("session_user"), kUsuario);
+    EXPECT_EQ(Valor("current_user"), "zavro_user");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EmpresaTest,
