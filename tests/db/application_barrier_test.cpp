@@ -291,6 +291,16 @@ TEST_F(BarreiraTest, WithTheRightsTheServerDoesWhatTheScreensDo) {
               "CH EF");
 }
 
+// A script that adds a column to a table holding a credential leaves the new
+// column readable and the credential hidden.
+TEST_F(BarreiraTest, AColumnAddedLaterBesideACredentialIsReadableAndTheCredentialStaysHidden) {
+    testsupport::database().exec("ALTER TABLE zavro_mat.integracao_api ADD COLUMN IF NOT EXISTS ambiente varchar;"
+                                 "UPDATE zavro_mat.integracao_api SET ambiente = 'PRODUCAO'");
+    PgConnPtr ana = Sessao("BARREIRA_ANA");
+    EXPECT_EQ(Roda(ana.get(), "SELECT ambiente FROM zavro_mat.integracao_api").valor, "PRODUCAO");
+    EXPECT_EQ(Roda(ana.get(), "SELECT token FROM zavro_mat.integracao_api").estado, "42501");
+}
+
 // A session that logs every statement (as a DBA may ask for) shows what it
 // ran, never the bound values: the session rows' password and the secret.
 TEST_F(BarreiraTest, NoBoundValueReachesTheServerLog) {
