@@ -16,9 +16,9 @@ std::string Ambiente(const char* nome) {
     return valor ? std::string(valor) : std::string();
 }
 
-std::string LeSenha(const std::string& arquivo) {
+std::string LeSenha(const std::string& arquivo, const char* que = "de senha") {
     std::ifstream entrada(arquivo);
-    if (!entrada) throw std::runtime_error("não foi possível ler o arquivo de senha " + arquivo);
+    if (!entrada) throw std::runtime_error(std::string("não foi possível ler o arquivo ") + que + " " + arquivo);
     std::string senha;
     std::getline(entrada, senha);
     while (!senha.empty() && (senha.back() == '\r' || senha.back() == '\n')) senha.pop_back();
@@ -43,6 +43,7 @@ Configuracao LeConfiguracao(const std::string& arquivo_ini) {
         c.servidor = ini.ReadString("conexao", "servidor", "");
         c.usuario = ini.ReadString("conexao", "usuario", "");
         arquivo_senha = ini.ReadString("conexao", "arquivo_senha", "");
+        c.arquivo_segredo = ini.ReadString("conexao", "arquivo_segredo", "");
         c.idioma = ini.ReadString("conexao", "idioma", c.idioma);
         c.empresa = ini.ReadString("conexao", "empresa", c.empresa);
         c.pasta_bibliotecas = ini.ReadString("bibliotecas", "pasta", "");
@@ -50,6 +51,7 @@ Configuracao LeConfiguracao(const std::string& arquivo_ini) {
     if (auto v = Ambiente("DOVR_HOST_SERVER"); !v.empty()) c.servidor = v;
     if (auto v = Ambiente("DOVR_HOST_USER"); !v.empty()) c.usuario = v;
     if (auto v = Ambiente("DOVR_HOST_PASSWORD_FILE"); !v.empty()) arquivo_senha = v;
+    if (auto v = Ambiente("DOVR_APP_SECRET_FILE"); !v.empty()) c.arquivo_segredo = v;
     if (auto v = Ambiente("DOVR_HOST_LANGUAGE"); !v.empty()) c.idioma = v;
     if (auto v = Ambiente("DOVR_HOST_COMPANY"); !v.empty()) c.empresa = v;
     if (auto v = Ambiente("DOVR_LIB_DIR"); !v.empty()) c.pasta_bibliotecas = v;
@@ -58,6 +60,9 @@ Configuracao LeConfiguracao(const std::string& arquivo_ini) {
     if (c.pasta_bibliotecas.empty()) c.pasta_bibliotecas = PastaBibliotecasPadrao();
     if (c.servidor.empty()) throw std::runtime_error("servidor não configurado (DOVR_HOST_SERVER ou [conexao] servidor)");
     if (c.usuario.empty()) throw std::runtime_error("usuário não configurado (DOVR_HOST_USER ou [conexao] usuario)");
+    if (c.arquivo_segredo.empty())
+        throw std::runtime_error("segredo da aplicação não configurado (DOVR_APP_SECRET_FILE ou [conexao] arquivo_segredo)");
+    c.segredo = LeSenha(c.arquivo_segredo, "do segredo da aplicação");
     return c;
 }
 

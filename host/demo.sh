@@ -10,6 +10,7 @@ HOST="$BUILD/host/dovrantis-host"
 export DOVR_HOST_SERVER="host=127.0.0.1 port=$(cat "$PGDIR/port") dbname=erp"
 export DOVR_HOST_USER=GERENTE
 export DOVR_HOST_PASSWORD_FILE="$PGDIR/demo-users.pass"
+export DOVR_APP_SECRET_FILE="$PGDIR/app-secret"
 export DOVR_HOST_LANGUAGE=1
 export DOVR_HOST_COMPANY=1
 export DOVR_LIB_DIR="$BUILD/lib"

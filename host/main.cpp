@@ -24,7 +24,8 @@ comandos:
                                     depois as folhas numa janela
 
 opções:
-  --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, idioma, empresa)
+  --config ARQUIVO      configuração (ini: [conexao] servidor, usuario, arquivo_senha, arquivo_segredo, idioma,
+                        empresa)
   --driver auto|console usuário das bibliotecas (padrão: auto)
   --janelas             mostra as telas em janelas (precisa de DISPLAY, WAYLAND_DISPLAY ou QT_QPA_PLATFORM)
   --saida PASTA         pasta dos arquivos impressos (padrão: .)
@@ -35,8 +36,8 @@ opções:
   --campos ARQUIVO      imprimir: linhas NOME=VALOR com o que se digita no formulário
   --sem-diario          não mostra o diário das bibliotecas
 A conexão também vem do ambiente: DOVR_HOST_SERVER, DOVR_HOST_USER,
-DOVR_HOST_PASSWORD_FILE (ou DOVR_HOST_PASSWORD), DOVR_HOST_LANGUAGE,
-DOVR_HOST_COMPANY, DOVR_LIB_DIR.
+DOVR_HOST_PASSWORD_FILE (ou DOVR_HOST_PASSWORD), DOVR_APP_SECRET_FILE (o segredo
+da aplicação), DOVR_HOST_LANGUAGE, DOVR_HOST_COMPANY, DOVR_LIB_DIR.
 )";
 
 std::string Ajuda() { return kUso + std::string("\ncampos do formulário de certificado (--campo, --campos):\n") + host::DescricaoDosCampos(); }
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
         // What the user typed is checked before anything connects or prints.
         const host::CamposDigitados campos = host::LeCamposDigitados(campos_digitados, arquivo_campos);
         host::Configuracao c = host::LeConfiguracao(arquivo_config);
+        // The libraries' own connections prove the same secret.
+        setenv("DOVR_APP_SECRET_FILE", c.arquivo_segredo.c_str(), 1);
         const std::string& comando = posicionais[0];
         if (comando == "pedidos") host::AbrePedidos(c, modal);
         else if (comando == "estoque") host::AbreConsultaEstoque(c, modal);

@@ -33,6 +33,9 @@ Conexao Conecta(const Configuracao& c) {
     Conexao conexao(PQconnectdbParams(k.data(), v.data(), 1));
     if (!conexao || PQstatus(conexao.get()) != CONNECTION_OK)
         throw std::runtime_error("não foi possível conectar como " + c.usuario + ": " + MensagemErro(conexao.get()));
+    // The login alone holds nothing of the ERP: the application's secret,
+    // bound, makes the session the application role's.
+    Executa(conexao.get(), "SELECT zavro_acesso.habilita_aplicacao($1)", {c.segredo});
     Executa(conexao.get(), "SELECT zavro.pkg_zavro__set_empresa($1::numeric)", {c.empresa});
     return conexao;
 }

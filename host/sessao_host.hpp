@@ -17,8 +17,8 @@ struct FechaConexao {
 };
 using Conexao = std::unique_ptr<PGconn, FechaConexao>;
 
-// Connects as the configured user and sets the session's company, as the ERP
-// host does on its own connection. Throws std::runtime_error with libpq's
+// Connects as the configured user, proves the application's secret and sets
+// the session's company, as the ERP host does on its own connection. Throws std::runtime_error with libpq's
 // reason (which never holds the password).
 Conexao Conecta(const Configuracao& c);
 

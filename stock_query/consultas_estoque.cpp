@@ -704,7 +704,7 @@ const std::string_view kSqlUltimaAtualizacaoEstoque =
 const std::string_view kSqlFuncionario =
     "select base_estoque_comercial\n"
     "  from zavro_rh.funcionario\n"
-    " where username = current_user";
+    " where username = session_user";
 
 const std::string_view kSqlParametroVenda =
     "SELECT P.CORTE_AUTOMATICO_PEDIDO\n"
@@ -753,12 +753,12 @@ const std::string_view kSqlAlterarPedidos =
     " SELECT /*PRG# 7654*/ \n"
     "        F.ALTERAR_PEDIDOS \n"
     "   FROM ZAVRO_RH.FUNCIONARIO F \n"
-    "  WHERE F.USERNAME = current_user ";
+    "  WHERE F.USERNAME = session_user ";
 
 const std::string_view kSqlVisualizarPedidos =
     " SELECT f.visualizar_pedidos \n"
     "   FROM zavro_rh.funcionario f \n"
-    "  WHERE f.username = current_user ";
+    "  WHERE f.username = session_user ";
 
 const std::string_view kSqlEquipeVenda =
     " SELECT e.codigo_equipe_venda \n"

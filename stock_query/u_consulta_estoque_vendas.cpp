@@ -32,7 +32,7 @@ constexpr const char* kSqlExisteCampanha =
 constexpr const char* kSqlGravaBaseEstoque =
     "update zavro_rh.funcionario \n"
     "   set base_estoque_comercial = :base_estoque_comercial \n"
-    " where username = trim(current_user) ";
+    " where username = trim(session_user) ";
 
 std::int64_t Empresa() {
     const rtl::Variant empresa = U_ZAVRO::EmpresaAtual();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/host/diario.hpp"
+#include "core/host/papel_aplicacao.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
 #include "platform/forms/application.hpp"
@@ -51,22 +52,8 @@ void TDataModule_Library::DataModuleCreate() {
           (cxLocalizer.language_index() < 0 ? std::string("(nenhum)") : cxLocalizer.language_name()));
 }
 
-void VerificaPapelZavroUser(data::TDatabase& database) {
-    data::TQuery query(database);
-    // PostgreSQL has no password-protected roles: the application role's
-    // rights come from the login role's membership in zavro_user. Switching
-    // to it (SET ROLE) would make zavro_user the session's USER and lose the
-    // ERP user every rights lookup matches, so the membership is checked.
-    query.SQL.SetText("SELECT pg_has_role(current_user, 'zavro_user', 'USAGE') AS MEMBRO, current_user AS USUARIO");
-    query.Open();
-    bool membro = query.FieldByName("MEMBRO").AsBoolean();
-    std::string usuario = query.FieldByName("USUARIO").AsString();
-    query.Close();
-    if (!membro) throw data::EDatabaseError("O usuário " + usuario + " não tem o papel zavro_user.");
-}
-
 void TDataModule_Library::Database1AfterConnect(data::TDatabase& database) {
-    VerificaPapelZavroUser(database);
+    HabilitaPapelAplicacao(database);
     data::TQuery query(database);
     query.SQL.SetText("SELECT zavro.set_nls_parameters()");
     query.Open();

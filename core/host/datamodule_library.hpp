@@ -39,9 +39,4 @@ public:
 
 extern TDataModule_Library* DataModule_Library;
 
-// Refuses a connection whose login role is not a member of zavro_user (in
-// place of enabling the application role with its password); run after every
-// connection the libraries open themselves.
-void VerificaPapelZavroUser(data::TDatabase& database);
-
 }  // namespace biblioteca

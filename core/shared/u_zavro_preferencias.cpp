@@ -97,7 +97,7 @@ void LePreferenciasUsuario(std::string_view Formulario, forms::TControl& Contain
     {
         data::TQuery q;
         q.SQL.Add("SELECT PREFERENCIA FROM ZAVRO.PREFERENCIA_USUARIO");
-        q.SQL.Add("WHERE USERNAME = current_user AND FORM = :FORM");
+        q.SQL.Add("WHERE USERNAME = session_user AND FORM = :FORM");
         q.ParamByName("FORM").AsString(Formulario);
         q.Open();
         if (!q.IsEmpty()) texto = q.FieldByName("PREFERENCIA").AsString();

@@ -10,14 +10,14 @@ namespace U_ZAVRO {
 
 std::string UsuarioAtual() {
     data::TQuery q;
-    q.SQL.Add("SELECT CAST(current_user AS varchar) AS \"USER\" FROM dual");
+    q.SQL.Add("SELECT CAST(session_user AS varchar) AS \"USER\" FROM dual");
     q.Open();
     return q.FieldByName("USER").AsString();
 }
 
 std::int64_t CodigoUsuarioAtual() {
     data::TQuery q;
-    q.SQL.Add("SELECT (SELECT oid FROM pg_roles WHERE rolname = current_user)::bigint AS CODIGO_USER FROM dual");
+    q.SQL.Add("SELECT (SELECT oid FROM pg_roles WHERE rolname = session_user)::bigint AS CODIGO_USER FROM dual");
     q.Open();
     return q.FieldByName("CODIGO_USER").AsInteger();
 }

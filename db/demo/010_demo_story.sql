@@ -2,11 +2,14 @@
 -- Re-runnable: rows are keyed by fixed numbers and written with upserts.
 SET client_min_messages = warning;
 
--- ERP users: login roles named in upper case, members of zavro_user, each with
--- the password the loader passes in (never stored here).
-SELECT format('CREATE ROLE %I LOGIN IN ROLE zavro_user', u)
+-- ERP users: login roles named in upper case, members of zavro_login (the
+-- application's secret gives their sessions zavro_user), each with the password
+-- the loader passes in (never stored here).
+SELECT format('CREATE ROLE %I LOGIN IN ROLE zavro_login', u)
   FROM unnest(ARRAY['GERENTE', 'VENDAS_SUL', 'ANA', 'PRECOS', 'CANCELA']) u
  WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = u) \gexec
+SELECT format('GRANT zavro_login TO %I', u)
+  FROM unnest(ARRAY['GERENTE', 'VENDAS_SUL', 'ANA', 'PRECOS', 'CANCELA']) u \gexec
 SELECT format('ALTER ROLE %I LOGIN PASSWORD %L', u, :'demo_password')
   FROM unnest(ARRAY['GERENTE', 'VENDAS_SUL', 'ANA', 'PRECOS', 'CANCELA']) u \gexec
 

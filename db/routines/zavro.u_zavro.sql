@@ -13,11 +13,11 @@ DECLARE
 BEGIN
   UPDATE zavro.preferencia_usuario
      SET preferencia = v_texto
-   WHERE username = current_user
+   WHERE username = session_user
      AND form = p_form;
   IF NOT FOUND THEN
     INSERT INTO zavro.preferencia_usuario (id_preferencia_usuario, username, form, preferencia)
-    VALUES (nextval('zavro.sq_preferencia_usuario'), current_user, p_form, v_texto);
+    VALUES (nextval('zavro.sq_preferencia_usuario'), session_user, p_form, v_texto);
   END IF;
 END
 $$;

@@ -70,7 +70,7 @@ BEGIN
     UPDATE zavro_ven.item_pedido
        SET quantidade_resgatada = 0,
            data_corte = localtimestamp(0),
-           usuario_corte = current_user,
+           usuario_corte = session_user,
            quantidade_corte = p_quantidade_corte,
            justificativa_corte = p_justificativa,
            expedido = CASE WHEN p_quantidade = 0 THEN 1 ELSE 0 END
@@ -93,7 +93,7 @@ DECLARE
   v_linhas integer;
 BEGIN
   UPDATE zavro_ven.item_pedido
-     SET data_descarte = localtimestamp(0), usuario_descarte = current_user
+     SET data_descarte = localtimestamp(0), usuario_descarte = session_user
    WHERE sequencial_item_pedido IN (SELECT c.numero FROM zavro.clausula_in c WHERE c.chave = 19);
   GET DIAGNOSTICS v_linhas = ROW_COUNT;
   RETURN v_linhas;

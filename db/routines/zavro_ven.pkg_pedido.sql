@@ -5,11 +5,12 @@ SET client_min_messages = warning;
 -- SQLSTATE Z0001 and a text written for the user; nothing is changed then.
 
 -- CANCELAR: the order becomes situation "C" with its cancellation date,
--- reason and user. Refused for an order that does not exist, that is already
--- cancelled, that still has an outbound invoice not cancelled, or that
--- re-invoices a return bulletin (the same refusals the order list makes
--- before it opens the cancel dialog, repeated here where they cannot be
--- skipped). The order row is locked first, so two cancellations of one order
+-- reason and user (the user's right to cancel is checked on the order row,
+-- zavro_ven.pkg_pedido_direitos.sql). Refused for an order that does not
+-- exist, that is already cancelled, that still has an outbound invoice not
+-- cancelled, or that re-invoices a return bulletin (the same refusals the
+-- order list makes before it opens the cancel dialog, repeated here where
+-- they cannot be skipped). The order row is locked first, so two cancellations of one order
 -- cannot both pass the checks.
 CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__cancelar(
     p_sequencial_pedido numeric,
@@ -54,7 +55,7 @@ BEGIN
      SET situacao = 'C',
          data_cancelamento = p_data,
          sequencial_motivo_cancelamento = p_sequencial_motivo,
-         usuario_cancelamento = current_user
+         usuario_cancelamento = session_user
    WHERE p.sequencial_pedido = p_sequencial_pedido;
 END;
 $$;
@@ -69,12 +70,18 @@ $$;
 -- Refused, with the order list's own texts, for an order on a load list,
 -- already cancelled or still open; refused as well for a destination that is
 -- the order's own company or not among the companies the session user may
--- use. The origin's cancellation keeps its own refusals (live invoices, a
--- return bulletin): then nothing is copied either.
+-- use, and for an order of a company the user may not use. The origin's
+-- cancellation keeps its own refusals (live invoices, a return bulletin): then
+-- nothing is copied either.
+--
+-- It runs as zavro_rotina: the move checks the companies, the right the order
+-- list checks for it, so the copy and the cancellation it makes do not ask for
+-- the rights to cancel or to release a registry check
+-- (zavro_ven.pkg_pedido_direitos.sql).
 CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(
     p_sequencial_pedido_origem numeric,
     p_codigo_empresa_destino   numeric) RETURNS numeric
-  LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog
 AS $$
 DECLARE
   v_origem   zavro_ven.pedido%ROWTYPE;
@@ -88,6 +95,12 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION USING ERRCODE = 'Z0001',
       MESSAGE = format('O Pedido %s não foi encontrado.', p_sequencial_pedido_origem);
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM zavro.empresas_permitidas e
+                  WHERE e.codigo_empresa = v_origem.codigo_empresa) THEN
+    RAISE EXCEPTION USING ERRCODE = 'Z0001',
+      MESSAGE = format('Atenção! O usuário não tem acesso à Empresa %s do pedido.',
+                       COALESCE(v_origem.codigo_empresa::text, ''));
   END IF;
   IF COALESCE(v_origem.sequencial_romaneio, 0) > 0 THEN
     RAISE EXCEPTION USING ERRCODE = 'Z0001',
@@ -145,6 +158,8 @@ BEGIN
 END;
 $$;
 
+ALTER FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(numeric, numeric) OWNER TO zavro_rotina;
+REVOKE ALL ON FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(numeric, numeric) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__cancelar(numeric, timestamp, numeric) TO zavro_user;
 GRANT EXECUTE ON FUNCTION zavro_ven.pkg_pedido__mover_pedido_empresa(numeric, numeric) TO zavro_user;
 

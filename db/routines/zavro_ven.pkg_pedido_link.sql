@@ -72,7 +72,7 @@ CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__inserir_notificacao_link_pgto(p
 AS $$
   INSERT INTO zavro_ven.notificacao_link_pgto (id_notificacao_link_pgto, sequencial_pedido, url_link, data, usuario)
   SELECT nextval('zavro_ven.sq_notificacao_link_pgto'), p.sequencial_pedido, p.url_link,
-         LOCALTIMESTAMP(0), current_user
+         LOCALTIMESTAMP(0), session_user
     FROM zavro_ven.pedido p
    WHERE p.sequencial_pedido = p_sequencial_pedido
 $$;

@@ -1,13 +1,27 @@
 SET client_min_messages = warning;
--- Group role holding every grant of the ERP; ERP users are login roles with
--- upper-case names that are members of it. Roles are cluster-wide, so this
--- file tolerates their existence.
+-- Roles of the ERP (cluster-wide, so this file tolerates their existence):
+--   zavro_user      the application role: holds every grant of the ERP schemas.
+--                   No login is a member of it; a session takes it only after
+--                   proving the application's secret (003_application_role_gate.sql).
+--   zavro_login     ERP users: login roles with upper-case names, members of
+--                   this role, which grants nothing by itself.
+--   zavro_admin     administrators: the only writers of the users' rights.
+--   zavro_rotina    owner of the server routines that act for the user with
+--                   checks of their own (they read the stored credentials,
+--                   move an order between companies).
+--   zavro_portaria  owner of the gate: hands zavro_user to a session that
+--                   proved the secret and takes it back when its transaction ends.
 DO $$
+DECLARE r text;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zavro_user') THEN
-    CREATE ROLE zavro_user NOLOGIN;
-  END IF;
+  FOREACH r IN ARRAY ARRAY['zavro_user', 'zavro_login', 'zavro_admin', 'zavro_rotina', 'zavro_portaria'] LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = r) THEN
+      EXECUTE format('CREATE ROLE %I NOLOGIN', r);
+    END IF;
+  END LOOP;
 END$$;
+GRANT zavro_user TO zavro_rotina;
+GRANT zavro_user TO zavro_portaria WITH ADMIN OPTION;
 
 CREATE SCHEMA IF NOT EXISTS zavro;
 CREATE SCHEMA IF NOT EXISTS zavro_ven;

@@ -9,13 +9,18 @@ SET client_min_messages = warning;
 -- left behind by an ended session are never seen again. The identity comes
 -- from the server's own activity record, not from anything the client can set.
 
+-- The activity record shows a backend's start only to its own user: the
+-- session runs as the application role, not as its login, so the record is
+-- read as zavro_rotina, which may read every session's.
+GRANT pg_read_all_stats TO zavro_rotina;
 CREATE OR REPLACE FUNCTION zavro.sessao_atual() RETURNS text
-  LANGUAGE sql STABLE PARALLEL RESTRICTED
+  LANGUAGE sql STABLE PARALLEL RESTRICTED SECURITY DEFINER SET search_path = pg_catalog
 AS $$
   SELECT pg_backend_pid()::text || '@' ||
          (SELECT extract(epoch FROM backend_start)::text
             FROM pg_stat_get_activity(pg_backend_pid()))
 $$;
+ALTER FUNCTION zavro.sessao_atual() OWNER TO zavro_rotina;
 GRANT EXECUTE ON FUNCTION zavro.sessao_atual() TO zavro_user;
 
 -- Makes a table session-private: the hidden column sessao, filled with the

@@ -30,7 +30,9 @@ CREATE TABLE IF NOT EXISTS zavro_mat.movimento_estoque (
   peso                numeric NOT NULL DEFAULT 0,
   sequencial_pedido   numeric,
   sequencial_nota_saida numeric,
-  usuario             varchar DEFAULT current_user
+  usuario             varchar DEFAULT session_user
 );
+-- The writer is the ERP login, whatever role the session runs as.
+ALTER TABLE zavro_mat.movimento_estoque ALTER COLUMN usuario SET DEFAULT session_user;
 CREATE INDEX IF NOT EXISTS movimento_estoque_produto_almox_data
   ON zavro_mat.movimento_estoque (sequencial_produto, codigo_almoxarifado, data);

@@ -12,9 +12,19 @@ SELECT i.*, t.variacao_unidade_vendida, t.tipo_preco AS tipo_preco_tabela
   FROM zavro_ven.item_preco i
   JOIN zavro_ven.tabela_preco t ON t.sequencial_tabela_preco = i.sequencial_tabela_preco;
 
--- Companies the session user may work with.
-CREATE OR REPLACE VIEW zavro.empresas_permitidas AS
-SELECT e.*
-  FROM zavro_fis.empresa e
- WHERE EXISTS (SELECT 1 FROM zavro.permissao_empresa p
-                WHERE p.codigo_empresa = e.codigo_empresa AND p.username = current_user);
+-- Companies the session user may work with: every column of the company but
+-- its stored gateway password (190_grants.sql).
+DO $$
+DECLARE v_colunas text;
+BEGIN
+  SELECT string_agg('e.' || quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO v_colunas
+    FROM pg_attribute a
+   WHERE a.attrelid = 'zavro_fis.empresa'::regclass AND a.attnum > 0 AND NOT a.attisdropped
+     AND a.attname <> 'edoc_senha';
+  DROP VIEW IF EXISTS zavro.empresas_permitidas;
+  EXECUTE format('CREATE VIEW zavro.empresas_permitidas AS SELECT %s FROM zavro_fis.empresa e'
+                 ' WHERE EXISTS (SELECT 1 FROM zavro.permissao_empresa p'
+                 '                WHERE p.codigo_empresa = e.codigo_empresa AND p.username = session_user)',
+                 v_colunas);
+END$$;
+GRANT SELECT ON zavro.empresas_permitidas TO zavro_user;

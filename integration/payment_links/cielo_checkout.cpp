@@ -236,8 +236,8 @@ data::TDatabase& TCieloCheckout::Chamador() const { return chamador_ ? *chamador
 void TCieloCheckout::AtualizaToken(const std::string& chave, const std::string& idApi, TVarnellaCheckoutConn& conexao) {
     data::TQuery dados(conexao.FDConnection());
     dados.SQL.SetText(
-        "SELECT id_integracao_api, nome, TRIM(usuario) AS usuario, TRIM(senha) AS senha, TRIM(token) AS token,"
-        "       validade_token FROM zavro_mat.integracao_api WHERE id_integracao_api = :ID_INTEGRACAO_API");
+        "SELECT id_integracao_api, nome, TRIM(usuario) AS usuario, validade_token"
+        "  FROM zavro_mat.integracao_api WHERE id_integracao_api = :ID_INTEGRACAO_API");
     dados.ParamByName("ID_INTEGRACAO_API").AsString(idApi);
     dados.Open();
     if (!dados.IsEmpty() && !dados.FieldByName("VALIDADE_TOKEN").IsNull() &&

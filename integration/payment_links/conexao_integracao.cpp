@@ -8,6 +8,7 @@
 
 #include "core/host/datamodule_library.hpp"
 #include "core/host/diario.hpp"
+#include "core/host/papel_aplicacao.hpp"
 #include "integration/payment_links/redacao.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
@@ -88,7 +89,7 @@ void TVarnellaCheckoutConn::FDConnectionBeforeConnect() {
 }
 
 void TVarnellaCheckoutConn::FDConnectionAfterConnect(data::TDatabase& conexao) {
-    biblioteca::VerificaPapelZavroUser(conexao);
+    biblioteca::HabilitaPapelAplicacao(conexao);
     data::TQuery formatos(conexao);
     formatos.SQL.SetText("SELECT zavro.set_nls_parameters()");
     formatos.Open();
@@ -112,7 +113,9 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
     try {
         data::TQuery dados(FDConnection());
         dados.SQL.SetText(
-            "SELECT url, TRIM(usuario) AS usuario, TRIM(senha) AS senha, TRIM(token) AS token"
+            "SELECT url, TRIM(usuario) AS usuario,"
+            "       TRIM(zavro_mat.senha_integracao_api(id_integracao_api)) AS senha,"
+            "       TRIM(zavro_mat.token_integracao_api(id_integracao_api)) AS token"
             "  FROM zavro_mat.integracao_api WHERE id_integracao_api = :ID_INTEGRACAO_API");
         dados.ParamByName("ID_INTEGRACAO_API").AsString(AIdAPI);
         dados.Open();

@@ -5,8 +5,8 @@
 // of the integration log (zavro_mat.integracao_log) per call.
 //
 // It owns a database connection of its own, opened on its first statement
-// with the main data module's server, user and password and checked for the
-// zavro_user membership; every statement on it commits by itself, so the log,
+// with the main data module's server, user and password, on which it proves
+// the application's secret; every statement on it commits by itself, so the log,
 // the resource's last outcome and the token survive whatever the screens'
 // transaction does. One instance serves one operation of the link client.
 #include <chrono>
@@ -39,7 +39,7 @@ public:
     // Takes the main data module's "SERVER NAME", "USER NAME" and "PASSWORD";
     // without a main data module: "Não foi possível conectar ao banco de dados.".
     void FDConnectionBeforeConnect();
-    // The zavro_user membership and the session's formats; no company.
+    // The application's secret and the session's formats; no company.
     void FDConnectionAfterConnect(data::TDatabase& conexao);
 
     // One call. AOperacao's first letter gives the verb, AMetodoLog's the

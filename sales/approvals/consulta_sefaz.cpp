@@ -22,7 +22,8 @@ struct ParametrosEdoc {
 
 std::optional<ParametrosEdoc> LeParametrosEdoc() {
     data::TQuery consulta;
-    vendas::Abre(consulta, R"SQL(SELECT e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario, p.edoc_senha
+    vendas::Abre(consulta, R"SQL(SELECT e.cgc cnpj, p.edoc_host, p.edoc_porta, p.edoc_grupo, p.edoc_usuario,
+       zavro_nfe.senha_edoc(p.codigo_empresa) AS edoc_senha
   FROM zavro_fis.empresa e, zavro_nfe.parametros p
  WHERE e.codigo_empresa = p.codigo_empresa
    AND e.codigo_empresa = zavro.pkg_zavro__get_empresa())SQL",

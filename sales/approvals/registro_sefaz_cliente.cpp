@@ -19,7 +19,7 @@ void GravaOcorrenciaSefaz(data::TDatabase& banco, double CodigoCliente, const st
   (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA,
    HISTORICO, DATA_CRIACAO, USUARIO, NOME_ARQUIVO, ARQUIVO)
 VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, LOCALTIMESTAMP(0), 'Z', 0,
-   :HISTORICO, LOCALTIMESTAMP(0), current_user, :NOME_ARQUIVO, :ARQUIVO))SQL",
+   :HISTORICO, LOCALTIMESTAMP(0), session_user, :NOME_ARQUIVO, :ARQUIVO))SQL",
                     {{"CODIGO_CLIENTE", CodigoCliente},
                      {"HISTORICO", Historico},
                      {"NOME_ARQUIVO", arquivo ? rtl::Variant(arquivo->nome) : rtl::Variant::Null()},
@@ -31,7 +31,7 @@ void BloqueiaClienteSefaz(data::TDatabase& banco, double CodigoCliente) {
     vendas::Executa(insere, R"SQL(INSERT /*PRG #9001*/ INTO ZAVRO_FIN.HISTORICO_BLOQUEIO_CLIENTE
   (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, USUARIO, TIPO_MOTIVO)
 VALUES (nextval('zavro_fin.sq_historico_bloqueio_cliente'), LOCALTIMESTAMP(0),
-   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, current_user, 7))SQL",
+   'NEGATIVADO - INATIVO NA SEFAZ', 'B', :CODIGO_CLIENTE, session_user, 7))SQL",
                     {{"CODIGO_CLIENTE", CodigoCliente}});
 }
 

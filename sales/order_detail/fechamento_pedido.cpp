@@ -64,7 +64,7 @@ void GravaEmEdicao(TF_DigitacaoPedidoDetalhe& t) {
 rules::Outcome Direito(TF_DigitacaoPedidoDetalhe&) {
     data::TQuery q;
     q.SQL.SetText("SELECT PERMITE_REABRIR_PEDIDO FROM ZAVRO_RH.FUNCIONARIO "
-                  "WHERE USERNAME = trim(CAST(current_user AS text))");
+                  "WHERE USERNAME = trim(CAST(session_user AS text))");
     q.Open();
     if (!q.IsEmpty() && Numero(q.Fields(0)) == 1) return rules::GoOn();
     return rules::Warning("Atenção! Usuário sem permissão para Reabrir pedido. Verifique!");

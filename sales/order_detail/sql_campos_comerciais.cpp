@@ -209,7 +209,7 @@ const std::string& ConsultaSefazCategoria() {
 const std::string& LiberaPedidoSemSintegra() {
     static const std::string s = R"SQL(SELECT /*PRG#270*/ LIBERA_PEDIDO_SEM_SINTEGRA
   FROM ZAVRO_RH.FUNCIONARIO
- WHERE USERNAME = trim(CAST(current_user AS text)))SQL";
+ WHERE USERNAME = trim(CAST(session_user AS text)))SQL";
     return s;
 }
 
@@ -218,7 +218,7 @@ const std::string& RegistraOcorrenciaCliente() {
   (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA, TIPO_OCORRENCIA, HISTORICO, DATA_CRIACAO,
    USUARIO)
 VALUES (nextval('zavro_fin.sq_ocorrencia_cliente'), :CODIGO_CLIENTE, localtimestamp(0), 'O', 0, :HISTORICO,
-        localtimestamp(0), CAST(current_user AS text)))SQL";
+        localtimestamp(0), CAST(session_user AS text)))SQL";
     return s;
 }
 
@@ -227,7 +227,7 @@ const std::string& EquipesDoUsuario() {
         R"SQL(SELECT DISTINCT /*PRG#270*/ EV.CODIGO_EQUIPE_VENDA AS "Código", EV.DESCRICAO AS "Descrição"
   FROM ZAVRO_VEN.EQUIPE_VENDA EV
   JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
- WHERE EVU.USERNAME = CAST(current_user AS text)
+ WHERE EVU.USERNAME = CAST(session_user AS text)
  ORDER BY 2)SQL";
     return s;
 }
@@ -236,7 +236,7 @@ const std::string& EquipeDoUsuario() {
     static const std::string s = R"SQL(SELECT /*PRG#270*/ EV.ID_EQUIPE_VENDA, EV.DESCRICAO
   FROM ZAVRO_VEN.EQUIPE_VENDA EV
   JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
- WHERE EVU.USERNAME = CAST(current_user AS text)
+ WHERE EVU.USERNAME = CAST(session_user AS text)
    AND EV.CODIGO_EQUIPE_VENDA = :CODIGO_EQUIPE_VENDA
  ORDER BY EV.ID_EQUIPE_VENDA
  LIMIT 1)SQL";
@@ -248,7 +248,7 @@ const std::string& EquipesDoRepresentante() {
   FROM ZAVRO_VEN.EQUIPE_VENDA EV
   JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
   JOIN ZAVRO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA
- WHERE EVU.USERNAME = CAST(current_user AS text)
+ WHERE EVU.USERNAME = CAST(session_user AS text)
    AND (M.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE OR M.CODIGO_REPRESENTANTE = 0))SQL";
     return s;
 }
@@ -289,7 +289,7 @@ const std::string& RepresentantesDaRegiao() {
                   AND RR.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA)
    AND EXISTS (SELECT 1 FROM ZAVRO_FIN.REGIAO_USUARIO RU
                 WHERE RU.SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA
-                  AND RU.USERNAME = CAST(current_user AS text))
+                  AND RU.USERNAME = CAST(session_user AS text))
  ORDER BY ER.CODIGO_ENTIDADE)SQL";
     return s;
 }

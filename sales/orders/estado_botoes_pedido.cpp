@@ -38,7 +38,7 @@ LinhaEstadoBotoes LinhaDoPedido(const data::TDataSet& MainTable) {
 EstadoBotoesPedido EstadoBotoesDoPedidoFocado(const data::TDataSet& MainTable, data::TQuery& Q_VerificaPermissao) {
     Q_VerificaPermissao.Close();
     data::TQuery usuario(Q_VerificaPermissao.Database());
-    usuario.SQL.Add("SELECT CAST(current_user AS varchar) AS USUARIO FROM DUAL");
+    usuario.SQL.Add("SELECT CAST(session_user AS varchar) AS USUARIO FROM DUAL");
     usuario.Open();
     Q_VerificaPermissao.ParamByName("USUARIO").AsString(usuario.FieldByName("USUARIO").AsString());
     Q_VerificaPermissao.Open();

@@ -39,7 +39,7 @@ void Registra_Log_Zavro(data::TDatabase& banco, std::string& log, const std::str
         data::TransactionScope bloco(banco);
         data::TQuery insere(banco);
         insere.SQL.Add("INSERT INTO ZAVRO.LOG_ZAVRO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
-        insere.SQL.Add("VALUES (current_user, LOCALTIMESTAMP(0), :FORM, :ACTION, :OBSERVACAO)");
+        insere.SQL.Add("VALUES (session_user, LOCALTIMESTAMP(0), :FORM, :ACTION, :OBSERVACAO)");
         insere.ParamByName("FORM").AsString(form);
         insere.ParamByName("ACTION").AsString(action);
         insere.ParamByName("OBSERVACAO").AsString(log);

@@ -33,7 +33,7 @@ forms::BoundSql DescricaoEquipeVenda(const std::string& codigo) {
     return PorCodigo(
         "SELECT EV.DESCRICAO FROM ZAVRO_VEN.EQUIPE_VENDA EV"
         "  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA"
-        " WHERE EVU.USERNAME = CAST(current_user AS text) AND EV.CODIGO_EQUIPE_VENDA = :CODIGO",
+        " WHERE EVU.USERNAME = CAST(session_user AS text) AND EV.CODIGO_EQUIPE_VENDA = :CODIGO",
         codigo);
 }
 
@@ -42,7 +42,7 @@ forms::BoundSql NomeRegiaoVenda(const std::string& codigo, bool todas_regioes) {
                          ? "SELECT NOME FROM ZAVRO_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :CODIGO"
                          : "SELECT RV.NOME FROM ZAVRO_FIN.REGIAO_VENDA RV"
                            "  JOIN ZAVRO_FIN.REGIAO_USUARIO RU ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA"
-                           " WHERE RU.USERNAME = CAST(current_user AS text) AND RV.SEQUENCIAL_REGIAO_VENDA = :CODIGO",
+                           " WHERE RU.USERNAME = CAST(session_user AS text) AND RV.SEQUENCIAL_REGIAO_VENDA = :CODIGO",
                      codigo);
 }
 
@@ -59,7 +59,7 @@ forms::LookupSearch ListaEquipesVenda() {
         "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA AS \"Código\", EV.DESCRICAO AS \"Descrição\""
         "  FROM ZAVRO_VEN.EQUIPE_VENDA EV"
         "  JOIN ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU ON EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA"
-        " WHERE EVU.USERNAME = CAST(current_user AS text) ORDER BY 1");
+        " WHERE EVU.USERNAME = CAST(session_user AS text) ORDER BY 1");
 }
 
 forms::LookupSearch ListaRegioesVenda(bool todas_regioes) {
@@ -68,7 +68,7 @@ forms::LookupSearch ListaRegioesVenda(bool todas_regioes) {
                               : "SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM ZAVRO_FIN.REGIAO_VENDA RV"
                                 "  JOIN ZAVRO_FIN.REGIAO_USUARIO RU"
                                 "    ON RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA"
-                                " WHERE RU.USERNAME = CAST(current_user AS text)";
+                                " WHERE RU.USERNAME = CAST(session_user AS text)";
     return Lista("SELECT L.\"Código\", L.\"Nome\" FROM ("
                  "SELECT 0 AS ORDEM, CAST(0 AS numeric) AS \"Código\", CAST('< Todas >' AS varchar) AS \"Nome\""
                  "  FROM public.dual"

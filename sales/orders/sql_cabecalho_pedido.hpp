@@ -83,7 +83,7 @@ inline constexpr std::string_view kContagensEMix = R"SQL(
 // an employee row sees no order.
 inline constexpr std::string_view kJuncoesCadastros = R"SQL(
   FROM ZAVRO_VEN.PEDIDO PEDIDO
-  JOIN ZAVRO_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = CAST(current_user AS text)
+  JOIN ZAVRO_RH.FUNCIONARIO FUNC ON FUNC.USERNAME = CAST(session_user AS text)
   JOIN ZAVRO_FIN.REPRESENTANTE REP ON REP.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
   JOIN ZAVRO_VEN.ENTIDADE ER ON ER.ID_ENTIDADE = REP.ID_ENTIDADE
   JOIN ZAVRO_FIN.CLIENTE CLI ON CLI.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
@@ -119,10 +119,10 @@ inline constexpr std::string_view kVisibilidadeSemEquipe = R"SQL(
         OR (FUNC.VISUALIZAR_PEDIDOS = 0
             AND EXISTS (SELECT 1 FROM ZAVRO_FIN.REGIAO_USUARIO RU
                          WHERE RU.SEQUENCIAL_REGIAO_VENDA = PEDIDO.SEQUENCIAL_REGIAO_VENDA
-                           AND RU.USERNAME = CAST(current_user AS text))))
+                           AND RU.USERNAME = CAST(session_user AS text))))
    AND (FUNC.VISUALIZA_PEDIDOS_USUARIO = 0
         OR (FUNC.VISUALIZA_PEDIDOS_USUARIO = 1
-            AND (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text) OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE))))SQL";
+            AND (PEDIDO.USUARIO_DIGITACAO = CAST(session_user AS text) OR REP.ID_ENTIDADE = FUNC.ID_ENTIDADE))))SQL";
 
 // Branch 2: orders of a sales team the user belongs to; unless the
 // membership shows the team's orders, only those he typed. The user's teams
@@ -133,12 +133,12 @@ inline constexpr std::string_view kJuncaoEquipe = R"SQL(
 
 inline constexpr std::string_view kVisibilidadeComEquipe = R"SQL(
  WHERE (PEDIDO.ID_EQUIPE_VENDA = ANY (ARRAY(SELECT EVU.ID_EQUIPE_VENDA FROM ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU
-                                            WHERE EVU.USERNAME = CAST(current_user AS text)
+                                            WHERE EVU.USERNAME = CAST(session_user AS text)
                                               AND EVU.VISUALIZA_PEDIDO_EQUIPE = 1))
-        OR (PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text)
+        OR (PEDIDO.USUARIO_DIGITACAO = CAST(session_user AS text)
             AND PEDIDO.ID_EQUIPE_VENDA = ANY (ARRAY(SELECT EVU.ID_EQUIPE_VENDA
                                                       FROM ZAVRO_VEN.EQUIPE_VENDA_USUARIO EVU
-                                                     WHERE EVU.USERNAME = CAST(current_user AS text))))))SQL";
+                                                     WHERE EVU.USERNAME = CAST(session_user AS text))))))SQL";
 
 // The level over the union: the situations the server derives from the
 // listed columns.

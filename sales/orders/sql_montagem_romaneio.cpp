@@ -101,7 +101,7 @@ constexpr std::string_view kCandidatos = R"SQL(SELECT /*PRG# 0231*/ M.*
            AND PEDIDO.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)
            AND {CONDICAO_GRUPO}
            AND (CAST(:VISUALIZA_PEDIDOS_USUARIO AS numeric) = 0
-                OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text))
+                OR PEDIDO.USUARIO_DIGITACAO = CAST(session_user AS text))
            AND COALESCE(PEDIDO.SITUACAO_SINTEGRA, ' ') NOT IN ('N', 'B')
            AND EXISTS (SELECT 1 FROM ZAVRO_VEN.ITEM_PEDIDO IT WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)
 {JANELA}
@@ -218,7 +218,7 @@ std::string CandidatosCarregamento(Grupo grupo, bool filtroDataEntrega) {
     sql = Troca(sql, "AND PEDIDO.SITUACAO NOT IN ('C', 'R', 'E')\n           AND PEDIDO.FECHADO = 1",
                 "AND PEDIDO.SITUACAO <> 'C'");
     sql = Troca(sql, "AND (CAST(:VISUALIZA_PEDIDOS_USUARIO AS numeric) = 0\n"
-                     "                OR PEDIDO.USUARIO_DIGITACAO = CAST(current_user AS text))\n           ",
+                     "                OR PEDIDO.USUARIO_DIGITACAO = CAST(session_user AS text))\n           ",
                 "");
     if (sql.find("AND CAST(P2.DATA_ENTREGA AS date)") != std::string::npos)
         sql = Troca(sql, "AND CAST(P2.DATA_ENTREGA AS date) IS NOT DISTINCT FROM CAST(PEDIDO.DATA_ENTREGA AS date)", "");
@@ -276,7 +276,7 @@ const char* const kIncluiPedidoNaPosicao = R"SQL(update /*PRG# 0231*/ zavro_ven.
 
 const char* const kExcluiRomaneioVazioCarregamento = R"SQL(DELETE /*PRG# 6544*/ FROM zavro_ven.romaneio r
  WHERE r.sequencial_romaneio = CAST(:sequencial_romaneio AS numeric)
-   AND r.usuario_visto = CAST(current_user AS text)
+   AND r.usuario_visto = CAST(session_user AS text)
    AND NOT EXISTS (SELECT 1 FROM zavro_ven.pedido p WHERE p.sequencial_romaneio = r.sequencial_romaneio)
    AND NOT EXISTS (SELECT 1 FROM zavro_ven.item_romaneio i WHERE i.sequencial_romaneio = r.sequencial_romaneio))SQL";
 
@@ -310,15 +310,15 @@ const char* const kVerificaRoteirizacao = R"SQL(SELECT /*PRG# 0231*/
  WHERE P.SEQUENCIAL_ROMANEIO = CAST(:SEQUENCIAL_ROMANEIO AS numeric))SQL";
 
 const char* const kPermiteAlterarIntegrado =
-    "SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM ZAVRO_RH.FUNCIONARIO WHERE USERNAME = CAST(current_user AS text)";
+    "SELECT PERMITE_ALTERAR_ROM_INTEGRADO FROM ZAVRO_RH.FUNCIONARIO WHERE USERNAME = CAST(session_user AS text)";
 
 const char* const kRomaneioNaoEnviado =
-    "SELECT /*PRG# 0231*/ 1 FROM zavro_ven.romaneio WHERE usuario_visto = CAST(current_user AS text) "
+    "SELECT /*PRG# 0231*/ 1 FROM zavro_ven.romaneio WHERE usuario_visto = CAST(session_user AS text) "
     "AND expedido = 0 LIMIT 1";
 
 const char* const kRomaneiosNaoEnviados = R"SQL(SELECT /*PRG# 0231*/ r.sequencial_romaneio AS "Romaneio", r.data AS "Data"
   FROM zavro_ven.romaneio r
- WHERE r.usuario_visto = CAST(current_user AS text)
+ WHERE r.usuario_visto = CAST(session_user AS text)
    AND r.expedido = 0)SQL";
 
 const char* const kObjetoCustoPedido = R"SQL(SELECT /*PRG# 0231*/ C.CODIGO_OBJETO_CUSTO
@@ -370,7 +370,7 @@ where sequencial_pedido in (select numero from zavro.clausula_in where chave = 0
 
 const char* const kExcluiRomaneioVazio = R"SQL(DELETE /*PRG# 0231*/ FROM zavro_ven.romaneio r
  WHERE r.sequencial_romaneio = CAST(:sequencial_romaneio AS numeric)
-   AND r.usuario_visto = CAST(current_user AS text)
+   AND r.usuario_visto = CAST(session_user AS text)
    AND NOT EXISTS (SELECT 1 FROM zavro_ven.pedido p WHERE p.sequencial_romaneio = r.sequencial_romaneio))SQL";
 
 const char* const kAdiantaOrdem =

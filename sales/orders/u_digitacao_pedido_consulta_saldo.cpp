@@ -21,7 +21,7 @@ namespace {
 // team: what it was given plus what was reallocated to it, what it sold and
 // the difference. {C} stands for the alias of the holder's share table; the
 // holder's heading, joins and condition take the lines of their markers.
-constexpr std::string_view kConsultaCota = R"SQL(SELECT CAST(current_user AS varchar) AS USUARIO, DV.DATA,
+constexpr std::string_view kConsultaCota = R"SQL(SELECT CAST(session_user AS varchar) AS USUARIO, DV.DATA,
 {ROTULO}
        CAST(substr(concat(CASE WHEN length(P.CODIGO_PRODUTO) >= 6 THEN P.CODIGO_PRODUTO
                                ELSE lpad(P.CODIGO_PRODUTO, 6, '0') END,

@@ -72,7 +72,7 @@ rtl::TDateTime DataHoraServidor(data::TDatabase& banco) {
 
 std::string UsuarioSessao(data::TDatabase& banco) {
     data::TQuery usuario(banco);
-    usuario.SQL.Add("SELECT CAST(current_user AS varchar) AS USUARIO FROM DUAL");
+    usuario.SQL.Add("SELECT CAST(session_user AS varchar) AS USUARIO FROM DUAL");
     usuario.Open();
     return usuario.FieldByName("USUARIO").AsString();
 }

@@ -93,15 +93,32 @@ TEST(Inventory, EveryListedObjectAndColumnExists) {
     }
 }
 
-TEST(Inventory, GroupRoleMayUseEveryListedObject) {
+// The application role reads every listed column, except the stored
+// credentials, which reach the client only through their routines.
+TEST(Inventory, ApplicationRoleReadsEveryListedColumnButTheStoredCredentials) {
+    const std::set<std::string> credenciais = {"zavro_nfe.parametros.edoc_senha", "zavro_fis.empresa.edoc_senha",
+                                               "zavro_mat.integracao_api.senha", "zavro_mat.integracao_api.token"};
     auto& db = testsupport::database();
+    std::set<std::string> negadas;
     for (const auto& e : read_inventory()) {
-        const std::string priv = e.kind == "sequence" ? "USAGE" : "SELECT";
-        const std::string fn = e.kind == "sequence" ? "has_sequence_privilege" : "has_table_privilege";
-        const auto ok = db.column("SELECT " + fn + "('zavro_user', " + testsupport::quote_literal(e.name) + ", '" +
-                                  priv + "')");
-        EXPECT_EQ(ok, (std::vector<std::string>{"t"})) << e.name;
+        const std::string nome = testsupport::quote_literal(e.name);
+        if (e.kind == "sequence") {
+            EXPECT_EQ(db.column("SELECT has_sequence_privilege('zavro_user', " + nome + ", 'USAGE')"),
+                      (std::vector<std::string>{"t"}))
+                << e.name;
+            continue;
+        }
+        std::string colunas;
+        for (const auto& col : e.columns) colunas += (colunas.empty() ? "" : ", ") + testsupport::quote_literal(col);
+        // a row per column the role may not read, and one more when it reads none
+        for (const auto& negada :
+             db.column("SELECT " + nome + " || '.' || c FROM unnest(ARRAY[" + colunas + "]::text[]) c"
+                       " WHERE NOT has_column_privilege('zavro_user', " + nome + ", c, 'SELECT')"
+                       " UNION ALL SELECT " + nome + " WHERE NOT has_any_column_privilege('zavro_user', " + nome +
+                       ", 'SELECT')"))
+            negadas.insert(negada);
     }
+    EXPECT_EQ(negadas, credenciais);
 }
 
 }  // namespace

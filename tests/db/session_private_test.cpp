@@ -184,7 +184,7 @@ TEST(LoginRoles, WrongPasswordIsRefused) {
     db.login_role("SCHEMA_PW_CHECK", "certa-123");
     PgConnPtr good = db.connect_as("SCHEMA_PW_CHECK", "certa-123");
     EXPECT_EQ(PQstatus(good.get()), CONNECTION_OK);
-    EXPECT_EQ(rows(good.get(), "SELECT current_user"), (std::vector<std::string>{"SCHEMA_PW_CHECK"}));
+    EXPECT_EQ(rows(good.get(), "SELECT session_user"), (std::vector<std::string>{"SCHEMA_PW_CHECK"}));
     EXPECT_EQ(rows(good.get(), "SELECT dummy FROM dual"), (std::vector<std::string>{"X"}));
     PgConnPtr bad(PQconnectdb(db.conninfo("SCHEMA_PW_CHECK", "errada-123").c_str()));
     EXPECT_NE(PQstatus(bad.get()), CONNECTION_OK);

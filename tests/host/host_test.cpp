@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,37 @@ TEST_F(HostTest, LoginRecusadoETratadoSemMostrarASenha) {
     EXPECT_EQ(r.codigo, 1);
     EXPECT_THAT(r.saida, HasSubstr("dovrantis-host: erro: não foi possível conectar como HOST_PROGRAMA"));
     EXPECT_THAT(r.saida, Not(HasSubstr("senha-errada-123")));
+}
+
+// The host's connection proves the application's secret: without the
+// setting, with a file it cannot read or with another secret it reaches
+// nothing of the ERP, says why, and never shows what the file holds.
+TEST_F(HostTest, SemOSegredoDaAplicacaoOHostNaoEntra) {
+    const std::string original = std::getenv("DOVR_APP_SECRET_FILE") ? std::getenv("DOVR_APP_SECRET_FILE") : "";
+    const std::string errado = (pasta_ / "segredo-errado").string();
+    std::ofstream(errado) << "outro-segredo-de-teste-123\n";
+    struct Caso {
+        const char* nome = "";
+        std::string arquivo = {};
+        std::string mensagem = {};
+    };
+    const std::vector<Caso> casos = {
+        {"sem a configuração", "",
+         "dovrantis-host: erro: segredo da aplicação não configurado (DOVR_APP_SECRET_FILE ou [conexao] arquivo_segredo)"},
+        {"arquivo ausente", (pasta_ / "nao-existe").string(),
+         "dovrantis-host: erro: não foi possível ler o arquivo do segredo da aplicação " + (pasta_ / "nao-existe").string()},
+        {"outro segredo", errado, "Senha do papel zavro_user ausente ou inválida."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ::setenv("DOVR_APP_SECRET_FILE", caso.arquivo.c_str(), 1);
+        Resultado r = Host("pedidos --modal", senha_);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_THAT(r.saida, HasSubstr(caso.mensagem));
+        EXPECT_THAT(r.saida, Not(HasSubstr("Dovrantis:"))) << "no library was loaded";
+        EXPECT_THAT(r.saida, Not(HasSubstr("outro-segredo-de-teste-123")));
+    }
+    ::setenv("DOVR_APP_SECRET_FILE", original.c_str(), 1);
 }
 
 // The print road: the orders into key 0, the host's certificate form with its

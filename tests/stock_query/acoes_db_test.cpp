@@ -180,7 +180,7 @@ TEST_F(AcoesEstoque, TheUsersBaseIsReadFromTheUsersOwnRow) {
     exec("INSERT INTO zavro_rh.funcionario (username, nome, base_estoque_comercial)"
          " VALUES ('CONSULTAXESTOQUE', 'OUTRO USUÁRIO', 'F')");
     const std::string original =
-        Trocando(std::string(consulta_estoque::kSqlFuncionario), "username = current_user", "username like trim(current_user)");
+        Trocando(std::string(consulta_estoque::kSqlFuncionario), "username = session_user", "username like trim(session_user)");
     EXPECT_EQ(Abre(original, Nada).linhas.size(), 2u);
     EXPECT_EQ(Coluna(std::string(consulta_estoque::kSqlFuncionario), Nada, "base_estoque_comercial"),
               std::vector<std::string>{"C"});

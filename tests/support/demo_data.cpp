@@ -40,10 +40,14 @@ void run_psql(const PgServer& s, const std::string& db, const std::vector<std::s
     std::vector<std::string> env;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string var = *e;
-        if (var.rfind("PGPASSWORD=", 0) != 0 && var.rfind("DOVR_DEMO_PASSWORD=", 0) != 0) env.push_back(var);
+        if (var.rfind("PGPASSWORD=", 0) != 0 && var.rfind("DOVR_DEMO_PASSWORD=", 0) != 0 &&
+            var.rfind("PGOPTIONS=", 0) != 0)
+            env.push_back(var);
     }
     env.push_back("PGPASSWORD=" + s.superuser_password);
     env.push_back("DOVR_DEMO_PASSWORD=" + s.role_password);
+    // the scripts carry the demo users' password: keep their statements out of the server's log
+    env.push_back("PGOPTIONS=-c log_statement=none -c log_min_error_statement=panic -c log_min_duration_statement=-1");
 
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());

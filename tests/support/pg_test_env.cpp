@@ -45,6 +45,17 @@ PgConnPtr open(const PgServer& s, const std::string& db, const std::string& user
     return c;
 }
 
+PgResultPtr run_params(PGconn* c, const std::string& sql, const std::vector<std::string>& params) {
+    std::vector<const char*> values;
+    for (const auto& p : params) values.push_back(p.c_str());
+    PgResultPtr r(PQexecParams(c, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(), nullptr,
+                               nullptr, 0));
+    auto st = PQresultStatus(r.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw std::runtime_error("SQL failed: " + std::string(PQerrorMessage(c)) + "\n" + sql);
+    return r;
+}
+
 PgResultPtr run(PGconn* c, const std::string& sql) {
     PgResultPtr r(PQexec(c, sql.c_str()));
     auto st = PQresultStatus(r.get());
@@ -72,6 +83,7 @@ const PgServer* PgServer::get() {
         s->superuser_password = read_first_line(env("DOVR_PG_PASSWORD_FILE"));
         s->template_db = env("DOVR_PG_TEMPLATE").empty() ? "erp_template" : env("DOVR_PG_TEMPLATE");
         s->role_password = env("DOVR_PG_ROLE_PASSWORD");
+        s->app_secret = read_first_line(env("DOVR_APP_SECRET_FILE"));
         return s;
     }();
     if (!server)
@@ -126,6 +138,13 @@ std::string TestDatabase::conninfo(const std::string& user, const std::string& p
 }
 
 PgConnPtr TestDatabase::connect_as(const std::string& user, const std::string& password) const {
+    PgConnPtr c = open(*PgServer::get(), name_, user, password);
+    // the secret is bound, never part of the statement's text
+    run_params(c.get(), "SELECT zavro_acesso.habilita_aplicacao($1)", {PgServer::get()->app_secret});
+    return c;
+}
+
+PgConnPtr TestDatabase::connect_login_only(const std::string& user, const std::string& password) const {
     return open(*PgServer::get(), name_, user, password);
 }
 
@@ -158,14 +177,17 @@ void TestDatabase::login_role(const std::string& name, const std::string& passwo
     const PgServer* s = PgServer::get();
     auto c = open(*s, "postgres", s->superuser, s->superuser_password);
     const RoleChangeLock lock;
+    // libpq computes the verifier here; the server stores it as it comes
+    char* verifier = PQencryptPasswordConn(c.get(), password.c_str(), name.c_str(), "scram-sha-256");
+    if (!verifier) throw std::runtime_error("cannot encrypt the password of " + name + ": " + PQerrorMessage(c.get()));
+    const std::string scram = verifier;
+    PQfreemem(verifier);
     std::string sql =
         "DO $$BEGIN "
-        "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'zavro_user') THEN "
-        "CREATE ROLE zavro_user NOLOGIN; END IF; "
         "IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " + quote_literal(name) + ") THEN "
         "CREATE ROLE " + quote_ident(name) + " LOGIN; END IF; END$$; "
-        "ALTER ROLE " + quote_ident(name) + " LOGIN PASSWORD " + quote_literal(password) + "; "
-        "GRANT zavro_user TO " + quote_ident(name) + ";";
+        "ALTER ROLE " + quote_ident(name) + " LOGIN PASSWORD " + quote_literal(scram) + "; "
+        "GRANT zavro_login TO " + quote_ident(name) + ";";
     run(c.get(), sql);
 }
 

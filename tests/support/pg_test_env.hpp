@@ -32,6 +32,7 @@ struct PgServer {
     std::string superuser_password;
     std::string template_db;
     std::string role_password;  // password of the roles made by login_role()
+    std::string app_secret;     // the application's secret (DOVR_APP_SECRET_FILE)
 
     // Fails the calling test (and returns nullptr) when the run has no cluster.
     static const PgServer* get();
@@ -46,7 +47,12 @@ public:
     // libpq connection string for this database (TCP, so scram is checked).
     std::string conninfo(const std::string& user, const std::string& password) const;
 
+    // A connection of an ERP login that proved the application's secret, as
+    // the host and the libraries do on theirs: it works as zavro_user while
+    // session_user stays the login.
     PgConnPtr connect_as(const std::string& user, const std::string& password) const;
+    // The login alone, without the secret: it holds no privilege of the ERP.
+    PgConnPtr connect_login_only(const std::string& user, const std::string& password) const;
     PgConnPtr connect_superuser() const;
 
     // Runs SQL as superuser in this database; throws std::runtime_error on error.
@@ -54,9 +60,10 @@ public:
     // Runs a query as superuser and returns the first column of every row.
     std::vector<std::string> column(const std::string& sql) const;
 
-    // An ERP login role (upper-case name, member of zavro_user) with the run's
+    // An ERP login role (upper-case name, member of zavro_login) with the run's
     // shared role password; created once per cluster, safe under parallelism.
-    // Returns the password.
+    // Returns the password. The password reaches the server as a SCRAM
+    // verifier, never as text a statement log could keep.
     std::string login_role(const std::string& name) const;
     // The same with a password of the caller's choice: use a role name no other
     // test uses.

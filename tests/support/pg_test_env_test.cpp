@@ -46,8 +46,19 @@ TEST(TestDatabaseFixture, SharedRolePasswordIsTheSameInEveryProcess) {
     const std::string pw = db.login_role("FIXTURE_SHARED");
     ASSERT_FALSE(pw.empty());
     auto conn = db.connect_as("FIXTURE_SHARED", pw);
-    PgResultPtr r(PQexec(conn.get(), "SELECT current_user, pg_has_role('zavro_user', 'member')"));
+    // The connection proved the application's secret: it works as the
+    // application role, and the ERP user is still the session's.
+    PgResultPtr r(PQexec(conn.get(), "SELECT session_user, current_user"));
     ASSERT_EQ(PQresultStatus(r.get()), PGRES_TUPLES_OK);
     EXPECT_STREQ(PQgetvalue(r.get(), 0, 0), "FIXTURE_SHARED");
-    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "t");
+    EXPECT_STREQ(PQgetvalue(r.get(), 0, 1), "zavro_user");
+}
+
+TEST(TestDatabaseFixture, ALoginAloneHoldsNothingOfTheErp) {
+    auto& db = database();
+    const std::string pw = db.login_role("FIXTURE_ALONE");
+    auto conn = db.connect_login_only("FIXTURE_ALONE", pw);
+    PgResultPtr r(PQexec(conn.get(), "SELECT count(*) FROM zavro_ven.pedido"));
+    EXPECT_EQ(PQresultStatus(r.get()), PGRES_FATAL_ERROR);
+    EXPECT_STREQ(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), "42501");
 }

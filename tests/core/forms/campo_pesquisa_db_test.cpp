@@ -94,11 +94,13 @@ protected:
             "INSERT INTO public.campo_produto VALUES (1, 'Alcatra', 1), (2, 'Picanha', 1), (3, 'Fraldinha', 2),"
             " (4, 'Maminha', 1);");
         // A superuser session may ask for its own statements to be logged
-        // back to it.
+        // back to it, bound values included (the cluster keeps those out of
+        // its log).
         session_ = testsupport::database().connect_superuser();
         ASSERT_TRUE(session_);
         PQsetNoticeProcessor(session_.get(), &CampoPesquisaDbTest::Registra, &log_);
-        for (const char* sql : {"SET log_statement = 'all'", "SET client_min_messages = log"})
+        for (const char* sql :
+             {"SET log_statement = 'all'", "SET log_parameter_max_length = -1", "SET client_min_messages = log"})
             testsupport::PgResultPtr(PQexec(session_.get(), sql));
         db_ = std::make_unique<data::TDatabase>("Data_Base");
         db_->SetHandle(session_.get());

@@ -2,9 +2,17 @@
 // role, formats, company); an adopted host handle runs none of it.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/host/datamodule_library.hpp"
+#include "core/host/papel_aplicacao.hpp"
 #include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
 #include "support/pg_test_env.hpp"
@@ -63,10 +71,10 @@ TEST_P(EmpresaTest, ConexaoPropriaDefineFormatosEEmpresaSemTrocarOUsuario) {
     EXPECT_EQ(Valor("zavro.pkg_zavro__get_empresa()"), GetParam().empresa);
     EXPECT_EQ(Valor("current_setting('client_encoding')"), "UTF8");
     EXPECT_EQ(Valor("current_setting('DateStyle')"), "ISO, DMY");
-    // The ERP user stays the session's USER; the application role's rights
-    // come with it.
-    EXPECT_EQ(Valor("current_user"), kUsuario);
-    EXPECT_EQ(Valor("pg_has_role('zavro_user', 'USAGE')::text"), "true");
+    // The ERP user stays the session's USER; the session works as the
+    // application role, which the secret enabled.
+    EXPECT_EQ(Valor("session_user"), kUsuario);
+    EXPECT_EQ(Valor("current_user"), "zavro_user");
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EmpresaTest,
@@ -107,6 +115,44 @@ TEST_F(DataModuleTest, UsuarioSemOPapelDaAplicacaoERecusado) {
     } catch (const data::EDatabaseError& e) {
         EXPECT_STREQ(e.what(), "O usuário HOST_SEM_PAPEL não tem o papel zavro_user.");
     }
+}
+
+// The connection of its own proves the application's secret named by the
+// deployment; without it, or with another, the connection is refused and the
+// secret is never part of the message.
+TEST_F(DataModuleTest, ConexaoPropriaSemOSegredoDaAplicacaoERecusada) {
+    const char* definido = std::getenv(kVariavelSegredoAplicacao);
+    const std::string original = definido ? definido : "";
+    char modelo[] = "/tmp/dovr-segredo-errado-XXXXXX";
+    const int fd = ::mkstemp(modelo);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    std::ofstream(modelo) << "outro-segredo-de-teste-456\n";
+    struct Caso {
+        const char* nome = "";
+        std::string arquivo = {};
+        std::string mensagem = {};
+    };
+    const std::vector<Caso> casos = {
+        {"sem a configuração", "", "Segredo da aplicação não configurado (DOVR_APP_SECRET_FILE)."},
+        {"arquivo ausente", "/tmp/dovr-nao-existe-segredo",
+         "Não foi possível ler o segredo da aplicação em /tmp/dovr-nao-existe-segredo."},
+        {"outro segredo", modelo, "Senha do papel zavro_user ausente ou inválida."},
+    };
+    ParametrosProprios(kUsuario, senha_);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ::setenv(kVariavelSegredoAplicacao, caso.arquivo.c_str(), 1);
+        try {
+            modulo_->Database1.Open();
+            ADD_FAILURE() << "conectou sem o segredo da aplicação";
+        } catch (const data::EDatabaseError& e) {
+            EXPECT_EQ(std::string(e.what()), caso.mensagem);
+        }
+        modulo_->Database1.Close();
+    }
+    ::setenv(kVariavelSegredoAplicacao, original.c_str(), 1);
+    std::remove(modelo);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ using ::testing::IsEmpty;
 //  610    2     L610     ON-610    already cancelled
 constexpr const char* kCenario = R"SQL(
 INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO SERRA AZUL');
+INSERT INTO zavro_rh.funcionario (username, cancelar_pedido) VALUES ('CANCELA_VENDAS', 1);
 INSERT INTO zavro_ven.motivo_cancelamento (sequencial_motivo_cancelamento, descricao) VALUES
   (3, 'PRECO ALTO'), (1, 'MOVIMENTACAO ENTRE EMPRESAS'), (2, 'CLIENTE DESISTIU');
 INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES

@@ -27,6 +27,7 @@ using ::testing::ElementsAre;
 
 constexpr const char* kCenario = R"SQL(
 INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO SERRA AZUL');
+INSERT INTO zavro_rh.funcionario (username, cancelar_pedido) VALUES ('CANCELA_JANELA', 1);
 INSERT INTO zavro_ven.motivo_cancelamento (sequencial_motivo_cancelamento, descricao) VALUES
   (1, 'MOVIMENTACAO ENTRE EMPRESAS'), (2, 'CLIENTE DESISTIU'), (3, 'PRECO ALTO');
 INSERT INTO zavro_fin.especie_cobranca (id_especie_cobranca, descricao, tipo, tipo_integracao_api) VALUES

@@ -17,7 +17,7 @@ namespace {
 
 using dialogospedido::DialogosDb;
 
-// Companies 1, 2 and 3; PEDIDO_VENDAS may use 1 and 2. Company 2 numbers
+// Companies 1, 2 and 3; PEDIDO_VENDAS may use 1 and 2 and may cancel orders. Company 2 numbers
 // its orders from its own sequence (from 7000).
 //
 //  order  company  situation  closed  load list  beside
@@ -28,10 +28,12 @@ using dialogospedido::DialogosDb;
 //  504    1        F          1       -          an outbound invoice not cancelled (and a cancelled one)
 //  505    1        A          1       -          re-invoices return bulletin 4321
 //  506    1        A          1       -          only a cancelled invoice
+//  507    3        E          1       -          -
 constexpr const char* kCenario = R"SQL(
 INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES
   (1, 'FRIGORIFICO SERRA AZUL'), (2, 'FILIAL NORTE'), (3, 'FILIAL SUL');
 INSERT INTO zavro.permissao_empresa (username, codigo_empresa) VALUES ('PEDIDO_VENDAS', 1), ('PEDIDO_VENDAS', 2);
+INSERT INTO zavro_rh.funcionario (username, cancelar_pedido) VALUES ('PEDIDO_VENDAS', 1);
 CREATE SEQUENCE IF NOT EXISTS zavro_ven.sq_pedido_norte START 7000;
 INSERT INTO zavro_ven.parametros (codigo_empresa, sq_pedido) VALUES (1, NULL), (2, 'zavro_ven.sq_pedido_norte');
 INSERT INTO zavro_ven.motivo_cancelamento (sequencial_motivo_cancelamento, descricao) VALUES (2, 'CLIENTE DESISTIU');
@@ -43,7 +45,8 @@ VALUES (500, 500, 1, 'E', 1, NULL, 300, '2026-03-10 09:30:00', 'ENTREGAR CEDO', 
        (503, 503, 1, 'E', 0, NULL, 300, '2026-03-10', NULL, NULL),
        (504, 504, 1, 'F', 1, NULL, 300, '2026-03-10', NULL, NULL),
        (505, 505, 1, 'A', 1, NULL, 300, '2026-03-10', NULL, NULL),
-       (506, 506, 1, 'A', 1, NULL, 300, '2026-03-10', NULL, NULL);
+       (506, 506, 1, 'A', 1, NULL, 300, '2026-03-10', NULL, NULL),
+       (507, 507, 3, 'E', 1, NULL, 300, '2026-03-10', NULL, NULL);
 INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
                                    valor_unitario, observacao)
 VALUES (50, 500, 1, 10, 12.5, 'SEM OSSO'), (51, 500, 2, 3, 40, NULL);
@@ -123,7 +126,7 @@ TEST_F(PkgPedidoDb, NeitherRoutineCommitsByItself) {
         Cancela(500, 2);
         EXPECT_EQ(Move(506, 2), 7000);
     }
-    EXPECT_EQ(Pedidos(), "500:E 501:E 502:C 503:E 504:F 505:A 506:A") << "rolled back with the caller's scope";
+    EXPECT_EQ(Pedidos(), "500:E 501:E 502:C 503:E 504:F 505:A 506:A 507:E") << "rolled back with the caller's scope";
 }
 
 TEST_F(PkgPedidoDb, MovingCopiesTheOrderAndItsItemsUnderTheDestinationsKeysAndCancelsTheOrigin) {
@@ -167,6 +170,7 @@ TEST_F(PkgPedidoDb, MovingRefusesWhatTheListRefusesAndADestinationTheUserMayNotU
         {"its own company", 500, 1, "Atenção! A Empresa destino deve ser diferente da Empresa do pedido."},
         {"a company the user may not use", 500, 3, "Atenção! O usuário não tem acesso à Empresa destino 3."},
         {"a company that does not exist", 500, 9, "Atenção! O usuário não tem acesso à Empresa destino 9."},
+        {"an order of a company the user may not use", 507, 2, "Atenção! O usuário não tem acesso à Empresa 3 do pedido."},
         {"the origin's cancellation refuses", 504, 2,
          "É necessário cancelar a(s) nota(s) referente(s) a este pedido! "},
         {"no such order", 999, 2, "O Pedido 999 não foi encontrado."},
