@@ -309,6 +309,36 @@ SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s
     }
 }
 
+// Adding every candidate to a shown list, one order at a time: another user
+// takes 202 while 201 goes on (a trigger plays him). 202 keeps his list and
+// position, and the user is told.
+TEST_F(MontagemRomaneioDb, AddingEveryCandidateToAShownListNamesTheOrdersAnotherUserTookMeanwhile) {
+    ScriptedUser user;
+    TF_AdicionaPedidoRomaneio& f = Abre();
+    Seleciona(user, *f.DBGrid1, {203});
+    user.Click(*f.b_Adiciona);
+    const std::string romaneio = f.sequencial_romaneio;
+    Executa(R"SQL(
+INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, usuario_visto, expedido) VALUES (900, 1, 'OUTRO', 0);
+CREATE FUNCTION public.outro_usuario_pega_202() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE zavro_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = 7 WHERE sequencial_pedido = 202;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER outro_usuario AFTER UPDATE OF sequencial_romaneio ON zavro_ven.pedido FOR EACH ROW
+  WHEN (NEW.sequencial_pedido = 201 AND OLD.sequencial_romaneio IS NULL)
+  EXECUTE FUNCTION public.outro_usuario_pega_202();
+)SQL");
+    user.AnswerDialog(forms::mrOk, "O pedido 202 não foi incluído no romaneio: já está em outro romaneio.");
+    user.Click(*f.b_Adiciona_Todos);
+    EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+    EXPECT_THAT(Posicoes(romaneio), ElementsAre("111:2", "201:3", "203:1"))
+        << "the Marchant orders 204 and 205 are left out without a word";
+    EXPECT_EQ(Valor("SELECT sequencial_romaneio || ':' || trim_scale(ordem_carregamento) FROM zavro_ven.pedido "
+                    "WHERE sequencial_pedido = 202"),
+              "900:7");
+}
+
 TEST_F(MontagemRomaneioDb, APickedListHoldingAMarchantOrderOrLockedByARoutePlannerTakesNothing) {
     Executa(R"SQL(
 UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA';
