@@ -1,6 +1,7 @@
 // Key lists in ZAVRO.CLAUSULA_IN: a writer clears its key, then adds one row
 // per value; readers filter with a sub-select on the key. The rows are
 // private to the database session and are never committed here.
+#include <cmath>
 #include <optional>
 
 #include "core/shared/server_text.hpp"
@@ -22,6 +23,17 @@ const char* ColunaDoValor(rtl::VarType tipo) {
     }
 }
 
+// The column of the value, refusing a type the table cannot hold and a number
+// or date that is not one (NaN, infinity): the server would store NaN and
+// every later comparison with it would silently miss.
+const char* ColunaValidada(const rtl::Variant& valor) {
+    const char* coluna = ColunaDoValor(valor.type());
+    if (!coluna) throw rtl::Exception("Tipo de dado inválido!");
+    if (std::string_view(coluna) != "CARACTER" && !std::isfinite(valor.as_float()))
+        throw rtl::Exception("Valor numérico inválido!");
+    return coluna;
+}
+
 }  // namespace
 
 void LimpaClausulaIn(std::int64_t Chave) {
@@ -32,8 +44,7 @@ void LimpaClausulaIn(std::int64_t Chave) {
 }
 
 void InsereClausulaIn(std::int64_t Chave, const rtl::Variant& Valor) {
-    const char* coluna = ColunaDoValor(Valor.type());
-    if (!coluna) throw rtl::Exception("Tipo de dado inválido!");
+    const char* coluna = ColunaValidada(Valor);
     data::TQuery q;
     q.SQL.BeginUpdate();
     q.SQL.Add("INSERT INTO ZAVRO.CLAUSULA_IN ( CHAVE , ");
@@ -50,8 +61,7 @@ void InsereClausulaIn(std::int64_t Chave, const std::vector<rtl::Variant>& Valor
     // in the columns it does not go to), so unnest gives one row per value.
     std::vector<std::optional<std::string>> numeros, datas, caracteres;
     for (const rtl::Variant& valor : Valores) {
-        const char* coluna = ColunaDoValor(valor.type());
-        if (!coluna) throw rtl::Exception("Tipo de dado inválido!");
+        const char* coluna = ColunaValidada(valor);
         const std::string texto = detail::TextoParaServidor(valor);
         const std::string_view nome(coluna);
         numeros.push_back(nome == "NUMERO" ? std::optional<std::string>(texto) : std::nullopt);

@@ -10,7 +10,7 @@ namespace aprovacoes {
 
 inline constexpr int kCadastroHabilitado = 0;     // "111"/"112": the registration is enabled
 inline constexpr int kCadastroNaoHabilitado = 1;  // a registration was found, not enabled
-inline constexpr int kCadastroRejeitado = -1;     // the registry answered with a rejection
+inline constexpr int kCadastroRejeitado = -1;     // the registry rejected the CNPJ/IE itself
 inline constexpr int kCadastroSemWebservice = 2;  // the state has no registry service
 // No usable answer was read (gateway unreachable, slow, refused, cut, not
 // configured ...): the customer was not consulted, never "enabled".

@@ -4,6 +4,7 @@
 #include "platform/data/errors.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/utf8.hpp"
+#include "sales/approvals/retorno_cadastro.hpp"
 #include "sales/approvals/texto_cadastro.hpp"
 #include "sales/consulta_vinculada.hpp"
 
@@ -35,7 +36,9 @@ std::optional<ParametrosEdoc> LeParametrosEdoc() {
         consulta.FieldByName("EDOC_USUARIO").AsString(), consulta.FieldByName("EDOC_SENHA").AsString()};
 }
 
-// The cached answer of the pair, when one younger than a day holds a cStat.
+// The cached answer of the pair, when one younger than a day is a registry
+// answer about the registration (a row written before service statuses were
+// told apart may hold one; it is asked again).
 std::optional<std::string> LeCache(const std::string& CNPJ, const std::string& UF) {
     data::TQuery consulta;
     vendas::Abre(consulta,
@@ -44,7 +47,9 @@ std::optional<std::string> LeCache(const std::string& CNPJ, const std::string& U
                  {{"pCNPJ", CNPJ}, {"pUF", UF}});
     if (consulta.IsEmpty()) return std::nullopt;
     std::string xml = consulta.FieldByName("XML").AsString();
-    if (GetValueTag("cStat", xml).empty()) return std::nullopt;
+    const std::string cStat = GetValueTag("cStat", xml);
+    if (cStat.empty() || !RetornoLegivel(xml) || SentidoRetorno(cStat) == TSentidoRetorno::NaoConsultado)
+        return std::nullopt;
     return xml;
 }
 
@@ -235,6 +240,13 @@ int ConsultaSefaz::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, c
 int ConsultaSefaz::AvaliaRetorno(const TXMLCadastro& Cadastro, const std::string& CNPJ) {
     if (Cadastro.SituacaoRetorno.empty()) return NaoConsultado(Cadastro.MotivoRetorno);
     if (!InfCadFechados(Cadastro.XML)) return NaoConsultado("Retorno da Sefaz incompleto: bloco infCad sem fechamento");
+    if (!RetornoLegivel(Cadastro.XML))
+        return NaoConsultado("Retorno da Sefaz ilegível: o texto recebido não é uma resposta de consulta cadastro");
+    // A paused service, a refused request or an uncatalogued error says
+    // nothing about the customer: not consulted, and never cached.
+    if (SentidoRetorno(Cadastro.SituacaoRetorno) == TSentidoRetorno::NaoConsultado)
+        return NaoConsultado("Sefaz não consultou o cadastro: " + Cadastro.SituacaoRetorno + " - " +
+                             Cadastro.MotivoRetorno);
 
     if (Cadastro.SituacaoRetorno == "111") {
         if (Cadastro.SituacaoCadastro.empty())
@@ -256,7 +268,7 @@ int ConsultaSefaz::AvaliaRetorno(const TXMLCadastro& Cadastro, const std::string
             return NaoConsultado(e.Message());
         }
     }
-    return kCadastroRejeitado;
+    return kCadastroRejeitado;  // a rejection of the document asked about
 }
 
 // Several registrations: the first enabled one, or the first that is the

@@ -4,14 +4,15 @@
 // eDoc), its answer cached for a day in ZAVRO.CACHE_CADASTRO, read, and turned
 // into a result code.
 //
-// Results: 0 enabled, 1 found and not enabled, -1 a rejection the registry
-// really answered, 9 no usable answer was read. 9 covers every outage (refused,
-// unknown host, TLS, time-out, a status outside 2xx, a gateway error answer,
-// missing gateway parameters, a failing parameter or cache read, an answer
-// without cStat, a "111" without a complete infCad and cSit, an unclosed
-// infCad, an unknown character reference): a customer nobody could consult is
-// never taken as enabled. Only usable answers are cached; MotivoRetorno says
-// why an answer was not usable.
+// Results: 0 enabled, 1 found and not enabled, -1 the registry rejected the
+// CNPJ/IE itself (retorno_cadastro.hpp), 9 no usable answer was read. 9 covers
+// every outage (refused, unknown host, TLS, time-out, a status outside 2xx, a
+// gateway error answer, missing gateway parameters, a failing parameter or
+// cache read, an answer without cStat, a text that is no registry answer, a
+// service status or refusal such as 108, 109 or 656, a "111" without a
+// complete infCad and cSit, an unclosed infCad, an unknown character
+// reference): a customer nobody could consult is never taken as enabled. Only
+// usable answers are cached; MotivoRetorno says why an answer was not usable.
 //
 // Reads the gateway parameters of the session's current company and the cache
 // on the shared connection "Data_Base"; the cache write has no commit of its

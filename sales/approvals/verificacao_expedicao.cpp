@@ -174,27 +174,41 @@ void VerificacaoExpedicao::ConsultaRomaneioSefaz() {
         const std::string nome = pedidos.FieldByName("NOME_FANTAZIA").AsString();
         const std::string tipoPessoa = pedidos.FieldByName("TIPO_PESSOA").AsString();
         auto linha = [&](const char* situacao) { return LinhaPedido(pedido, cliente, nome, situacao); };
+        // Whether a failure for this order still lets the list go: only once
+        // the customer is known to be releasable (a private person, or a
+        // lookup that enabled or exempted it). A failure before that, or
+        // after a "not enabled" or "not consulted" answer whose block or
+        // situation could not be written, counts the order as not consulted,
+        // so the list needs the permission check.
+        bool liberavel = false;
         try {
             if (RetornaTipoUltimoBloqueio(cliente) == "B") {
                 AdicionaLinhaResultado(linha(kBloqueadoAntes), TCorLinha::Vermelho);
                 acrescentaBloqueado(cliente);
+                liberavel = true;  // counted as blocked already
             } else if (tipoPessoa != "J") {
+                liberavel = true;
                 AtualizaSituacaoSefazPedido(pedido, "H");
                 AdicionaLinhaResultado(linha(kHabilitado), TCorLinha::Verde);
             } else {
                 const RespostaConsultaCadastro resposta = consulta_.Consulta(empresa, cgc, uf, tempoLimite_);
                 const EfeitoDaResposta efeito = Efeito(resposta.resultado);
+                liberavel = !efeito.bloqueia && !efeito.naoConsultado;
                 GravaOcorrenciaConsultaSefaz(cliente, cgc, efeito.historico, resposta.xml);
-                if (efeito.bloqueia) BloqueiaClienteSefaz(Banco(), cliente);
+                if (efeito.bloqueia) {
+                    BloqueiaClienteSefaz(Banco(), cliente);
+                    // Blocked from here on, whatever fails next.
+                    acrescentaBloqueado(cliente);
+                }
                 AtualizaSituacaoSefazPedido(pedido, efeito.situacao);
                 AdicionaLinhaResultado(linha(efeito.linha), efeito.cor);
-                if (efeito.bloqueia) acrescentaBloqueado(cliente);
                 if (efeito.naoConsultado) qtdeNaoConsultado += 1;
             }
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const rtl::Exception&) {
             AdicionaLinhaResultado(kErroNaConsultaSefaz, TCorLinha::Vermelho);
+            if (!liberavel) qtdeNaoConsultado += 1;
         }
         if (OnPedidoConcluido) OnPedidoConcluido();
     }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/net/errors.hpp"
 #include "platform/net/soap_call.hpp"
 #include "platform/rtl/strutils.hpp"
 
@@ -49,6 +50,11 @@ private:
         chamada.connect_timeout = tempo_;
         chamada.total_timeout = tempo_;
         const net::soap::Answer resposta = net::soap::Invoke(cliente_, chamada);
+        // Only the operation's own answer with its return element lists the
+        // addresses: anything else is a failure of the service, never an
+        // empty list (which would read as "not found").
+        if (!resposta.result || net::soap::LocalName(resposta.result.parent()) != operacao + "Response")
+            throw net::ESoapBadAnswer("Resposta do serviço de CEP sem o elemento de retorno de " + operacao);
         return LeCepStructArray(resposta.result);
     }
 

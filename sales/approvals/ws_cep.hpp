@@ -53,7 +53,8 @@ struct ConfiguracaoServicoCep {
 
 // A client bound to Addr, or when it is empty to the service's SOAP address
 // on the configured server. One per call; nothing is kept between calls.
-// Failures raise the errors of platform/net (ESoapFault for a fault).
+// Failures raise the errors of platform/net (ESoapFault for a fault,
+// ESoapBadAnswer for an answer without the operation's return element).
 std::unique_ptr<IKPLCep> GetIKPLCep(const ConfiguracaoServicoCep& Configuracao, const std::string& Addr = "");
 
 }  // namespace aprovacoes

@@ -60,6 +60,7 @@ std::vector<double> TF_MontagemRomaneio::AplicaMarchant(const Coletados& coletad
 
 void TF_MontagemRomaneio::b_AdicionaClick(forms::TObject*) {
     clausula_in.clear();
+    pedidosEmOutroRomaneio.clear();
     if (!Q_Pedidos.Active() || Q_Pedidos.IsEmpty() || DBGrid1->SelectedRows().empty()) RecusaSelecao();
     const Coletados coletados = ColetaCandidatos(true);
     if (coletados.ordinarios.empty() && coletados.marchant.empty()) RecusaSelecao();
@@ -78,8 +79,11 @@ void TF_MontagemRomaneio::b_AdicionaClick(forms::TObject*) {
     ordem_carregamento = MaiorOrdemCarregamento();
     clausula_in.clear();
     sequencialPedidosIncluir.clear();
+    posicoesIncluir.clear();
     for (double chave : incluir) {
-        if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
+        // On a picked list the new orders follow the highest position; the
+        // inclusion writes it, only on an order still on no list.
+        posicoesIncluir.push_back(existe_romaneio ? std::optional<int>(ordem_carregamento + 1) : std::nullopt);
         if (!clausula_in.empty()) clausula_in += ",";
         clausula_in += regras::TextoChave(chave);
         sequencialPedidosIncluir.push_back(chave);
@@ -98,12 +102,14 @@ void TF_MontagemRomaneio::b_AdicionaClick(forms::TObject*) {
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
     RecarregaRomaneio();
+    AvisaPedidosEmOutroRomaneio();
 }
 
 // ---------------------------------------------------------------- add every candidate
 
 void TF_MontagemRomaneio::b_Adiciona_TodosClick(forms::TObject*) {
     clausula_in.clear();
+    pedidosEmOutroRomaneio.clear();
     RecarregaCandidatos();
     if (Q_Pedidos.IsEmpty()) return;
     const Coletados coletados = ColetaCandidatos(false);
@@ -116,13 +122,14 @@ void TF_MontagemRomaneio::b_Adiciona_TodosClick(forms::TObject*) {
         GroupBox2->SetCaption(kCaptionNumero + sequencial_romaneio);
         ordem_carregamento = MaiorOrdemCarregamento();
         sequencialPedidosIncluir.clear();
+        posicoesIncluir.clear();
         int k = 0;
         for (double chave : incluir) {
             ++k;
             if (!clausula_in.empty()) clausula_in += ",";
             clausula_in += regras::TextoChave(chave);
             sequencialPedidosIncluir.push_back(chave);
-            AtualizaOrdemCarregamento(ordem_carregamento + k, chave);
+            posicoesIncluir.push_back(ordem_carregamento + k);
         }
         count = static_cast<int>(sequencialPedidosIncluir.size());
         IncluiPedidosRomaneio(count, sequencialPedidosIncluir, sequencial_romaneio, clausula_in);
@@ -157,7 +164,7 @@ void TF_MontagemRomaneio::b_Adiciona_TodosClick(forms::TObject*) {
                     inclui.ParamByName("usuario_inclusao_romaneio").AsString(lista.usuarioInclusaoRomaneio);
                     inclui.ParamByName("data_inclusao_romaneio").AsDateTime(lista.dataInclusaoRomaneio);
                     inclui.ParamByName("sequencial_pedido").AsFloat(chave);
-                    inclui.ExecSQL();
+                    if (inclui.ExecSQL() == 0) pedidosEmOutroRomaneio.push_back(chave);
                 }
             }
             ++ordem_carregamento;
@@ -168,6 +175,7 @@ void TF_MontagemRomaneio::b_Adiciona_TodosClick(forms::TObject*) {
     TotalizaPeso();
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
+    AvisaPedidosEmOutroRomaneio();
 }
 
 // ---------------------------------------------------------------- removals

@@ -474,11 +474,17 @@ void TF_MontagemRomaneio::TotalizaPeso() {
 }
 
 void TF_MontagemRomaneio::RenumeraPelaPosicao() {
-    std::vector<std::pair<int, double>> posicoes;
+    struct Posicao {
+        int posicao;
+        double pedido;
+        double romaneio;
+    };
+    std::vector<Posicao> posicoes;
     for (Q_Pedido_Romaneio.First(); !Q_Pedido_Romaneio.Eof(); Q_Pedido_Romaneio.Next())
-        posicoes.emplace_back(static_cast<int>(Numero(Q_Pedido_Romaneio, "POSICAO")),
-                              Numero(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"));
-    for (const auto& [posicao, pedido] : posicoes) AtualizaOrdemCarregamento(posicao, pedido);
+        posicoes.push_back({static_cast<int>(Numero(Q_Pedido_Romaneio, "POSICAO")),
+                            Numero(Q_Pedido_Romaneio, "SEQUENCIAL_PEDIDO"),
+                            Numero(Q_Pedido_Romaneio, "SEQUENCIAL_ROMANEIO")});
+    for (const Posicao& p : posicoes) AtualizaOrdemCarregamento(p.posicao, p.pedido, p.romaneio);
 }
 
 int TF_MontagemRomaneio::MaiorOrdemCarregamento() {
@@ -614,21 +620,23 @@ void TF_MontagemRomaneio::GeraNovoRomaneio() {
     insere.ExecSQL();
 }
 
-void TF_MontagemRomaneio::AtualizaOrdemCarregamento(int posicao, double pedido) {
+void TF_MontagemRomaneio::AtualizaOrdemCarregamento(int posicao, double pedido, double romaneio) {
     data::TQuery q;
     q.SQL.SetText(sql::kAtualizaOrdem);
     q.ParamByName("ordem_carregamento").AsFloat(posicao);
     q.ParamByName("sequencial_pedido").AsFloat(pedido);
+    q.ParamByName("sequencial_romaneio").AsFloat(romaneio);
     q.ExecSQL();
 }
 
 void TF_MontagemRomaneio::IncluiPedidosRomaneio(int quantos, const std::vector<double>& chaves,
                                                 const std::string& romaneio, const std::string&) {
-    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, std::nullopt);
+    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, posicoesIncluir);
 }
 
 void TF_MontagemRomaneio::PoeCandidatosNoRomaneio(int quantos, const std::vector<double>& chaves,
-                                                  const std::string& romaneio, std::optional<int> posicao) {
+                                                  const std::string& romaneio,
+                                                  const std::vector<std::optional<int>>& posicoes) {
     TF_DigitacaoPedido& lista = Lista();
     for (int i = 0; i < quantos && i < static_cast<int>(chaves.size()); ++i) {
         // An order another screen took meanwhile is no candidate any more.
@@ -636,6 +644,7 @@ void TF_MontagemRomaneio::PoeCandidatosNoRomaneio(int quantos, const std::vector
         if (!lista.validaClienteInadimplenteRomaneio(Q_Pedidos.FieldByName("CODIGO_CLIENTE").AsFloat(),
                                                      Q_Pedidos.FieldByName("CODIGO_EMPRESA").AsFloat()))
             continue;
+        const std::optional<int> posicao = i < static_cast<int>(posicoes.size()) ? posicoes[i] : std::nullopt;
         data::TQuery inclui;
         inclui.SQL.SetText(posicao ? sql::kIncluiPedidoNaPosicao : sql::kIncluiPedido);
         inclui.ParamByName("sequencial_romaneio").AsFloat(std::stod(romaneio));
@@ -643,8 +652,15 @@ void TF_MontagemRomaneio::PoeCandidatosNoRomaneio(int quantos, const std::vector
         inclui.ParamByName("data_inclusao_romaneio").AsDateTime(lista.dataInclusaoRomaneio);
         if (posicao) inclui.ParamByName("ordem_carregamento").AsFloat(*posicao);
         inclui.ParamByName("sequencial_pedido").AsFloat(chaves[i]);
-        inclui.ExecSQL();
+        if (inclui.ExecSQL() == 0) pedidosEmOutroRomaneio.push_back(chaves[i]);
     }
+}
+
+void TF_MontagemRomaneio::AvisaPedidosEmOutroRomaneio() {
+    if (pedidosEmOutroRomaneio.empty()) return;
+    const std::string texto = regras::MsgPedidosEmOutroRomaneio(pedidosEmOutroRomaneio);
+    pedidosEmOutroRomaneio.clear();
+    forms::MessageDlg(texto, forms::mtWarning, {forms::mbOK});
 }
 
 // ---------------------------------------------------------------- open an unsent list

@@ -52,6 +52,12 @@ public:
     bool existe_romaneio = false;       // the list was chosen in the load-list picker
     std::string vFiltro_digitacao_pedido;  // "R" sales regions, otherwise sales teams
     std::vector<double> sequencialPedidosIncluir;  // the orders an add assigns
+    // The loading position of each entry of sequencialPedidosIncluir, when
+    // the add gives one; written by the inclusion itself.
+    std::vector<std::optional<int>> posicoesIncluir;
+    // The orders of the current add that another user had meanwhile put on
+    // a list: the inclusion's guard left them alone.
+    std::vector<double> pedidosEmOutroRomaneio;
 
     // ---- datasets ----
     data::TQuery Q_Pedidos;             // candidates: the text of one template below
@@ -131,12 +137,19 @@ public:
     void AtribuiParametrosPedidos();
     void IncluiPedidosRomaneio(int quantos, const std::vector<double>& chaves, const std::string& romaneio,
                                const std::string& textoChaves);
-    void AtualizaOrdemCarregamento(int posicao, double pedido);
+    // The position of an order of list romaneio (nothing for an order not on
+    // it any more).
+    void AtualizaOrdemCarregamento(int posicao, double pedido, double romaneio);
     // The first quantos keys go on the list, each when it is still a
     // candidate and its customer passes the overdue check, with who put it
-    // there and when; at posicao when given.
+    // there and when, and at posicoes[i] when given: one statement, guarded
+    // so that an order another user has meanwhile put on a list keeps that
+    // list and its position; such orders are added to pedidosEmOutroRomaneio.
     void PoeCandidatosNoRomaneio(int quantos, const std::vector<double>& chaves, const std::string& romaneio,
-                                 std::optional<int> posicao);
+                                 const std::vector<std::optional<int>>& posicoes);
+    // Tells the user which orders of the add another user had put on a list
+    // (a warning), and forgets them.
+    void AvisaPedidosEmOutroRomaneio();
 
     // The shared steps of the moves.
     void RecarregaCandidatos(bool dataFinalDoEditor = false);

@@ -35,6 +35,14 @@ std::string MsgPedidoFaturado(double pedido) {
     return "Operação não Permitida! O Pedido (" + TextoChave(pedido) + "), está Faturado!";
 }
 
+std::string MsgPedidosEmOutroRomaneio(const std::vector<double>& pedidos) {
+    std::string chaves;
+    for (double pedido : pedidos) chaves += (chaves.empty() ? "" : ", ") + TextoChave(pedido);
+    if (pedidos.size() == 1)
+        return "O pedido " + chaves + " não foi incluído no romaneio: já está em outro romaneio.";
+    return "Os pedidos " + chaves + " não foram incluídos no romaneio: já estão em outro romaneio.";
+}
+
 bool CandidatoMarchant(const std::string& composicao, double qtdeMarchant) {
     return composicao == "R" && qtdeMarchant > 0;
 }

@@ -29,6 +29,11 @@ std::string MsgMarchantNaoIncluidos(const std::string& textoMarchant);
 // "Operação não Permitida! O Pedido (key), está Faturado!"
 std::string MsgPedidoFaturado(double pedido);
 
+// The orders an add could not put on the list because another user had put
+// them on a list meanwhile: "O pedido 201 não foi incluído no romaneio: já
+// está em outro romaneio." or "Os pedidos 201, 203 não foram incluídos ...".
+std::string MsgPedidosEmOutroRomaneio(const std::vector<double>& pedidos);
+
 // An order key as the messages and key lists write it: a whole number.
 std::string TextoChave(double chave);
 // Each key followed by ", ".

@@ -264,7 +264,8 @@ ordem_carregamento = 0
 where sequencial_pedido = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
 
 const char* const kPosicaoPedidos = R"SQL(update /*PRG# 6544*/ zavro_ven.pedido set ordem_carregamento = CAST(:ordem AS numeric)
- where sequencial_pedido = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
+ where sequencial_pedido = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[]))
+   and sequencial_romaneio = CAST(:sequencial_romaneio AS numeric))SQL";
 
 const char* const kIncluiPedidoNaPosicao = R"SQL(update /*PRG# 0231*/ zavro_ven.pedido
    set sequencial_romaneio = CAST(:sequencial_romaneio AS numeric),
@@ -343,9 +344,12 @@ const char* const kPesoPedidos = R"SQL(SELECT /*PRG# 0231*/ COALESCE(sum(zavro_v
  WHERE P.SEQUENCIAL_PEDIDO > 0
    AND P.SEQUENCIAL_PEDIDO = ANY (CAST(string_to_array(CAST(:chaves AS text), ',') AS numeric[])))SQL";
 
+// A position is only ever written on an order of the list being built: an
+// order another user has meanwhile taken off or put elsewhere keeps its own.
 const char* const kAtualizaOrdem =
     "update /*PRG# 0231*/ zavro_ven.pedido set ordem_carregamento = CAST(:ordem_carregamento AS numeric)\n"
-    " where sequencial_pedido = CAST(:sequencial_pedido AS numeric)";
+    " where sequencial_pedido = CAST(:sequencial_pedido AS numeric)\n"
+    "   and sequencial_romaneio = CAST(:sequencial_romaneio AS numeric)";
 
 // Both inclusions leave alone an order another screen put on a load list
 // since the candidates were read.

@@ -39,7 +39,8 @@ extern const char* const kPesoBruto;
 // The first of :chaves (in their order) whose category's cost object
 // differs from that of load list :sequencial_romaneio (null counting 0).
 extern const char* const kObjetoCustoDivergente;
-// Orders :chaves taken off their list / given position :ordem.
+// Orders :chaves taken off their list / given position :ordem (only those on
+// list :sequencial_romaneio).
 extern const char* const kRemovePedidosChaves;
 extern const char* const kPosicaoPedidos;
 // Inclusion at a given position.
@@ -86,8 +87,10 @@ extern const char* const kInsereRomaneio;
 // Weight of the orders of key list :chaves (text, comma-separated keys).
 extern const char* const kPesoPedidos;
 
-// Order moves: position of one order; inclusion; removal through key 0;
-// the emptied list's row deleted when its creator empties it.
+// Order moves: position of one order of list :sequencial_romaneio; inclusion
+// (guarded: only an order on no list, its position written in the same
+// statement); removal through key 0; the emptied list's row deleted when its
+// creator empties it.
 extern const char* const kAtualizaOrdem;
 extern const char* const kAtualizaOrdemERomaneio;
 extern const char* const kIncluiPedido;

@@ -160,7 +160,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::IncluiPedidosRomaneio(int quantos, i
                                                                   const std::vector<double>& chaves) {
     if (romaneio.empty()) return;
     VerificaObjetoCustoRomaneio(textoChaves, std::stod(romaneio));
-    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, posicao);
+    PoeCandidatosNoRomaneio(quantos, chaves, romaneio, std::vector<std::optional<int>>(chaves.size(), posicao));
 }
 
 // ---------------------------------------------------------------- adds
@@ -186,13 +186,13 @@ std::vector<double> TF_AdicionaPedidoRomaneioCarregamento::SelecionadosConferido
 }
 
 // The keys of one add, after the list's highest position: their text for
-// the statements, their count and, on a list that already existed, each
-// order's position written as it goes.
+// the statements and their count. Their one position is written by the
+// inclusion itself, so an order another user has meanwhile put on a list is
+// left as it is.
 void TF_AdicionaPedidoRomaneioCarregamento::AcrescentaChaves(const std::vector<double>& chaves) {
     ordem_carregamento = MaiorOrdemCarregamento();
     sequencialPedidosIncluir.clear();
     for (double chave : chaves) {
-        if (existe_romaneio) AtualizaOrdemCarregamento(ordem_carregamento + 1, chave);
         if (!clausula_in.empty()) clausula_in += ",";
         clausula_in += regras::TextoChave(chave);
         ++ordem_carregamento;
@@ -204,6 +204,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::AcrescentaChaves(const std::vector<d
 void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
     clausula_in.clear();
     count = 0;
+    pedidosEmOutroRomaneio.clear();
     const std::vector<double> chaves = SelecionadosConferidos();
     const bool mostrado = RomaneioMostrado();
     if (!mostrado) {
@@ -228,6 +229,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
             posicao.SQL.SetText(sql::kPosicaoPedidos);
             posicao.ParamByName("ordem").AsFloat(ordem);
             posicao.ParamByName("chaves").AsString(clausula_in);
+            posicao.ParamByName("sequencial_romaneio").AsFloat(Romaneio());
             posicao.ExecSQL();
         }
         RecarregaRomaneio();
@@ -237,12 +239,14 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_AdicionaClick(forms::TObject*) {
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
     RecarregaRomaneio();
+    AvisaPedidosEmOutroRomaneio();
 }
 
 void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(forms::TObject*) {
     if (Numero(Q_Pedidos, "QTDE_MARCHANT") > 1) Recusa(regras::kMsgUmRomaneioPorMarchant, forms::mtError);
     clausula_in.clear();
     count = 0;
+    pedidosEmOutroRomaneio.clear();
     RecarregaCandidatos();
     std::vector<double> chaves;
     {
@@ -268,21 +272,27 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(forms::TObject
         clausula_in.clear();
         ordem_carregamento = MaiorOrdemCarregamento();
         // One order at a time: each passes the cost-object and overdue
-        // checks on its own, a cost-object refusal stopping the walk.
-        for (double chave : chaves) {
-            RecarregaRomaneio();
-            clausula_in = regras::TextoChave(chave);
-            int posicao = ordem_carregamento + 1;
-            if (!existe_romaneio) {
-                Q_Pedido_Romaneio.Last();
-                ordem_carregamento = static_cast<int>(Numero(Q_Pedido_Romaneio, "ORDEM_CARREGAMENTO")) + 1;
-                posicao = ordem_carregamento;
+        // checks on its own, a cost-object refusal stopping the walk (the
+        // user still learns which orders were already elsewhere).
+        try {
+            for (double chave : chaves) {
+                RecarregaRomaneio();
+                clausula_in = regras::TextoChave(chave);
+                int posicao = ordem_carregamento + 1;
+                if (!existe_romaneio) {
+                    Q_Pedido_Romaneio.Last();
+                    ordem_carregamento = static_cast<int>(Numero(Q_Pedido_Romaneio, "ORDEM_CARREGAMENTO")) + 1;
+                    posicao = ordem_carregamento;
+                }
+                // An empty list keeps its number: the orders still go on it.
+                if (!Q_Pedido_Romaneio.IsEmpty())
+                    sequencial_romaneio = regras::TextoChave(Numero(Q_Pedido_Romaneio, "SEQUENCIAL_ROMANEIO"));
+                IncluiPedidosRomaneio(1, posicao, sequencial_romaneio, clausula_in, {chave});
+                ++ordem_carregamento;
             }
-            // An empty list keeps its number: the orders still go on it.
-            if (!Q_Pedido_Romaneio.IsEmpty())
-                sequencial_romaneio = regras::TextoChave(Numero(Q_Pedido_Romaneio, "SEQUENCIAL_ROMANEIO"));
-            IncluiPedidosRomaneio(1, posicao, sequencial_romaneio, clausula_in, {chave});
-            ++ordem_carregamento;
+        } catch (const rtl::EAbort&) {
+            AvisaPedidosEmOutroRomaneio();
+            throw;
         }
         RecarregaCandidatos();
         RecarregaRomaneio();
@@ -290,6 +300,7 @@ void TF_AdicionaPedidoRomaneioCarregamento::b_Adiciona_TodosClick(forms::TObject
     if (!Q_Pedido_Romaneio.IsEmpty()) TotalizaPeso();
     B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
+    AvisaPedidosEmOutroRomaneio();
 }
 
 // ---------------------------------------------------------------- removals

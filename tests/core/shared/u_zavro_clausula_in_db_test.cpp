@@ -1,6 +1,8 @@
 // Key lists in ZAVRO.CLAUSULA_IN.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/shared/u_zavro.hpp"
 #include "helpers_fixture.hpp"
 #include "platform/rtl/datetime.hpp"
@@ -63,6 +65,24 @@ TEST_F(UZavroClausulaIn, OtherTypesAreRefusedBeforeAnythingIsWritten) {
         }
     }
     EXPECT_TRUE(rows(3).empty());
+}
+
+TEST_F(UZavroClausulaIn, ANumberOrDateThatIsNotANumberIsRefusedAloneOrInAList) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const rtl::Variant refused[] = {nan, inf, -inf, rtl::Variant::FromDateTime(nan)};
+    LimpaClausulaIn(4);
+    for (const auto& valor : refused) {
+        SCOPED_TRACE(rtl::VarTypeName(valor.type()));
+        EXPECT_THROW(InsereClausulaIn(4, valor), rtl::Exception);
+        EXPECT_THROW(InsereClausulaIn(4, std::vector<rtl::Variant>{1, valor}), rtl::Exception);
+        try {
+            InsereClausulaIn(4, valor);
+        } catch (const rtl::Exception& e) {
+            EXPECT_STREQ(e.what(), "Valor numérico inválido!");
+        }
+    }
+    EXPECT_TRUE(rows(4).empty()) << "nothing written, not even the valid value of the list";
 }
 
 TEST_F(UZavroClausulaIn, LimpaClausulaInClearsOnlyItsKey) {

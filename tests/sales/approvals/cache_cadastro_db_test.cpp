@@ -47,6 +47,9 @@ TEST_F(CacheCadastro, OnlyAYoungRowWithACStatAnswersOthersAreReplacedByTheFreshA
         {"nova com cStat", respostas::UmCadastro("0"), "23 hours", false, 1},
         {"velha", respostas::UmCadastro("0"), "25 hours", true, 0},
         {"sem cStat", "<retConsCad><xMotivo>sem status</xMotivo></retConsCad>", "1 hour", true, 0},
+        {"nova com um status do serviço", respostas::Retorno("108", "Servico Paralisado Momentaneamente"), "1 hour",
+         true, 0},
+        {"nova sem ser uma resposta do cadastro", "<html><cStat>259</cStat></html>", "1 hour", true, 0},
     };
     for (const Guardada& caso : casos) {
         exec("DELETE FROM zavro.cache_cadastro");

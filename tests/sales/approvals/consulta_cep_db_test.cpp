@@ -126,7 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{.nome = "XmlMalformado",
              .responde = [](const Chamada&) { return StandInReply(200, "<env:Envelope><env:Body><item>"); },
              .resultado = 9},
-        Caso{.nome = "ServicoFora", .responde = nullptr, .semServico = true, .resultado = 9}),
+        Caso{.nome = "ServicoFora", .responde = nullptr, .semServico = true, .resultado = 9},
+        // Only an answer that really lists no address is "not found".
+        Caso{.nome = "RespostaSemElementoDeRetorno",
+             .responde =
+                 [](const Chamada&) {
+                     return StandInReply(200, Envelope("<n1:ConsultaCepResponse xmlns:n1=\"urn:U_KPL-IKPLCep\">"
+                                                       "</n1:ConsultaCepResponse>"));
+                 },
+             .resultado = 9},
+        Caso{.nome = "RespostaDeOutraOperacao",
+             .responde = [](const Chamada&) { return StandInReply(200, Enderecos("ConsultaEndereco", {})); },
+             .resultado = 9},
+        Caso{.nome = "CorpoSemResposta",
+             .responde = [](const Chamada&) { return StandInReply(200, Envelope("")); },
+             .resultado = 9}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nome); });
 
 TEST_F(ConsultaCepTest, APostalCodeNotInTheFiveDashThreeFormIsNotFoundWithoutACall) {

@@ -120,6 +120,11 @@ std::vector<CasoCep> CasosCep() {
          "CEP não encontrado!", "CEP não encontrado!", false, true},
         {"FalhaDoServico", "1", [](const Chamada&) { return StandInReply(500, Falha("Base de CEP indisponível")); }, 9,
          falha, "", true, false},
+        {"RespostaSemRetornoEFalhaNaoNaoEncontrado", "1",
+         [](const Chamada&) {
+             return StandInReply(200, Envelope("<n1:ConsultaCepResponse xmlns:n1=\"urn:U_KPL-IKPLCep\"/>"));
+         },
+         9, falha, "", true, false},
     };
 }
 

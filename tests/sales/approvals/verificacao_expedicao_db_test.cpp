@@ -98,7 +98,7 @@ TEST_F(VerificacaoExpedicaoTest, ALoadListMixingEveryCaseGivesItsReportResultsAn
               }));
     EXPECT_TRUE(verificacao.bloqueado);
     EXPECT_EQ(verificacao.sMsg, "101\r104\r104");
-    EXPECT_EQ(verificacao.qtdeNaoConsultado, 1);
+    EXPECT_EQ(verificacao.qtdeNaoConsultado, 2) << "106 not reachable, and 107 whose lookup failed: nobody knows";
     EXPECT_EQ(verificacao.LegendaConsulta, "Consultando o Romaneio... 50");
     EXPECT_EQ(verificacao.ProgressoMaximo, 8);
     EXPECT_EQ(verificacao.ProgressoPosicao, 8);
@@ -137,6 +137,54 @@ TEST_F(VerificacaoExpedicaoTest, ALoadListMixingEveryCaseGivesItsReportResultsAn
                      "FROM zavro_ven.pedido WHERE sequencial_romaneio = 50 ORDER BY 1"),
               (std::vector<std::string>{"1001:-", "1002:H", "1003:H", "1004:B", "1005:-", "1006:H", "1007:N", "1008:-",
                                         "1009:-"}));
+}
+
+// A write that fails after the answer: the order still counts as blocked or
+// not consulted unless its customer was known to be releasable, so the list
+// never goes to expedition on a failure.
+TEST_F(VerificacaoExpedicaoTest, AWriteFailingAfterTheAnswerNeverLetsTheListGoUnchecked) {
+    struct Caso {
+        const char* nome;
+        const char* cliente;  // 103 enabled, 104 not enabled, 106 not consulted
+        const char* gatilho;  // table and condition of the failing write
+        bool bloqueado;
+        double naoConsultados;
+    };
+    const Caso casos[] = {
+        {"not enabled, block history fails", "104",
+         "BEFORE INSERT ON zavro_fin.historico_bloqueio_cliente FOR EACH ROW", false, 1},
+        {"not enabled, order situation fails", "104", "BEFORE UPDATE ON zavro_ven.pedido FOR EACH ROW", true, 1},
+        {"not enabled, occurrence fails", "104", "BEFORE INSERT ON zavro_fin.ocorrencia_cliente FOR EACH ROW", false,
+         1},
+        {"not consulted, occurrence fails", "106", "BEFORE INSERT ON zavro_fin.ocorrencia_cliente FOR EACH ROW",
+         false, 1},
+        {"not consulted, order situation fails", "106", "BEFORE UPDATE ON zavro_ven.pedido FOR EACH ROW", false, 1},
+        {"enabled, order situation fails", "103", "BEFORE UPDATE ON zavro_ven.pedido FOR EACH ROW", false, 0},
+    };
+    exec("CREATE FUNCTION public.falha_simulada() RETURNS trigger LANGUAGE plpgsql AS "
+         "$$ BEGIN RAISE EXCEPTION 'falha simulada'; END $$");
+    exec("INSERT INTO zavro_ven.romaneio (sequencial_romaneio) VALUES (60)");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        exec("DROP TRIGGER IF EXISTS falha ON zavro_fin.historico_bloqueio_cliente;"
+             "DROP TRIGGER IF EXISTS falha ON zavro_ven.pedido;"
+             "DROP TRIGGER IF EXISTS falha ON zavro_fin.ocorrencia_cliente;"
+             "DELETE FROM zavro_fin.historico_bloqueio_cliente WHERE codigo_cliente <> 101;"
+             "DELETE FROM zavro_ven.pedido WHERE sequencial_romaneio = 60");
+        exec(std::string("INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, codigo_cliente, "
+                         "sequencial_categoria_pedido, sequencial_romaneio) VALUES (2001, 1, ") +
+             caso.cliente + ", 1, 60)");
+        exec(std::string("CREATE TRIGGER falha ") + caso.gatilho + " EXECUTE FUNCTION public.falha_simulada()");
+
+        VerificacaoExpedicao verificacao(dupla_);
+        verificacao.romaneioConsulta = 60;
+        verificacao.ConsultaRomaneioSefaz();
+        ASSERT_EQ(verificacao.Relatorio.size(), 5u);
+        EXPECT_EQ(verificacao.Relatorio[3], (TLinhaRelatorio{kErroNaConsultaSefaz, TCorLinha::Vermelho}));
+        EXPECT_EQ(verificacao.bloqueado, caso.bloqueado);
+        EXPECT_EQ(verificacao.sMsg, caso.bloqueado ? std::string(caso.cliente) : std::string());
+        EXPECT_EQ(verificacao.qtdeNaoConsultado, caso.naoConsultados);
+    }
 }
 
 TEST_F(VerificacaoExpedicaoTest, WhichLoadListsNeedTheCheck) {

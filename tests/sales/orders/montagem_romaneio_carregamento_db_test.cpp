@@ -13,6 +13,7 @@
 #include "platform/forms/dialogs.hpp"
 #include "sales/orders/regras_montagem_romaneio.hpp"
 #include "sales/orders/u_adiciona_pedido_romaneio_carregamento.hpp"
+#include "sales/orders/u_digitacao_pedido_seleciona_romaneio.hpp"
 
 namespace {
 
@@ -122,6 +123,74 @@ TEST_F(CarregamentoDb, TheOrdersOfOneAddShareAPositionOnAListMadeEarlier) {
     user.Click(*f.b_Adiciona);
     EXPECT_THAT(Posicoes(romaneio), ElementsAre("111:4", "201:1", "202:2", "203:4"));
     EXPECT_EQ(f.Label5->Caption(), "10,000 KG") << "with 3 KG of 203 and 4 KG of 111";
+}
+
+// Another user puts order 202 on list 900 at position 7 before this add
+// writes: 202 keeps that list and position, the user is told, and the other
+// order is added as usual.
+TEST_F(CarregamentoDb, AnOrderListedElsewhereMeanwhileKeepsItsListAndPositionAndTheUserIsTold) {
+    Executa(R"SQL(
+UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA';
+INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username, usuario) VALUES (10, 'LISTA_BUSCA', 'LISTA_BUSCA');
+INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_regiao_venda, usuario_visto, data,
+                                expedido)
+VALUES (801, 1, 10, 'LISTA_BUSCA', LOCALTIMESTAMP(0), 0), (900, 1, 10, 'OUTRO', LOCALTIMESTAMP(0), 0);
+INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, situacao, fechado, codigo_cliente,
+    codigo_representante, sequencial_romaneio, ordem_carregamento, id_especie_cobranca)
+SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s;
+)SQL");
+    const char* aviso = "O pedido 202 não foi incluído no romaneio: já está em outro romaneio.";
+    const std::string outroUsuario =
+        "UPDATE zavro_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = 7 WHERE sequencial_pedido = 202";
+    auto livres = [] {
+        Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL "
+                "WHERE sequencial_pedido IN (111, 201, 202, 203)");
+    };
+    {
+        SCOPED_TRACE("a list picked when adding");
+        livres();
+        ScriptedUser user;
+        TF_AdicionaPedidoRomaneioCarregamento& f = AbreCarregamento();
+        user.AnswerDialog(forms::mrNo, "Deseja gerar um novo romaneio? ");
+        user.AnswerDialog(forms::mrOk, aviso);
+        user.OnModal<pedidos::TF_DigitacaoPedidoSelecionaRomaneio>(
+            [&](pedidos::TF_DigitacaoPedidoSelecionaRomaneio& p) {
+                Executa(outroUsuario);
+                user.Fill(*p.NumEdit1, "801");
+                user.Click(*p.B_Sair);
+            });
+        Seleciona(user, *f.DBGrid1, {202, 201});
+        user.Click(*f.b_Adiciona);
+        EXPECT_TRUE(f.existe_romaneio);
+        EXPECT_THAT(Posicoes("801"), ElementsAre("201:6", "811:1", "812:2", "813:3", "814:4"));
+        EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+        EXPECT_EQ(Valor("SELECT sequencial_romaneio || ':' || trim_scale(ordem_carregamento) FROM zavro_ven.pedido "
+                        "WHERE sequencial_pedido = 202"),
+                  "900:7");
+        f.Free();
+        pedidos::F_AdicionaPedidoRomaneioCarregamento = nullptr;
+        Sai();
+    }
+    {
+        SCOPED_TRACE("a list made on this screen by an earlier add");
+        livres();
+        ScriptedUser user;
+        user.AnswerDialog(forms::mrYes, "Deseja gerar um novo romaneio? ");
+        TF_AdicionaPedidoRomaneioCarregamento& f = AbreCarregamento();
+        Seleciona(user, *f.DBGrid1, {201});
+        user.Click(*f.b_Adiciona);
+        const std::string romaneio = f.sequencial_romaneio;
+        Executa(outroUsuario);
+        user.AnswerDialog(forms::mrOk, aviso);
+        Seleciona(user, *f.DBGrid1, {202, 203});
+        user.Click(*f.b_Adiciona);
+        EXPECT_FALSE(f.existe_romaneio);
+        EXPECT_THAT(Posicoes(romaneio), ElementsAre("201:1", "203:2"));
+        EXPECT_EQ(user.LastDialog().text, aviso);
+        EXPECT_EQ(Valor("SELECT sequencial_romaneio || ':' || trim_scale(ordem_carregamento) FROM zavro_ven.pedido "
+                        "WHERE sequencial_pedido = 202"),
+                  "900:7");
+    }
 }
 
 TEST_F(CarregamentoDb, RemoveAllLeavesTheOrdersWithLotsAndTheWindowWaitsForAnEmptyList) {

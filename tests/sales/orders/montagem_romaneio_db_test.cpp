@@ -13,6 +13,8 @@
 #include "sales/orders/regras_montagem_romaneio.hpp"
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "core/shared/u_zavro.hpp"
+#include "sales/approvals/u_expedicao_login.hpp"
+#include "sales/approvals/u_expedicao_novo_consulta_cliente_sefaz.hpp"
 #include "sales/orders/u_digitacao_pedido_seleciona_romaneio.hpp"
 
 namespace {
@@ -257,6 +259,86 @@ SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s
     EXPECT_EQ(Romaneios(), "3") << "no list made";
 }
 
+// Another user puts order 202 on list 900 at position 7 while this one is in
+// the picker: the add leaves 202 where it is, with its position, and says so.
+TEST_F(MontagemRomaneioDb, AnOrderListedElsewhereMeanwhileKeepsItsListAndPositionAndTheUserIsTold) {
+    Executa(R"SQL(
+UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA';
+INSERT INTO zavro_fin.regiao_usuario (sequencial_regiao_venda, username, usuario) VALUES (10, 'LISTA_BUSCA', 'LISTA_BUSCA');
+INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, sequencial_regiao_venda, usuario_visto, data,
+                                expedido)
+VALUES (801, 1, 10, 'LISTA_BUSCA', LOCALTIMESTAMP(0), 0), (900, 1, 10, 'OUTRO', LOCALTIMESTAMP(0), 0);
+INSERT INTO zavro_ven.pedido (sequencial_pedido, numero_pedido, codigo_empresa, situacao, fechado, codigo_cliente,
+    codigo_representante, sequencial_romaneio, ordem_carregamento, id_especie_cobranca)
+SELECT s, s, 1, 'A', 1, 300, 7, 801, s - 810, 1 FROM generate_series(811, 814) s;
+)SQL");
+    const char* aviso = "O pedido 202 não foi incluído no romaneio: já está em outro romaneio.";
+    for (const bool todos : {false, true}) {
+        SCOPED_TRACE(todos ? "add every candidate" : "add the selected ones");
+        Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL "
+                "WHERE sequencial_pedido IN (111, 201, 202, 203, 204, 205)");
+        ScriptedUser user;
+        TF_AdicionaPedidoRomaneio& f = Abre();
+        // Add-all leaves the Marchant orders 204 and 205 out first.
+        if (todos) user.AnswerDialog(forms::mrOk, "não serão incluidos no romaneio!");
+        user.AnswerDialog(forms::mrNo, "Deseja gerar um novo romaneio? ");
+        user.AnswerDialog(forms::mrOk, aviso);
+        user.OnModal<pedidos::TF_DigitacaoPedidoSelecionaRomaneio>(
+            [&](pedidos::TF_DigitacaoPedidoSelecionaRomaneio& p) {
+                Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = 7 "
+                        "WHERE sequencial_pedido = 202");
+                user.Fill(*p.NumEdit1, "801");
+                user.Click(*p.B_Sair);
+            });
+        if (todos) {
+            user.Click(*f.b_Adiciona_Todos);
+            EXPECT_THAT(Posicoes("801"), ElementsAre("111:5", "201:6", "203:8", "811:1", "812:2", "813:3", "814:4"));
+        } else {
+            Seleciona(user, *f.DBGrid1, {202, 201});
+            user.Click(*f.b_Adiciona);
+            EXPECT_THAT(Posicoes("801"), ElementsAre("201:5", "811:1", "812:2", "813:3", "814:4"));
+        }
+        EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+        EXPECT_EQ(Valor("SELECT sequencial_romaneio || ':' || trim_scale(ordem_carregamento) FROM zavro_ven.pedido "
+                        "WHERE sequencial_pedido = 202"),
+                  "900:7");
+        EXPECT_EQ(ChavesDe(f.Q_Pedido_Romaneio).size(), todos ? 7u : 5u);
+        f.Free();
+        pedidos::F_AdicionaPedidoRomaneio = nullptr;
+        Sai();
+    }
+}
+
+// Adding every candidate to a shown list, one order at a time: another user
+// takes 202 while 201 goes on (a trigger plays him). 202 keeps his list and
+// position, and the user is told.
+TEST_F(MontagemRomaneioDb, AddingEveryCandidateToAShownListNamesTheOrdersAnotherUserTookMeanwhile) {
+    ScriptedUser user;
+    TF_AdicionaPedidoRomaneio& f = Abre();
+    Seleciona(user, *f.DBGrid1, {203});
+    user.Click(*f.b_Adiciona);
+    const std::string romaneio = f.sequencial_romaneio;
+    Executa(R"SQL(
+INSERT INTO zavro_ven.romaneio (sequencial_romaneio, codigo_empresa, usuario_visto, expedido) VALUES (900, 1, 'OUTRO', 0);
+CREATE FUNCTION public.outro_usuario_pega_202() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  UPDATE zavro_ven.pedido SET sequencial_romaneio = 900, ordem_carregamento = 7 WHERE sequencial_pedido = 202;
+  RETURN NULL;
+END $$;
+CREATE TRIGGER outro_usuario AFTER UPDATE OF sequencial_romaneio ON zavro_ven.pedido FOR EACH ROW
+  WHEN (NEW.sequencial_pedido = 201 AND OLD.sequencial_romaneio IS NULL)
+  EXECUTE FUNCTION public.outro_usuario_pega_202();
+)SQL");
+    user.AnswerDialog(forms::mrOk, "O pedido 202 não foi incluído no romaneio: já está em outro romaneio.");
+    user.Click(*f.b_Adiciona_Todos);
+    EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+    EXPECT_THAT(Posicoes(romaneio), ElementsAre("111:2", "201:3", "203:1"))
+        << "the Marchant orders 204 and 205 are left out without a word";
+    EXPECT_EQ(Valor("SELECT sequencial_romaneio || ':' || trim_scale(ordem_carregamento) FROM zavro_ven.pedido "
+                    "WHERE sequencial_pedido = 202"),
+              "900:7");
+}
+
 TEST_F(MontagemRomaneioDb, APickedListHoldingAMarchantOrderOrLockedByARoutePlannerTakesNothing) {
     Executa(R"SQL(
 UPDATE zavro_rh.funcionario SET alterar_pedidos = 1 WHERE username = 'LISTA_BUSCA';
@@ -439,6 +521,72 @@ TEST_F(MontagemRomaneioDb, ReleaseMarksTheListSentAndReversesTheSequenceWhenTheC
         EXPECT_EQ(f.Edit1->Text(), "");
         EXPECT_TRUE(f.B_Sair->Enabled());
         EXPECT_FALSE(f.b_enviar->Enabled());
+        f.Free();
+        pedidos::F_AdicionaPedidoRomaneio = nullptr;
+        Sai();
+    }
+}
+
+// The registry check guards the release: a blocked customer refuses it, and
+// orders nobody could consult (no gateway here) release only with the
+// user's consent, the right and the password re-check.
+TEST_F(MontagemRomaneioDb, TheRegistryCheckKeepsAListWithABlockedOrAnUnconsultedCustomerFromExpedition) {
+    Executa(R"SQL(
+UPDATE zavro_ven.categoria_pedido SET consulta_sit_cliente_sefaz = 1;
+UPDATE zavro_fin.cliente SET cgc = '11111111000191', uf = 'MT', tipo_pessoa = 'J' WHERE codigo_cliente IN (300, 301);
+)SQL");
+    const char* naoConsultados =
+        "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Expedição?";
+    struct Caso {
+        const char* nome;
+        bool bloqueado;           // customer 300 blocked before the check
+        const char* resposta;     // answer to the question on orders not consulted ("" none asked)
+        int libera;               // libera_pedido_sem_sintegra of the user
+        bool login;               // the password re-check is shown (and cancelled)
+        std::string mensagem;     // the last dialog
+    };
+    const Caso casos[] = {
+        {"blocked customer", true, "", 1, false, "possui Cliente(s) Bloqueado(s). \r300"},
+        {"not consulted, the user says no", false, "nao", 1, false, naoConsultados},
+        {"not consulted, the user may not release", false, "sim", 0, false,
+         "Usuário sem permissão para Liberar Romaneio"},
+        {"not consulted, the password re-check is cancelled", false, "sim", 1, true, naoConsultados},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Executa("UPDATE zavro_ven.pedido SET sequencial_romaneio = NULL, ordem_carregamento = NULL, "
+                "situacao_sefaz_expedicao = NULL WHERE sequencial_pedido BETWEEN 201 AND 205;"
+                "DELETE FROM zavro_fin.historico_bloqueio_cliente;"
+                "UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = " + std::to_string(caso.libera) +
+                " WHERE username = 'LISTA_BUSCA'");
+        if (caso.bloqueado)
+            Executa("INSERT INTO zavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, "
+                    "tipo) VALUES (1, 300, LOCALTIMESTAMP(0) - INTERVAL '1 day', 'B')");
+        ScriptedUser user;
+        TF_AdicionaPedidoRomaneio& f = Abre();
+        Seleciona(user, *f.DBGrid1, {201, 203});
+        user.Click(*f.b_Adiciona);
+        const std::string romaneio = f.sequencial_romaneio;
+
+        user.OnModal<aprovacoes::TF_ExpedicaoNovoConsultaClienteSefaz>(
+            [&](aprovacoes::TF_ExpedicaoNovoConsultaClienteSefaz&) { user.PressKey(forms::VK_ESCAPE); });
+        if (caso.bloqueado) user.AnswerDialog(forms::mrOk, "OPERAÇÃO NÃO PERMITIDA! O Romaneio (" + romaneio + ")");
+        if (std::string(caso.resposta) == "nao") user.AnswerDialog(forms::mrNo, naoConsultados);
+        if (std::string(caso.resposta) == "sim") user.AnswerDialog(forms::mrYes, naoConsultados);
+        if (caso.libera == 0) user.AnswerDialog(forms::mrOk, "Usuário sem permissão para Liberar Romaneio");
+        if (caso.login)
+            user.OnModal<aprovacoes::TF_ExpedicaoLogin>(
+                [&](aprovacoes::TF_ExpedicaoLogin&) { user.PressKey(forms::VK_ESCAPE); });
+        user.Click(*f.b_enviar);
+
+        EXPECT_THAT(user.LastDialog().text, ::testing::HasSubstr(caso.mensagem));
+        EXPECT_EQ(Valor("SELECT expedido FROM zavro_ven.romaneio WHERE sequencial_romaneio = " + romaneio), "0")
+            << "not released";
+        EXPECT_TRUE(f.RomaneioMostrado()) << "the list stays on screen";
+        EXPECT_EQ(Coluna("SELECT COALESCE(situacao_sefaz_expedicao, '-') FROM zavro_ven.pedido "
+                         "WHERE sequencial_pedido IN (201, 203) ORDER BY sequencial_pedido"),
+                  (std::vector<std::string>{caso.bloqueado ? "-" : "N", "N"}))
+            << "201's customer blocked, or not consulted; 203's customer not consulted";
         f.Free();
         pedidos::F_AdicionaPedidoRomaneio = nullptr;
         Sai();
