@@ -58,8 +58,8 @@ void ArquivosDaImpressao::Grava(const charprint::Impressao& impressao, const std
                              ".txt, .prn, .pdf e -p1.png");
         }
         for (const fs::path& final : finais) {
-            escritos_.push_back(final);
             fs::rename(Provisorio(final), final);
+            escritos_.push_back(final);
         }
         for (const std::string& linha : resumo) std::cout << linha << std::endl;
     } catch (const fs::filesystem_error& e) {

@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                      f.edit_consignatario->SetText("CLIENTE DIGITADO");
                      f.edit_data_emissao->SetDate(rtl::EncodeDate(2026, 1, 9));
                  }},
-        // The item on 11, "*" on 12, "OBS:" and the 8 lines of the padded
-        // memo on 13 to 20, the footer on 24 to 34.
+        // The item on 11, "*" on 12, "OBS:" at 9 (its line right after it)
+        // and the 8 lines of the padded memo on 13 to 20, the footer on 24
+        // to 34.
         CasoGuia{"PellardoNorte_um_item", "ex_impressao_guia_transito_pellardonorte", "pellardo_norte_1_item.txt",
                  {{100, 4711, 10, 1}},
                  [](TF_CertificadoInspecao& f) {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "pellardo_norte_5_itens.txt", {{100, 4711, 10, 5}}},
         // Invoice 4711 (customer 10) on page 1 with its invoice footer, the
         // vehicle, seal and consignee its own; invoice 4712 (customer 11)
-        // on page 2, "*" and the page footer.
+        // on page 2, "*" and the page footer, which names customer 11 too.
         CasoGuia{"Sandrovel_duas_notas", "ex_impressao_guia_transito_sandrovelbeef", "sandrovel_2_notas.txt",
                  {{100, 4711, 10, 3}, {200, 4712, 11, 3, 4}}, Tipico},
         // Invoice 4711 has 13 items (rows 12 to 24): its invoice footer
