@@ -17,10 +17,13 @@ template <class Acao>
 void ComBiblioteca(const Configuracao& c, const std::string& caminho, Acao&& acao) {
     Conexao conexao = Conecta(c);
     std::cout << "host: conectado como " << c.usuario << std::endl;
-    GravaParametrosSessao(conexao.get(), c);
     BibliotecaCarregada biblioteca(caminho);
     std::cout << "host: carregada " << caminho << std::endl;
-    biblioteca.DBSync(conexao.get());
+    {
+        ParametrosSessaoGravados parametros(conexao.get(), c);
+        biblioteca.DBSync(conexao.get());
+        parametros.Entregues();
+    }
     std::cout << "host: DBSync feito" << std::endl;
     try {
         acao(biblioteca, conexao.get());
@@ -57,8 +60,9 @@ void CarregaAmbas(const Configuracao& c) {
     BibliotecaCarregada segunda(CaminhoDovrantis2(c));
     std::cout << "host: as duas bibliotecas carregadas no mesmo processo" << std::endl;
     for (BibliotecaCarregada* b : {&primeira, &segunda}) {
-        GravaParametrosSessao(conexao.get(), c);
+        ParametrosSessaoGravados parametros(conexao.get(), c);
         b->DBSync(conexao.get());
+        parametros.Entregues();
     }
     primeira.Rotina<FnFormulario>("Ex_F_DigitacaoPedido")(nullptr, true);
     segunda.Rotina<FnFormulario>("Ex_F_ConsultaEstoqueVendas")(nullptr, true);

@@ -3,12 +3,11 @@
 // print job open around the export, and the job written out as text, ESC/P,
 // PDF and a picture of its first page.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "host/arquivos_impressao.hpp"
 #include "host/biblioteca_carregada.hpp"
 #include "host/comandos.hpp"
 #include "host/escopos_impressao.hpp"
@@ -16,10 +15,7 @@
 #include "host/formulario_certificado.hpp"
 #include "host/sessao_host.hpp"
 #include "host/visualizacao_impressao.hpp"
-#include "platform/charprint/escp.hpp"
 #include "platform/charprint/job.hpp"
-#include "platform/charprint/plain_text.hpp"
-#include "platform/charprint/render.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/transaction_scope.hpp"
 #include "platform/forms/blocks/scopes.hpp"
@@ -29,22 +25,6 @@
 namespace host {
 
 namespace {
-
-// Every document of the job as text, ESC/P and PDF, and its first page as a
-// PNG to look at.
-void GravaImpressao(const charprint::Impressao& impressao, const std::string& pasta, const std::string& base) {
-    std::filesystem::create_directories(pasta);
-    if (impressao.documentos.empty()) std::cout << "host: o trabalho não imprimiu nada" << std::endl;
-    for (const charprint::Documento& doc : impressao.documentos) {
-        std::string caminho = pasta + "/" + base + "-" + doc.impressora;
-        std::ofstream(caminho + ".txt", std::ios::binary) << charprint::texto_simples(doc);
-        std::ofstream(caminho + ".prn", std::ios::binary) << charprint::escp(doc);
-        charprint::desenhar_pdf(doc, caminho + ".pdf");
-        if (doc.page_count() > 0) charprint::desenhar_png(doc.pagina(1), caminho + "-p1.png");
-        std::cout << "host: " << doc.page_count() << " página(s) em " << caminho << ".txt, .prn, .pdf e -p1.png"
-                  << std::endl;
-    }
-}
 
 // The export called with the address of the host's form variable. A
 // layout's silent abort (after it told the user why) reaches the host as
@@ -75,14 +55,16 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
     // The host's own queries run on its own alias over the same connection.
     data::TDatabase banco("Data_Base");
     banco.SetHandle(conexao.get());
-    GravaParametrosSessao(conexao.get(), c);
     // Orders the host cannot print from are refused before the library is
-    // bound, so nothing of it needs undoing.
+    // bound and before the session rows (the password among them) are
+    // written, so nothing of it needs undoing.
     const double empresa = PreencheClausulaIn(pedidos);
 
     BibliotecaCarregada biblioteca(CaminhoDovrantis(c));
     const auto imprimir = biblioteca.Rotina<FnImpressao>(exportacao);
+    ParametrosSessaoGravados parametros(conexao.get(), c);
     LigacaoDaBiblioteca ligacao(biblioteca, conexao.get());
+    parametros.Entregues();
     charprint::Trabalho trabalho;
     charprint::Impressao impressao;
     {
@@ -112,13 +94,12 @@ void Imprime(const Configuracao& c, const std::string& exportacao, const std::ve
         trabalho.Abrir(exportacao);
         ChamaExportacao(imprimir, variavel_do_host, exportacao);
         impressao = trabalho.Fechar();
-        try {
-            GravaImpressao(impressao, pasta_saida, exportacao);
-        } catch (const std::filesystem::filesystem_error& e) {
-            throw std::runtime_error("não foi possível gravar a impressão em " + pasta_saida + ": " +
-                                     e.code().message());
-        }
+        // The files go with the lots: a print undone at any step before the
+        // commit (the commit included) leaves none of them behind.
+        ArquivosDaImpressao arquivos;
+        arquivos.Grava(impressao, pasta_saida, exportacao);
         transacao.Commit();
+        arquivos.Mantem();
     }
     ligacao.Encerra();
     biblioteca.Descarrega();

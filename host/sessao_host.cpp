@@ -67,4 +67,8 @@ void GravaParametrosSessao(PGconn* conexao, const Configuracao& c) {
                 {"*BDE*" + nome, valor, std::to_string(++ordem)});
 }
 
+void ApagaParametrosSessao(PGconn* conexao) {
+    Executa(conexao, "DELETE FROM zavro.zavro_session WHERE name LIKE '*BDE*%'");
+}
+
 }  // namespace host

@@ -75,13 +75,15 @@ $$;
 REVOKE ALL ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_pedidos(varchar, numeric) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION zavro_pcp.pkg_certificado__marca_lotes_pedidos(varchar, numeric) TO zavro_user;
 
--- PROXIMO_NUMERO_DOCUMENTO: the number of the next certificate ("C") or guide
--- ("G"): one after the highest already written into the production lots of
--- that kind. Two prints at once must not take the same number, so the call
--- holds a lock of the kind until the caller's transaction ends: the caller
--- takes the number, marks its lots and commits (or rolls back) in one
--- transaction, and the next caller waits for it and sees its marks. Outside
--- a transaction the lock would end with the statement: call it inside one.
+-- PROXIMO_NUMERO_DOCUMENTO: takes the number of the next certificate ("C")
+-- or guide ("G"): one after the last number taken for that kind, and never
+-- at or below a number already written into the production lots of that
+-- kind. The number is taken from the kind's counter, not derived from the
+-- lots: a document that marks no lot still uses its number. Taking it locks
+-- the kind's counter until the caller's transaction ends, so two prints at
+-- once never take the same number: the second waits, then takes the next.
+-- A print that rolls back gives its number back; outside a transaction the
+-- number is taken for good at once.
 CREATE OR REPLACE FUNCTION zavro_pcp.pkg_certificado__proximo_numero_documento(
     p_tipo_documento varchar) RETURNS numeric
   LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
@@ -89,12 +91,18 @@ AS $$
 DECLARE
   proximo numeric;
 BEGIN
-  PERFORM pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext('zavro_pcp.numero_documento'),
-                                           pg_catalog.hashtext(coalesce(p_tipo_documento, '')));
-  SELECT coalesce(max(le.numero_documento), 0) + 1
-    INTO proximo
+  IF p_tipo_documento IS NULL THEN
+    RAISE EXCEPTION 'tipo de documento não informado';
+  END IF;
+  -- the highest number already on the lots counts when it is past the counter
+  -- (lots marked before the counter existed, or written by hand)
+  INSERT INTO zavro_pcp.numero_documento_certificado AS n (tipo_documento, ultimo_numero)
+  SELECT p_tipo_documento, coalesce(max(le.numero_documento), 0) + 1
     FROM zavro_pcp.lote_entrada le
-   WHERE le.tipo_documento = p_tipo_documento;
+   WHERE le.tipo_documento = p_tipo_documento
+  ON CONFLICT (tipo_documento) DO UPDATE
+     SET ultimo_numero = greatest(n.ultimo_numero + 1, excluded.ultimo_numero)
+  RETURNING n.ultimo_numero INTO proximo;
   RETURN proximo;
 END
 $$;

@@ -196,6 +196,9 @@ struct RotuloDaObservacao {
     int coluna;
     impressao::Fonte fonte;
     std::string texto = "OBS:";
+    // The label stands where the line starts: the line of the label's row
+    // goes on right after the label instead of printing over it.
+    bool antes_da_linha = false;
 };
 
 // Memo1 set to its trimmed text and `vezes` times `texto`, then cut to its

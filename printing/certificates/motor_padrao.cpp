@@ -267,12 +267,15 @@ private:
         const std::string texto = memo_.Text();
         for (std::size_t i = 0; i < linhas.size(); ++i) {
             cursor_->quebra_se_cheia(Ocasiao::Continuacao);
-            if (obs_.rotulo && (i == 0 || cursor_->linha() == layout_.area.primeira_linha))
+            int coluna = obs_.coluna;
+            if (obs_.rotulo && (i == 0 || cursor_->linha() == layout_.area.primeira_linha)) {
                 impressao::Escreve(impressora_, cursor_->linha(), obs_.rotulo->coluna, obs_.rotulo->texto,
                                    obs_.rotulo->fonte);
+                if (obs_.rotulo->antes_da_linha) coluna += rtl::Length(obs_.rotulo->texto);
+            }
             const std::optional<std::string> linha = TextoDaLinhaDoMemo(obs_, linhas[i], texto, static_cast<int>(i));
             const int onde = cursor_->avanca();
-            if (linha) escreve_observacao(onde, *linha);
+            if (linha) impressao::Escreve(impressora_, onde, coluna, *linha, obs_.fonte);
         }
     }
 

@@ -1,5 +1,7 @@
 #include "printing/transit_guides/guia_pellardo.hpp"
 
+#include <utility>
+
 #include "printing/certificates/itens_por_nota.hpp"
 #include "printing/transit_guides/guia_padrao.hpp"
 #include "printing/transit_guides/regras_guias_padrao.hpp"
@@ -31,7 +33,7 @@ TabelaPadrao RodapeDePagina(PartesDoRodape p) {
         {29, 28, split(&TF_CertificadoInspecao::edtPontoEmbarque, Campo("PONTO_EMBARQUE"))},
         {29, 84, Remetente(p.desdobramento)},
         {31, 28, Texto("CARIMBO OFICIAL")},
-        {31, 84, ConsignatarioOuDiversos()},
+        {31, 84, std::move(p.consignatario)},
         {32, 35, split(&TF_CertificadoInspecao::edtEstabelecimentoOrigem, OrigemOuSif())},
         {32, 86, Embarcador(p.desdobramento)},
         {34, 33, Campo("MEIO_TRANSPORTE")},
@@ -82,7 +84,7 @@ const GuiaPadrao kPellardo{
 
 // The footer inside the item loop puts the origin establishment at 24,
 // every other at 30. The observation is the memo padded with " X" in eight
-// justified lines, "OBS:" left of the first line of each page.
+// justified lines, "OBS:" in front of the first line of each page.
 const GuiaPadrao kPellardoNorte{
     .layout = {
         .nome = "Pellardo Norte",
@@ -114,11 +116,12 @@ const GuiaPadrao kPellardoNorte{
                    {.linha = 34, .coluna = 128, .valor = Ano(FormatoAno::DoisDigitos), .fonte = impressao::kNormal}},
         .continua = std::nullopt,
         .fecho = LinhaDeFecho{.quando = QuandoFecha::MemoComLinhaOuAreaLivre, .coluna = 9, .tamanho = 74},
-        // "OBS:" ends before column 9, where the justified line starts
+        // "OBS:" at column 9, where the justified lines start; the line of
+        // its row goes on after it, so no character of the memo is hidden
         .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,
                        .coluna = 9,
                        .largura = 74,
-                       .rotulo = RotuloDaObservacao{.coluna = 5, .fonte = impressao::kNormal},
+                       .rotulo = RotuloDaObservacao{.coluna = 9, .fonte = impressao::kNormal, .antes_da_linha = true},
                        .texto_da_linha = TextoDaLinha::Justificada,
                        .completa = MemoCompletado{.texto = " X", .vezes = 584, .linhas = 8},
                        .fonte = impressao::kNormal},

@@ -37,6 +37,9 @@ struct PartesDoRodape {
     certificados::padrao::ComDesdobramento desdobramento;
     impressao::regras::Copias copias;
     bool cidade;  // the row's CIDADE before the date
+    // "DIVERSOS" or the consignee chosen at the start (typed or of the first
+    // row), else the consignee of the row the footer reads
+    certificados::padrao::Regra consignatario = certificados::padrao::ConsignatarioOuDiversos();
 };
 certificados::TabelaPadrao RodapeDePagina(PartesDoRodape partes);
 

@@ -15,9 +15,11 @@ using namespace guias_transito::regras;
 // The invoice footer is that of the Pellardo page of the per-invoice
 // certificates; it describes the invoice it closes (its last row, its own
 // consignee) and goes three rows lower, below the item area, when that
-// invoice's items reach its first row. The observation: "OBS:" and the
-// memo's text in windows of 126 characters, one a row, the first five of
-// its ten lines.
+// invoice's items reach its first row. The page footer names the same
+// consignee as the invoice footers: that of the row it reads, an item of the
+// invoice its page carries, so the last invoice's page does not name the
+// first invoice's customer. The observation: "OBS:" and the memo's text in
+// windows of 126 characters, one a row, the first five of its ten lines.
 const GuiaPadrao kSandrovel{
     .layout = {
         .nome = "Sandrovel",
@@ -29,7 +31,8 @@ const GuiaPadrao kSandrovel{
         .linha_item = pellardo::LinhaDeItem(),
         .rodape = pellardo::RodapeDePagina({.desdobramento = ComDesdobramento::Nao,
                                             .copias = impressao::regras::Copias::Sempre,
-                                            .cidade = false}),
+                                            .cidade = false,
+                                            .consignatario = ConsignatarioDaLinhaOuDiversos()}),
         .continua = std::nullopt,
         .fecho = LinhaDeFecho{.quando = QuandoFecha::MemoComLinhaOuAreaLivre, .coluna = 5, .tamanho = 74},
         .observacao = {.estrategia = EstrategiaObservacao::LinhasDoMemo,

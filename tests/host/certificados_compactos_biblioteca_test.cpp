@@ -114,6 +114,22 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCertificado{"Mirandel_9_itens_metodo_c", "ex_impressao_certificado_sanitario_mirandel",
                         "mirandel_9_itens_metodo_c.txt", {.itens = 9},
                         "INSERT INTO zavro.config_zavro (calculo_faturamento) VALUES ('METODO_C')", Tipico},
+        // page 1: ten items, "CONTINUA..." on row 21 at 140 after the
+        // footer; page 2: the eleventh on 12 with "FINALIZADO   " beside
+        // it, 89 "*" on 13, the footer again
+        CasoCertificado{"Mirandel_11_itens", "ex_impressao_certificado_sanitario_mirandel", "mirandel_11_itens.txt",
+                        {.itens = 11}, {}, Tipico},
+        // "METODO_C" with a break: ten items at the columns 10 to the left,
+        // "CONTINUA..." on row 21 at 130, the footer's totals of page 1;
+        // page 2: the eleventh with "FINALIZADO   " at 130, "*" at 5, the
+        // memo's three slices at 5, the footer's totals of page 2
+        CasoCertificado{"Mirandel_11_itens_metodo_c_e_memo", "ex_impressao_certificado_sanitario_mirandel",
+                        "mirandel_11_itens_metodo_c_memo.txt", {.itens = 11},
+                        "INSERT INTO zavro.config_zavro (calculo_faturamento) VALUES ('METODO_C')",
+                        [](TF_CertificadoInspecao& f) {
+                            Tipico(f);
+                            f.Memo1->SetText(kMemo288);
+                        }},
         // "FINALIZADO   " on row 21 at 140, then the page is full for the
         // closing line: the footer and "CONTINUA..." over it; page 2 holds
         // the memo's three slices from row 12 and the footer again

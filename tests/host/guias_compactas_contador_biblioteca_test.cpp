@@ -179,6 +179,15 @@ INSTANTIATE_TEST_SUITE_P(
                      Tipico(f);
                      f.Memo1->SetText("CARGA LACRADA\r\nNA ORIGEM.");
                  }},
+        // twelve items fill page 1 (15 to 26), no "*"; the footer; page 2
+        // "OBS : " and the memo's lines (the order's observation after the
+        // last) from 15, the final footer
+        CasoGuia{"Vellos_12_itens_e_memo", "ex_impressao_guia_transito_vellos", "guia_vellos_12_itens_memo.txt",
+                 {.itens = 12, .observacao = "MANTER REFRIGERADO"}, false, false, false,
+                 [](TF_CertificadoInspecao& f) {
+                     Tipico(f);
+                     f.Memo1->SetText("CARGA LACRADA\r\nNA ORIGEM.");
+                 }},
         // twelve items on 15 to 26, the footer, items 13 and 14 on page 2
         // and "*" on 17
         CasoGuia{"Vellos_14_itens", "ex_impressao_guia_transito_vellos", "guia_vellos_14_itens.txt", {.itens = 14}}),

@@ -79,8 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                      f.edit_consignatario->SetText("CLIENTE DIGITADO");
                      f.edit_data_emissao->SetDate(rtl::EncodeDate(2026, 1, 9));
                  }},
-        // The item on 11, "*" on 12, "OBS:" and the 8 lines of the padded
-        // memo on 13 to 20, the footer on 24 to 34.
+        // The item on 11, "*" on 12, "OBS:" at 9 (its line right after it)
+        // and the 8 lines of the padded memo on 13 to 20, the footer on 24
+        // to 34.
         CasoGuia{"PellardoNorte_um_item", "ex_impressao_guia_transito_pellardonorte", "pellardo_norte_1_item.txt",
                  {{100, 4711, 10, 1}},
                  [](TF_CertificadoInspecao& f) {
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "pellardo_norte_5_itens.txt", {{100, 4711, 10, 5}}},
         // Invoice 4711 (customer 10) on page 1 with its invoice footer, the
         // vehicle, seal and consignee its own; invoice 4712 (customer 11)
-        // on page 2, "*" and the page footer.
+        // on page 2, "*" and the page footer, which names customer 11 too.
         CasoGuia{"Sandrovel_duas_notas", "ex_impressao_guia_transito_sandrovelbeef", "sandrovel_2_notas.txt",
                  {{100, 4711, 10, 3}, {200, 4712, 11, 3, 4}}, Tipico},
         // Invoice 4711 has 13 items (rows 12 to 24): its invoice footer
@@ -105,6 +106,48 @@ INSTANTIATE_TEST_SUITE_P(
                      Tipico(f);
                      f.Memo1->SetText("CARGA LACRADA.");
                  }},
+        // Exactly 15 items, empty memo: one page, items on 12 to 26, no "*",
+        // one footer with the totals of the fifteen.
+        CasoGuia{"Pellardo_quinze_itens", "ex_impressao_guia_transito_pellardo", "pellardo_15_itens.txt",
+                 {{100, 4711, 10, 15}}, Tipico},
+        // 16 items, empty memo: page 1 items 1 to 15 and their totals, its
+        // footer reading item 16's row; page 2 item 16 on 12, "*" on 13 and
+        // the final footer with item 16's totals.
+        CasoGuia{"Pellardo_dezesseis_itens", "ex_impressao_guia_transito_pellardo", "pellardo_16_itens.txt",
+                 {{100, 4711, 10, 16}}, Tipico},
+        // Exactly 12 items: rows 11 to 22; the footer of page 1 (origin at
+        // 30) with their totals; page 2 "OBS:" at 9 and the eight padded
+        // memo lines from 11, the final footer with zero totals.
+        CasoGuia{"PellardoNorte_doze_itens", "ex_impressao_guia_transito_pellardonorte", "pellardo_norte_12_itens.txt",
+                 {{100, 4711, 10, 12}},
+                 [](TF_CertificadoInspecao& f) {
+                     Tipico(f);
+                     f.Memo1->SetText("CARGA LACRADA NA ORIGEM.");
+                 }},
+        // A memo and 10 items: items on 12 to 21, "*" on 22, "OBS:" and
+        // slices 1 to 4 on 23 to 26, the page footer; page 2 "OBS:" and the
+        // fifth slice on 12, the memo's empty lines 6 to 10 on 13 to 17, the
+        // final footer with zero totals.
+        CasoGuia{"Sandrovel_dez_itens_memo", "ex_impressao_guia_transito_sandrovelbeef", "sandrovel_10_itens_memo.txt",
+                 {{100, 4711, 10, 10}},
+                 [](TF_CertificadoInspecao& f) {
+                     Tipico(f);
+                     f.Memo1->SetText(Repete(kFrase, 200));
+                 }},
+        // Exactly 15 items and a memo: page 1 the items and the page footer
+        // with their totals; page 2 "OBS:" on 12 and the memo's ten rows,
+        // the final footer with zero totals.
+        CasoGuia{"Sandrovel_quinze_itens_memo", "ex_impressao_guia_transito_sandrovelbeef",
+                 "sandrovel_15_itens_memo.txt", {{100, 4711, 10, 15}},
+                 [](TF_CertificadoInspecao& f) {
+                     Tipico(f);
+                     f.Memo1->SetText("CARGA LACRADA.");
+                 }},
+        // Invoice 4711 fills page 1 (15 items, rows 12 to 26): its invoice
+        // footer goes below the area; invoice 4712 (customer 11) on page 2,
+        // "*" and the page footer naming its own consignee.
+        CasoGuia{"Sandrovel_troca_de_nota_na_pagina_cheia", "ex_impressao_guia_transito_sandrovelbeef",
+                 "sandrovel_troca_de_nota_pagina_cheia.txt", {{100, 4711, 10, 15}, {200, 4712, 11, 2, 16}}, Tipico},
         // The item on 14, "*" on 15, "OBS:" and the memo joined with the
         // order's observation from 16; the billing date (5 March 2026).
         CasoGuia{"Lustrek_um_item", "ex_impressao_guia_transito_lustrek", "lustrek_1_item.txt",

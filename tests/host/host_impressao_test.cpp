@@ -10,6 +10,7 @@
 // company; plates, seal and boarding point of the load list.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -112,15 +113,46 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampoInvalido{"SemIgual", "--campo edSerie", "--campo: esperava NOME=VALOR, não \"edSerie\""}),
     [](const auto& info) { return std::string(info.param.nome); });
 
-// An order that does not exist is refused before the library is bound: it
-// is never loaded, so it never ends without LibExit.
-TEST_F(HostImpressaoTest, PedidoInexistenteRecusadoAntesDeLigarABiblioteca) {
-    const Resultado r = Host("imprimir ex_impressao_certificado_sanitario_calbrio 100 999 --saida " + Saida(), senha_);
+// Orders the host cannot print from are refused before the library is
+// bound (it is never loaded, so it never ends without LibExit) and leave no
+// session row behind: the password the host writes for DBSync is never
+// stored for an order it refuses.
+struct CasoPedidoRecusado {
+    const char* nome;
+    const char* pedidos;
+    const char* mensagem;
+};
+void PrintTo(const CasoPedidoRecusado& c, std::ostream* os) { *os << c.nome; }
+
+class PedidoRecusadoTest : public HostImpressaoTest, public ::testing::WithParamInterface<CasoPedidoRecusado> {};
+
+TEST_P(PedidoRecusadoTest, RecusadoAntesDeLigarSemDeixarASenha) {
+    // order 300 of another company
+    testsupport::database().exec(R"SQL(
+        INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social) VALUES (2, 'OUTRA EMPRESA');
+        INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa) VALUES (300, 2);
+    )SQL");
+    // Every stored row is read (as the superuser), whatever session wrote it.
+    const std::string senha_guardada =
+        "SELECT count(*) FROM zavro.zavro_session WHERE c_value = " + testsupport::quote_literal(senha_);
+    const std::string antes = testsupport::database().column(senha_guardada).at(0);
+    const Resultado r =
+        Host(std::string("imprimir ex_impressao_certificado_sanitario_calbrio ") + GetParam().pedidos + " --saida " +
+                 Saida(),
+             senha_);
     EXPECT_EQ(r.codigo, 1) << r.saida;
-    EXPECT_THAT(r.saida, HasSubstr("dovrantis-host: erro: o pedido 999 não existe"));
+    EXPECT_THAT(r.saida, HasSubstr(std::string("dovrantis-host: erro: ") + GetParam().mensagem));
     EXPECT_THAT(r.saida, Not(HasSubstr("dxFinalize")));
     EXPECT_THAT(r.saida, Not(HasSubstr("Dovrantis: DBSync")));
+    EXPECT_EQ(testsupport::database().column(senha_guardada).at(0), antes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PedidoRecusadoTest,
+    ::testing::Values(CasoPedidoRecusado{"PedidoInexistente", "100 999", "o pedido 999 não existe"},
+                      CasoPedidoRecusado{"PedidosDeDuasEmpresas", "100 300",
+                                         "os pedidos de um certificado devem ser de uma só empresa"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // Failures after DBSync: the form is freed, the host's transaction undone
 // (the lots the layout marked go back) and the library shut down with
@@ -146,6 +178,87 @@ TEST_F(HostImpressaoTest, FalhaDepoisDeLigarDesfazEEncerraABiblioteca) {
     EXPECT_THAT(r.saida, Not(HasSubstr("dxFinalize")));
     EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
 }
+
+// A print that fails once its lots began to be marked, inside the layout or
+// while its files are written, undoes the marks and its number and leaves
+// none of its files in the folder, where they would look issued; the next
+// print takes the same number.
+struct CasoFalhaNaImpressao {
+    const char* nome;
+    void (*prepara)(const fs::path& saida);
+    const char* mensagem;
+};
+void PrintTo(const CasoFalhaNaImpressao& c, std::ostream* os) { *os << c.nome; }
+
+class FalhaNaImpressaoTest : public HostImpressaoTest, public ::testing::WithParamInterface<CasoFalhaNaImpressao> {
+protected:
+    // The files the print left in the output folder, by name.
+    std::vector<std::string> ArquivosNaSaida() {
+        std::vector<std::string> nomes;
+        if (fs::exists(Saida()))
+            for (const auto& e : fs::directory_iterator(Saida())) nomes.push_back(e.path().filename().string());
+        std::sort(nomes.begin(), nomes.end());
+        return nomes;
+    }
+};
+
+constexpr const char* kCalbrio = "ex_impressao_certificado_sanitario_calbrio";
+
+TEST_P(FalhaNaImpressaoTest, DesfazMarcasENumeroSemDeixarArquivos) {
+    const CasoFalhaNaImpressao& c = GetParam();
+    c.prepara(Saida());
+    const std::vector<std::string> antes = ArquivosNaSaida();
+    Resultado r = Host(std::string("imprimir ") + kCalbrio + " 100 --saida " + Saida(), senha_);
+    EXPECT_EQ(r.codigo, 1) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("host: documento C 42"));
+    EXPECT_THAT(r.saida, HasSubstr(c.mensagem));
+    EXPECT_THAT(r.saida, HasSubstr("Dovrantis: descarregada\n"));
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"- -", "- -", "- -"}));
+    EXPECT_EQ(ArquivosNaSaida(), antes);
+
+    // the obstacle gone, the next print takes the number back
+    testsupport::database().exec("DROP TRIGGER IF EXISTS recusa_lote_4003 ON zavro_pcp.lote_entrada");
+    fs::remove_all(Saida());
+    r = Host(std::string("imprimir ") + kCalbrio + " 100 --saida " + Saida(), senha_);
+    ASSERT_EQ(r.codigo, 0) << r.saida;
+    EXPECT_THAT(r.saida, HasSubstr("host: documento C 42"));
+    EXPECT_EQ(Lotes(), (std::vector<std::string>{"C 42", "C 42", "C 42"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FalhaNaImpressaoTest,
+    ::testing::Values(
+        // The layout marks each printed row's lots: the third product's is
+        // refused after the first two were marked.
+        CasoFalhaNaImpressao{
+            "NoLayoutDepoisDeMarcarLotes",
+            [](const fs::path&) {
+                testsupport::database().exec(R"SQL(
+                    CREATE FUNCTION zavro_pcp.recusa_lote_4003() RETURNS trigger LANGUAGE plpgsql AS $$
+                    BEGIN
+                      IF NEW.id_lote_entrada = 4003 THEN
+                        RAISE EXCEPTION 'lote 4003 recusado depois de % lote(s) marcado(s)',
+                          (SELECT count(*) FROM zavro_pcp.lote_entrada
+                            WHERE numero_documento = NEW.numero_documento AND id_lote_entrada <> 4003);
+                      END IF;
+                      RETURN NEW;
+                    END $$;
+                    GRANT EXECUTE ON FUNCTION zavro_pcp.recusa_lote_4003() TO PUBLIC;
+                    CREATE TRIGGER recusa_lote_4003 BEFORE UPDATE ON zavro_pcp.lote_entrada
+                      FOR EACH ROW EXECUTE FUNCTION zavro_pcp.recusa_lote_4003();
+                )SQL");
+            },
+            "lote 4003 recusado depois de 2 lote(s) marcado(s)"},
+        // The text and ESC/P files are written, the PDF cannot be: a folder
+        // (with a file in it) stands where it goes.
+        CasoFalhaNaImpressao{"AoGravarOPdf",
+                             [](const fs::path& saida) {
+                                 const fs::path pdf = saida / (std::string(kCalbrio) + "-RDprint1.pdf");
+                                 fs::create_directories(pdf);
+                                 std::ofstream(pdf / "ocupado") << "x";
+                             },
+                             "não foi possível gravar a impressão em "}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 // The loose-invoice certificate: the host types the order's invoice lines
 // into the loose form as products and fills its edits from the order; the

@@ -1,5 +1,6 @@
 // Two prints at once never take the same document number: the second waits
-// for the first's transaction, then sees the first's marks.
+// for the first's transaction, then takes the next number, whether or not the
+// first marked a lot with its own.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -12,9 +13,15 @@ namespace {
 
 using teste_bibliotecas::BibliotecaTest;
 
-class NumeroDocumentoTest : public BibliotecaTest {};
+struct CasoPrimeiraImpressao {
+    const char* nome;
+    bool marca_lote;  // a document of products without lots of the company's inspection marks none
+};
+void PrintTo(const CasoPrimeiraImpressao& c, std::ostream* os) { *os << c.nome; }
 
-TEST_F(NumeroDocumentoTest, DuasImpressoesAoMesmoTempoTomamNumerosSeguidos) {
+class NumeroDocumentoTest : public BibliotecaTest, public ::testing::WithParamInterface<CasoPrimeiraImpressao> {};
+
+TEST_P(NumeroDocumentoTest, DuasImpressoesAoMesmoTempoTomamNumerosSeguidos) {
     testsupport::database().exec(R"SQL(
         INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, codigo_sif, tipo_documento, numero_documento)
           VALUES (1, '1234', 'C', 41), (2, '1234', NULL, NULL), (3, '1234', 'G', 90);
@@ -24,7 +31,8 @@ TEST_F(NumeroDocumentoTest, DuasImpressoesAoMesmoTempoTomamNumerosSeguidos) {
     banco.SetHandle(Conexao());
     banco.StartTransaction();
     EXPECT_EQ(host::ProximoNumeroDocumento("C"), 42);
-    Sql("UPDATE zavro_pcp.lote_entrada SET tipo_documento = 'C', numero_documento = 42 WHERE id_lote_entrada = 2");
+    if (GetParam().marca_lote)
+        Sql("UPDATE zavro_pcp.lote_entrada SET tipo_documento = 'C', numero_documento = 42 WHERE id_lote_entrada = 2");
 
     // the second, on a connection of its own, asks while the first is open
     testsupport::PgConnPtr outra = testsupport::database().connect_as(kUsuario, senha_);
@@ -50,6 +58,17 @@ TEST_F(NumeroDocumentoTest, DuasImpressoesAoMesmoTempoTomamNumerosSeguidos) {
     EXPECT_STREQ(PQgetvalue(resposta.get(), 0, 0), "43");
     while (PGresult* resto = PQgetResult(outra.get())) PQclear(resto);
     testsupport::PgResultPtr fim(PQexec(outra.get(), "COMMIT"));
+
+    // a print that rolls back gives its number back
+    banco.StartTransaction();
+    EXPECT_EQ(host::ProximoNumeroDocumento("C"), 44);
+    banco.Rollback();
+    EXPECT_EQ(host::ProximoNumeroDocumento("C"), 44);
 }
+
+INSTANTIATE_TEST_SUITE_P(Casos, NumeroDocumentoTest,
+                         ::testing::Values(CasoPrimeiraImpressao{"PrimeiraMarcaSeuLote", true},
+                                           CasoPrimeiraImpressao{"PrimeiraNaoMarcaLote", false}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
