@@ -134,7 +134,7 @@ BEGIN
                'serie_reservado_nota', NULL,
                'data_faturamento', NULL,
                'expedido', NULL,
-               'impresso', NULL,
+               'impresso', 0,
                'criacao', LOCALTIMESTAMP(0),
                'data_criacao', LOCALTIMESTAMP(0),
                'data_alteracao', NULL)) novo

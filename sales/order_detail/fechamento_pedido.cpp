@@ -328,8 +328,10 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject* Sender) {
         FechaPedido(*this);
         if (Numero(cab.FieldByName("FECHADO")) == 1 && Sender == B_FecharPedido) {
             if (distribuicao) {
+                // The state derived from what the server now holds, written
+                // into the header (in edit since the close).
                 atualizaSituacao();
-                const std::string situacao = Q_BuscaSituacao.FieldByName("SITUACAO_PED").AsString();
+                const std::string situacao = cab.FieldByName("SITUACAO_PED").AsString();
                 if (situacao == "Pendente")
                     forms::MessageDlg("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, "
                                       "sendo que no momento da aprovação a distribuição será gerada automativamente!",
