@@ -66,6 +66,7 @@ DECLARE
   v_loja      record;
   v_novo      numeric;
   v_gerados   integer := 0;
+  v_controla_numeracao numeric;
 BEGIN
   SELECT * INTO v_rede
     FROM zavro_ven.pedido p
@@ -90,6 +91,7 @@ BEGIN
   SELECT NULLIF(btrim(pa.sq_pedido), '') INTO v_sequencia
     FROM zavro_ven.parametros pa
    WHERE pa.codigo_empresa = v_rede.codigo_empresa;
+  SELECT COALESCE(c.controla_numeracao_pedido, 0) INTO v_controla_numeracao FROM zavro.config_zavro c LIMIT 1;
 
   FOR v_loja IN
     SELECT q.codigo_cliente, min(q.coluna) AS coluna
@@ -179,6 +181,15 @@ BEGIN
                'quantidade_faturamento', NULL,
                'valor_total_faturamento', NULL,
                'id_ordem_venda', NULL)) novo;
+    -- Under order-number control every number drawn is recorded, as a new
+    -- order of the screen records its own.
+    IF v_controla_numeracao = 1 THEN
+      INSERT INTO zavro_ven.ocorrencia_pedido (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa,
+                                               data_ult_alteracao, status_pedido, usuario_ult_alt_pedido,
+                                               status_faturamento, data_pedido)
+      VALUES (nextval('zavro_ven.sq_ocorrencia_pedido'), v_novo, v_rede.codigo_empresa, LOCALTIMESTAMP(0), 0,
+              session_user, 0, LOCALTIMESTAMP(0));
+    END IF;
     v_gerados := v_gerados + 1;
   END LOOP;
 

@@ -75,11 +75,12 @@ TEST_F(FechamentoDistribuicaoDb, FecharGeraOsPedidosDasLojasDoPedidoAprovado) {
         forms::TMsgDlgType tipo;
         const char* lojas;
         const char* rede;
+        const char* ocorrencias;  // order-number occurrences of the stores' orders
     };
     const Caso casos[] = {
-        {"E", kAprovar, forms::mtWarning, "-", "1|E|false"},
+        {"E", kAprovar, forms::mtWarning, "-", "1|E|false", "0"},
         {"A", kGerada, forms::mtInformation,
-         "true:301:501:1:A:0 1:U:2:18,1:P:5:21.9 ; true:302:501:1:A:0 1:P:7.5:21.9", "1|C|true"},
+         "true:301:501:1:A:0 1:U:2:18,1:P:5:21.9 ; true:302:501:1:A:0 1:P:7.5:21.9", "1|C|true", "2"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.situacao);
@@ -97,6 +98,9 @@ TEST_F(FechamentoDistribuicaoDb, FecharGeraOsPedidosDasLojasDoPedidoAprovado) {
         EXPECT_EQ(user.Dialogs().back().text, c.mensagem);
         EXPECT_EQ(PedidosDasLojas(), c.lojas);
         EXPECT_EQ(PedidoRede(), c.rede);
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.ocorrencia_pedido o JOIN zavro_ven.pedido p "
+                        "USING (sequencial_pedido) WHERE p.sequencial_pedido_origem = 501"),
+                  c.ocorrencias);
         Sai();
     }
 }
