@@ -437,9 +437,9 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(forms::TObject*, bool& CanClose) 
         bool valor;
         ~Restaura() { flag = valor; }
     } restaura{exibeMensagem, pergunta_gravar};
-    // A check that ran and refused keeps the screen; one that passed (or
-    // none that ran) goes on to the bulletin order's unpriced items, which
-    // are asked about whenever there are any.
+    // Both checks run, and a refusal (an abort) keeps the screen; when they
+    // pass, or do not apply, a bulletin order's unpriced items are asked
+    // about whenever there are any.
     const bool minimo = ValidaPedidoMinimo(*this);
     const bool cliente = ValidaPedidoCliente(*this);
     if ((minimo || cliente) && !permiteFechar) {
