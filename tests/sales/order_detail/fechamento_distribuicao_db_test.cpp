@@ -67,8 +67,11 @@ SELECT COALESCE(string_agg(d.linha, ' ; ' ORDER BY d.codigo_cliente), '-')
 
 // Closing: an approved chain order becomes its stores' orders, at its own
 // prices, and is cancelled; one still waiting for approval generates nothing
-// and the user is told it will be generated at the approval.
+// and the user is told it will be generated at the approval. The clerk needs
+// no right to cancel orders: the close cancels the chain order, not the
+// clerk.
 TEST_F(FechamentoDistribuicaoDb, FecharGeraOsPedidosDasLojasDoPedidoAprovado) {
+    Executa("UPDATE zavro_rh.funcionario SET cancelar_pedido = 0");
     struct Caso {
         const char* situacao;
         const char* mensagem;
