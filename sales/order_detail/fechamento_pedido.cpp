@@ -1,7 +1,8 @@
 // Closing, reopening and leaving an order on the detail screen. Closing and
 // reopening are single server statements that commit on their own; the
 // header is saved through the record editor before a close so that the
-// server validates what the user sees.
+// server validates what the user sees. A close refuses everything it can
+// before the card-payment link, the one step that cannot be taken back.
 #include "sales/order_detail/fechamento_pedido.hpp"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "core/shared/u_zavro.hpp"
 #include "integration/payment_links/link_pagamento.hpp"
+#include "platform/data/errors.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
@@ -27,6 +29,8 @@ namespace rules = forms::rules;
 constexpr const char* kFechar = "&Fechar";
 constexpr const char* kReabrir = "&Reabrir";
 constexpr const char* kFalhaComunicacaoCielo = "Erro ao comunicar com a Cielo ";
+constexpr const char* kLinkSemFechamento =
+    "Atenção! O link de pagamento do cartão foi gerado, mas o pedido não foi fechado e continua aberto.";
 
 double Numero(const data::TField& f) { return f.IsNull() ? 0 : f.AsFloat(); }
 bool Editando(const data::TDataSet& d) { return data::IsEditing(d.State()); }
@@ -46,6 +50,24 @@ void Executa(const std::string& texto, const rtl::Variant& pedido) {
     q.SQL.SetText(texto);
     q.ParamByName("SEQUENCIAL_PEDIDO").Value(pedido);
     q.ExecSQL();
+}
+
+// The columns the close and reopen routines change on the order row besides
+// FECHADO (a chain order cancelled by its distribution and reopened, a card
+// link issued), copied into the cached header so that its next save writes
+// back what the server holds, not what the screen read before.
+void CopiaEstadoDoServidor(TF_DigitacaoPedidoDetalhe& t) {
+    data::TQuery q;
+    q.SQL.SetText("SELECT SITUACAO, DATA_CANCELAMENTO, SEQUENCIAL_MOTIVO_CANCELAMENTO, USUARIO_CANCELAMENTO, "
+                  "CARTAO_SITUACAO FROM ZAVRO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    q.ParamByName("SEQUENCIAL_PEDIDO").Value(Chave(t));
+    q.Open();
+    data::TDataSet& cab = *t.MainTable;
+    if (q.IsEmpty() || !Editando(cab)) return;
+    for (int i = 0; i < q.FieldCount(); ++i) {
+        data::TField* campo = cab.FindField(q.Fields(i).FieldName());
+        if (campo != nullptr) campo->Value(q.Fields(i).Value());
+    }
 }
 
 // Saves the header through the record editor and keeps it in edit.
@@ -141,6 +163,7 @@ bool ValidaPedidoMinimo(TF_DigitacaoPedidoDetalhe& t) {
             rtl::Abort();
         }
         Executa("DELETE FROM ZAVRO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", Chave(t));
+        t.ReabreItens();
         t.permiteFechar = true;
         t.FechandoPedido = false;
     } else {
@@ -166,6 +189,9 @@ bool ValidaPedidoCliente(TF_DigitacaoPedidoDetalhe& t) {
 
 // ---- close and reopen
 
+// The close, in the order of what can be undone: every refusal first (the
+// header saved so that the server judges what the user sees), then the card
+// link of an order that will close, then the close itself.
 void FechaPedido(TF_DigitacaoPedidoDetalhe& t) {
     if (t.Q_ItemDistribuicaoRede.State() == data::DataSetState::Edit) t.Q_ItemDistribuicaoRede.Post();
     data::TDataSet& cab = *t.MainTable;
@@ -188,7 +214,21 @@ void FechaPedido(TF_DigitacaoPedidoDetalhe& t) {
                                     "Quantidade Prevista para realizar o Fechamento do Pedido!"),
                        "quantidade prevista");
         }
-        Executa("SELECT zavro_ven.pkg_pedido__fecha_pedido(:SEQUENCIAL_PEDIDO)", Chave(t));
+        Executa("SELECT zavro_ven.pkg_pedido__valida_fechamento(:SEQUENCIAL_PEDIDO)", Chave(t));
+        const bool link = t.GeraSuperLinkCartao();
+        try {
+            Executa("SELECT zavro_ven.pkg_pedido__fecha_pedido(:SEQUENCIAL_PEDIDO)", Chave(t));
+        } catch (const data::EDBEngineError& e) {
+            // A lost connection leaves the outcome unknown: that error goes
+            // on as it is.
+            if (!link || e.ConnectionLost()) throw;
+            // The customer holds a link of an order that stayed open: the
+            // screen shows the order as the server keeps it and says so.
+            CopiaEstadoDoServidor(t);
+            t.atualizaSituacao();
+            throw rtl::Exception(std::string(kLinkSemFechamento) + "\r" + e.what());
+        }
+        CopiaEstadoDoServidor(t);
         if (mix)
             cab.FieldByName("QUANTIDADE_PREVISTA")
                 .AsFloat(std::nearbyint(Numero(t.Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM"))));
@@ -207,9 +247,12 @@ void ReabrePedido(TF_DigitacaoPedidoDetalhe& t) {
         RegrasReabrePedido().Run(t);
         if (t.PossuiPedidosDistribuidos()) {
             Executa("SELECT zavro_ven.pkg_pedido__reabre_pedido_distribuido(:SEQUENCIAL_PEDIDO)", Chave(t));
+            CopiaEstadoDoServidor(t);
             cab.FieldByName("FECHADO").AsFloat(0);
         } else {
-            Executa("UPDATE ZAVRO_VEN.PEDIDO SET FECHADO = 0 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO", Chave(t));
+            // Open again and flagged for revalidation in one statement: the
+            // server never holds an order reopened but not to be revalidated.
+            Executa("SELECT zavro_ven.pkg_pedido__reabre_pedido(:SEQUENCIAL_PEDIDO)", Chave(t));
             cab.FieldByName("FECHADO").AsFloat(0);
             if (cab.FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) {
                 U_ZAVRO::HabilitaControles(t, true);
@@ -218,8 +261,6 @@ void ReabrePedido(TF_DigitacaoPedidoDetalhe& t) {
             } else {
                 U_ZAVRO::HabilitaControles(*t.pnlDataEntrega, true);
             }
-            Executa("UPDATE ZAVRO_VEN.PEDIDO SET REVALIDAR_PEDIDO = 1 WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
-                    Chave(t));
             if (!Editando(cab)) cab.Edit();
         }
         t.btnCalcular->SetEnabled(false);
@@ -234,7 +275,6 @@ void PerguntaFecharPedido(TF_DigitacaoPedidoDetalhe& t) {
     if (!t.MainTable->FieldByName("SEQUENCIAL_ROMANEIO").IsNull()) return;
     if (forms::MessageDlg("Fechar o pedido?", forms::mtConfirmation, {forms::mbYes, forms::mbNo}) != forms::mrYes)
         return;
-    t.GeraSuperLinkCartao();
     FechaPedido(t);
 }
 
@@ -285,12 +325,13 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(forms::TObject* Sender) {
         if (distribuicao && Editando(Q_ItemDistribuicaoRede)) Q_ItemDistribuicaoRede.Post();
         FechandoPedido = true;
         ValidaPedidoMinimo(*this);
-        GeraSuperLinkCartao();
         FechaPedido(*this);
         if (Numero(cab.FieldByName("FECHADO")) == 1 && Sender == B_FecharPedido) {
             if (distribuicao) {
+                // The state derived from what the server now holds, written
+                // into the header (in edit since the close).
                 atualizaSituacao();
-                const std::string situacao = Q_BuscaSituacao.FieldByName("SITUACAO_PED").AsString();
+                const std::string situacao = cab.FieldByName("SITUACAO_PED").AsString();
                 if (situacao == "Pendente")
                     forms::MessageDlg("Atenção! Para gerar a Distribuição o pedido precisa primeiro ser Aprovado, "
                                       "sendo que no momento da aprovação a distribuição será gerada automativamente!",
@@ -396,10 +437,13 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(forms::TObject*, bool& CanClose) 
         bool valor;
         ~Restaura() { flag = valor; }
     } restaura{exibeMensagem, pergunta_gravar};
-    // A check that ran decides the close; only an order neither check looked
-    // at goes on to the bulletin order's unpriced items.
-    if (ValidaPedidoMinimo(*this) || ValidaPedidoCliente(*this)) {
-        CanClose = permiteFechar;
+    // Both checks run, and a refusal (an abort) keeps the screen; when they
+    // pass, or do not apply, a bulletin order's unpriced items are asked
+    // about whenever there are any.
+    const bool minimo = ValidaPedidoMinimo(*this);
+    const bool cliente = ValidaPedidoCliente(*this);
+    if ((minimo || cliente) && !permiteFechar) {
+        CanClose = false;
         return;
     }
     if (Lista().origem != "BO" || Q_Item_Pedido.IsEmpty()) return;

@@ -10,6 +10,7 @@
 #include "platform/data/errors.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
+#include "platform/data/transaction_scope.hpp"
 #include "platform/forms/blocks/rule_chain.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "sales/order_detail/sql_campos_comerciais.hpp"
@@ -63,15 +64,17 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(forms::TObject*) {
 
         F_MotivoSintegra = forms::Create<formularios::TF_MotivoSintegra>(this);
         // Released and the header saved (and back in edit) whatever happens
-        // once the reason was asked for.
+        // once the reason was asked for; a release saves on its own.
         struct Conclui {
             TF_DigitacaoPedidoDetalhe& tela;
             data::TDataSet& cab;
+            bool gravado = false;
             ~Conclui() noexcept(false) {
                 if (F_MotivoSintegra != nullptr) {
                     F_MotivoSintegra->Free();
                     F_MotivoSintegra = nullptr;
                 }
+                if (gravado) return;
                 if (std::uncaught_exceptions() > 0) {
                     try {
                         Salva();
@@ -88,10 +91,24 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(forms::TObject*) {
         } conclui{*this, cab};
         F_MotivoSintegra->ShowModal();
         if (F_MotivoSintegra->ok) {
+            // The occurrence and the released header are one save: the
+            // transaction begun here is the one the save commits or rolls
+            // back, so neither is kept without the other. A failed save is
+            // not tried again without the occurrence.
+            conclui.gravado = true;
+            if (!data::IsEditing(cab.State())) cab.Edit();
+            const rtl::Variant anterior = cab.FieldByName("SITUACAO_SINTEGRA").Value();
+            try {
+                data::TransactionScope transacao(cab.Database());
+                cab.FieldByName("SITUACAO_SINTEGRA").AsString("F");
+                RegistraOcorrenciaCliente(cab.FieldByName("CODIGO_CLIENTE").AsFloat(),
+                                          F_MotivoSintegra->Memo1->Text());
+                conclui.Salva();
+            } catch (...) {
+                if (data::IsEditing(cab.State())) cab.FieldByName("SITUACAO_SINTEGRA").Value(anterior);
+                throw;
+            }
             txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
-            cab.Edit();
-            cab.FieldByName("SITUACAO_SINTEGRA").AsString("F");
-            RegistraOcorrenciaCliente(cab.FieldByName("CODIGO_CLIENTE").AsFloat(), F_MotivoSintegra->Memo1->Text());
             btnHabilitaPedido->SetEnabled(false);
         }
     } catch (const data::EDBEngineError& e) {

@@ -439,6 +439,49 @@ TEST_F(CamposComerciaisDb, AUserWithTheRightReleasesTheOrderWithASecondLoginAndA
         "SEFAZ FORA DO AR/O/300");
 }
 
+// The release's occurrence belongs to the header's save: a save that fails
+// leaves neither the occurrence nor the release, and the screen does not say
+// the order was released.
+TEST_F(CamposComerciaisDb, AReleaseWhoseSaveFailsLeavesNoOccurrence) {
+    static constexpr const char* kLibera = "DETALHE_LIBERA";
+    static constexpr const char* kSenha = "Boi-Gordo_42";
+    testcore::RepeteNaCorridaDePapeis([&] {
+        testsupport::database().login_role(kLibera, kSenha);
+        return 0;
+    });
+    Executa(R"SQL(
+UPDATE zavro_ven.pedido SET situacao_sintegra = 'N';
+UPDATE zavro_rh.funcionario SET libera_pedido_sem_sintegra = 1 WHERE username = 'DETALHE_GERENTE';
+CREATE FUNCTION public.gravacao_indisponivel() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'gravação indisponível';
+END $$;
+CREATE TRIGGER gravacao_indisponivel BEFORE UPDATE ON zavro_ven.pedido
+  FOR EACH ROW WHEN (NEW.situacao_sintegra = 'F') EXECUTE FUNCTION public.gravacao_indisponivel();
+)SQL");
+    Mostra("", [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        f.btnHabilitaPedido->SetEnabled(true);
+        user.OnModal<formularios::TF_Login_Confirmacao>([&](formularios::TF_Login_Confirmacao& d) {
+            user.Fill(*d.Usuario, kLibera);
+            user.Type(*d.Senha, kSenha);
+            user.Click(*d.B_OK);
+        });
+        user.OnModal<formularios::TF_MotivoSintegra>([&](formularios::TF_MotivoSintegra& d) {
+            user.Type(*d.Memo1, "SEFAZ FORA DO AR");
+            user.Click(*d.B_Sair);
+        });
+        user.Click(*f.btnHabilitaPedido);
+        EXPECT_EQ(formularios::F_MotivoSintegra, nullptr);
+        EXPECT_NE(f.txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+        EXPECT_TRUE(f.btnHabilitaPedido->Enabled());
+        EXPECT_EQ(f.MainTable->FieldByName("SITUACAO_SINTEGRA").AsString(), "N");
+        // The failed save is still pending on the screen: leaving offers it.
+        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+    });
+    EXPECT_EQ(Valor("SELECT situacao_sintegra FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "N");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_fin.ocorrencia_cliente"), "0");
+}
+
 // ---------------------------------------------------------------- sales team and section
 
 TEST_F(CamposComerciaisDb, ARepresentantInTwoOfTheUsersTeamsGetsNoDefaultTeam) {

@@ -62,6 +62,8 @@ TEST_F(ComposicaoItemDb, TheItemIsReplacedByItsChildrenAtNothingAndAProductWitho
         EXPECT_EQ(Itens(), "2:3:18:U:B:-,2:0:0:P:B:-,3:0:0:P:B:1")
             << "the weight item's unit; the children's own quantities are not used";
         EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 3) << "the items were read again";
+        // The children at price 0 make leaving the bulletin order ask first.
+        user.AnswerDialog(forms::mrYes, "Há produto(s) com valor unitário zerado!");
     });
 }
 

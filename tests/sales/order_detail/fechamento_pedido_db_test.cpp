@@ -6,6 +6,7 @@
 
 #include "integration/payment_links/testing/link_pagamento_simulado.hpp"
 #include "sales/order_detail/fechamento_pedido.hpp"
+#include "tests/sales/order_detail/calculo_mix_fixture.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
 
 namespace detalhepedido {
@@ -411,6 +412,126 @@ TEST_F(FechamentoPedidoDb, FecharAbaixoDoMinimoRecusa) {
     EXPECT_EQ(user.Dialogs()[0].text,
               "O Valor do pedido está abaixo do valor mínimo ( 1.000,00 ) para a Espécie Pagamento ( 1 )!");
     EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
+// Every refusal of a close that needs no payment link comes before the link:
+// a card order refused for its items, its remittance customer, its negotiated
+// quantity or by the server's validation gets no link and stays as it was.
+struct CasoRecusaFechar {
+    const char* nome;
+    std::string preparo;
+    forms::TMsgDlgType tipo;
+    const char* texto;
+};
+
+class RecusaFechar : public FechamentoPedidoDb, public ::testing::WithParamInterface<CasoRecusaFechar> {};
+
+TEST_P(RecusaFechar, RecusaAntesDoLinkDePagamento) {
+    Executa("UPDATE zavro_ven.pedido SET id_especie_cobranca = 2 WHERE sequencial_pedido = 501");
+    Executa(GetParam().preparo);
+    links_pagamento::testing::LinkPagamentoSimuladoInstalado instalado(roteiro);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, GetParam().texto);
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        if (data::IsEditing(f.MainTable->State())) f.MainTable->Cancel();
+        SaiSemGravar(user, f, false);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().kind, GetParam().tipo);
+    EXPECT_EQ(user.Dialogs().front().text, GetParam().texto);
+    EXPECT_TRUE(roteiro.Operacoes().empty());
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(Valor("SELECT fechado || '|' || situacao || '|' || COALESCE(cartao_situacao, '-') "
+                    "FROM zavro_ven.pedido WHERE sequencial_pedido = 501"),
+              "0|A|-");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motivos, RecusaFechar,
+    ::testing::Values(
+        CasoRecusaFechar{"SemItens", "DELETE FROM zavro_ven.item_pedido", forms::mtWarning,
+                         "Atenção! É Necessário informar os itens do pedido."},
+        CasoRecusaFechar{"SemClienteRemessa", "UPDATE zavro_ven.categoria_pedido SET gerar_nota_remessa = 1",
+                         forms::mtWarning,
+                         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor "
+                         "verifique."},
+        CasoRecusaFechar{"AbaixoDaQuantidadePrevista",
+                         std::string(kMix) +
+                             "UPDATE zavro_ven.pedido SET quantidade_prevista = 100 WHERE sequencial_pedido = 501",
+                         forms::mtError,
+                         "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+                         "Prevista para realizar o Fechamento do Pedido!"},
+        CasoRecusaFechar{"ValidacaoDoServidor",
+                         "CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__validar_pedido(p_sequencial_pedido numeric) "
+                         "RETURNS varchar LANGUAGE sql AS $$ SELECT 'Pedido sem frete definido.'::varchar $$",
+                         forms::mtError, "Pedido sem frete definido."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+// A close that fails once the customer already has the payment link says
+// so: the order stays open, its button a close, and the user is told that
+// the link exists for an order that was not closed.
+TEST_F(FechamentoPedidoDb, UmFechamentoQueFalhaAposOLinkDizQueOPedidoFicouAberto) {
+    Executa("UPDATE zavro_ven.pedido SET id_especie_cobranca = 2 WHERE sequencial_pedido = 501;"
+            "CREATE OR REPLACE FUNCTION zavro_ven.pkg_pedido__gera_pedido_distribuicao_rede("
+            "p_sequencial_pedido numeric) RETURNS void LANGUAGE plpgsql AS "
+            "$$ BEGIN RAISE EXCEPTION 'servidor ocupado'; END $$");
+    links_pagamento::testing::LinkPagamentoSimuladoInstalado instalado(roteiro);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois, situacao;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "o pedido não foi fechado");
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        situacao = f.MainTable->FieldByName("SITUACAO_PED").AsString();
+        f.MainTable->Cancel();
+        SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(roteiro.Operacoes(), std::vector<std::string>{"CriarLinkPagamento"});
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().kind, forms::mtError);
+    EXPECT_THAT(user.Dialogs().front().text,
+                HasSubstr("Atenção! O link de pagamento do cartão foi gerado, mas o pedido não foi fechado e continua "
+                          "aberto.\rservidor ocupado"));
+    EXPECT_EQ(depois, "&Fechar");
+    EXPECT_EQ(situacao, "Incompleto");
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "0");
+}
+
+// A reopen is one server step: when the order cannot be flagged for
+// revalidation it is not opened either, and the screen still shows it
+// closed.
+TEST_F(FechamentoPedidoDb, UmaReaberturaQueFalhaDeixaOPedidoFechado) {
+    Fechado501();
+    Executa(R"SQL(
+CREATE FUNCTION public.revalidacao_indisponivel() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  RAISE EXCEPTION 'revalidação indisponível';
+END $$;
+CREATE TRIGGER revalidacao_indisponivel BEFORE UPDATE OF revalidar_pedido ON zavro_ven.pedido
+  FOR EACH ROW WHEN (NEW.revalidar_pedido = 1) EXECUTE FUNCTION public.revalidacao_indisponivel();
+)SQL");
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    std::string depois;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(forms::mrOk, "revalidação indisponível");
+        user.Click(*f.B_FecharPedido);
+        depois = f.B_FecharPedido->Caption();
+        if (data::IsEditing(f.MainTable->State())) f.MainTable->Cancel();
+        SaiSemGravar(user, f, false);
+    });
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().front().kind, forms::mtError);
+    EXPECT_EQ(depois, "&Reabrir");
+    EXPECT_EQ(Fechado(), "1|-");
 }
 
 }  // namespace

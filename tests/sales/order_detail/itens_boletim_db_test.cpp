@@ -222,3 +222,62 @@ CREATE TRIGGER recusa BEFORE INSERT ON zavro_ven.boletim_pedido_refaturado
 }
 
 }  // namespace
+
+namespace {
+
+// Order 501 re-invoices bulletin 40 (no longer pending) and holds item 5,
+// shipped from the bulletin's stock ('B'), at `preco`.
+void OrdemDoBoletim(const char* preco) {
+    testsupport::database().exec(
+        std::string("UPDATE zavro_ven.boletim_ocorrencia_dev SET pendente_refaturamento = 0;"
+                    "INSERT INTO zavro_ven.boletim_pedido_refaturado (id_boletim_pedido_refaturado, "
+                    "id_boletim_ocorrencia_dev, sequencial_pedido) VALUES (1, 40, 501);"
+                    "UPDATE zavro_ven.item_pedido SET valor_unitario = ") +
+        preco + " WHERE sequencial_item_pedido = 5");
+}
+
+// Closing an order that re-invoices a bulletin with an item shipped from the
+// bulletin's stock leaves the bulletin pending re-invoicing.
+TEST_F(ItensBoletimDb, ClosingTheOrderLeavesItsBulletinPendingReinvoicing) {
+    OrdemDoBoletim("30");
+    ScriptedUser user;
+    AlteraRefaturamento(
+        user, [&](TF_DigitacaoPedidoDetalhe& f) { user.Click(*f.B_FecharPedido); }, false);
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), "1");
+    EXPECT_EQ(Valor("SELECT pendente_refaturamento FROM zavro_ven.boletim_ocorrencia_dev "
+                    "WHERE id_boletim_ocorrencia_dev = 40"),
+              "1");
+}
+
+// Leaving a bulletin order with an unpriced item asks, even when the
+// representative has a minimum-order rule for the payment kind (which passed);
+// Yes gives up the order, its items and its bulletin link, No stays.
+TEST_F(ItensBoletimDb, LeavingWithAnUnpricedItemAsksAndYesGivesTheOrderUp) {
+    OrdemDoBoletim("0");
+    ASSERT_EQ(Valor("SELECT count(*) FROM zavro_fin.especie_cobranca_repres "
+                    "WHERE codigo_representante = 7 AND id_especie_cobranca = 1"),
+              "1");
+    const std::string pergunta =
+        "Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja continuar?";
+    ScriptedUser user;
+    bool aberta_apos_nao = false;
+    AlteraRefaturamento(
+        user,
+        [&](TF_DigitacaoPedidoDetalhe& f) {
+            user.AnswerDialog(forms::mrNo, pergunta);
+            user.Click(*f.B_Sair);
+            aberta_apos_nao = f.Visible();
+            user.AnswerDialog(forms::mrYes, pergunta);
+            user.Click(*f.B_Sair);
+        },
+        false);
+    ASSERT_EQ(user.Dialogs().size(), 2u);
+    EXPECT_EQ(user.Dialogs()[0].kind, forms::mtConfirmation);
+    EXPECT_TRUE(aberta_apos_nao);
+    EXPECT_EQ(Valor("SELECT (SELECT count(*) FROM zavro_ven.pedido WHERE sequencial_pedido = 501) || '|' || "
+                    "(SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501) || '|' || "
+                    "(SELECT count(*) FROM zavro_ven.boletim_pedido_refaturado WHERE sequencial_pedido = 501)"),
+              "0|0|0");
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/gravacao_registro.hpp"
 #include "core/shared/parametro_obrigatorio.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/query.hpp"
@@ -19,6 +20,9 @@
 #include "platform/forms/extctrls.hpp"
 #include "platform/forms/stdctrls.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/approvals/testing/consulta_cadastro_dupla.hpp"
+#include "sales/orders/consulta_sefaz_cliente.hpp"
+#include "sales/orders/numero_reservado.hpp"
 #include "sales/orders/validacao_cabecalho_pedido.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
 
@@ -759,6 +763,179 @@ TEST_F(ValidacaoCabecalhoDb, AMissingOrUnknownCategoryFilterNamesTheSettingToFix
             EXPECT_EQ(e.Message(), caso.mensagem);
         }
     }
+}
+
+// ---------------------------------------------------------------- the whole chain
+
+// The chain's run over a header, as a save runs it, with the detail's
+// doubles and services that count what they are asked.
+struct CadeiaInteira {
+    TelaDupla tela;
+    int credito = 0, sefaz = 0;
+    std::function<std::string(double, double)> consulta = [](double, double) { return std::string("H"); };
+
+    CabecalhoEmValidacao Contexto(data::TDataSet& pedido) {
+        CabecalhoEmValidacao c{.pedido = pedido,
+                               .configuracao = {.vFiltro_digitacao_pedido = "R",
+                                                .codigo_empresa = 1,
+                                                .visualizar_pedidos = 1,
+                                                .visualizar_regioes = 1,
+                                                .origem = "CA",
+                                                .usuario = detalhepedido::kGerente},
+                               .tela = std::nullopt,
+                               .servicos = {}};
+        tela.sefaz = true;
+        c.tela = tela.Detalhe();
+        c.tela->UltrapassouLimiteCredito = [this](double, bool) {
+            ++credito;
+            return false;
+        };
+        c.servicos.CategoriaPedidoAtiva = [](double) { return true; };
+        c.servicos.ConsultaSefazCliente = [this](double empresa, double cliente) {
+            ++sefaz;
+            return consulta(empresa, cliente);
+        };
+        c.servicos.geraRegistroNumeroReservado = [&pedido] {
+            pedidos::geraRegistroNumeroReservado(pedido.Database(), pedidos::NumeroReservadoDoPedido(pedido));
+        };
+        return c;
+    }
+};
+
+// Header 501 as the list shows it, or a new order 502 with the same values
+// (inserted, as "Novo" starts one).
+void AbreCabecalho(data::TQuery& pedido, bool novo) {
+    pedido.SQL.SetText(kCabecalho);
+    pedido.SetCachedUpdates(true);
+    pedido.Open();
+    if (!novo) {
+        pedido.Edit();
+        return;
+    }
+    std::vector<rtl::Variant> valores;
+    for (int i = 0; i < pedido.FieldCount(); ++i) valores.push_back(pedido.Fields(i).Value());
+    pedido.Insert();
+    for (int i = 0; i < pedido.FieldCount(); ++i) pedido.Fields(i).Value(valores[i]);
+    pedido.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(502);
+    pedido.FieldByName("NUMERO_PEDIDO").AsFloat(502);
+}
+
+// A new order runs the steps only an insert runs: the credit limit of its
+// total, the registry check and the commercial agreement's discount; an
+// edit that changes none of their columns runs none of them. Both go through
+// the whole chain.
+TEST_F(ValidacaoCabecalhoDb, ANewOrderGoesThroughTheWholeChainWithTheStepsOfAnInsert) {
+    struct Caso {
+        bool novo;
+        int credito, sefaz;
+        const char* condicao;
+    };
+    Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1 WHERE sequencial_pedido = 501;"
+            "INSERT INTO zavro_ven.condicao_desconto (desconto_financeiro, desconto_financeiro_acrescido, "
+            "desconto_instrucao, desconto_instrucao_acrescido) VALUES (0, 0, 3, 2)");
+    Entra();
+    for (const Caso& caso : {Caso{true, 1, 1, "3"}, Caso{false, 0, 0, "<null>"}}) {
+        SCOPED_TRACE(caso.novo ? "insert" : "edit");
+        data::TransactionScope t(lista_banco());
+        data::TQuery pedido;
+        AbreCabecalho(pedido, caso.novo);
+        CadeiaInteira cadeia;
+        CabecalhoEmValidacao c = cadeia.Contexto(pedido);
+        ASSERT_NO_THROW(pedidos::ValidacaoCabecalhoPedido().Run(c));
+        EXPECT_EQ(cadeia.credito, caso.credito);
+        EXPECT_EQ(cadeia.sefaz, caso.sefaz);
+        EXPECT_EQ(Campo(c, "CONDICAO_DESCONTO_VALOR"), caso.condicao);
+        EXPECT_EQ(Campo(c, "SITUACAO_SINTEGRA"), "H");
+    }
+}
+
+// Of two failing steps the earlier one in the chain refuses, with its own
+// message: the rest of the chain is not run.
+TEST_F(ValidacaoCabecalhoDb, AHeaderFailingTwoStepsShowsTheEarlierStepsMessage) {
+    struct Caso {
+        const char* nome;
+        const char* bloqueio;  // what makes the earlier step refuse
+        const char* outro;     // and the later one
+        forms::TMsgDlgType tipo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"blocked (10) and inactive (40) customer",
+         "INSERT INTO zavro_fin.historico_bloqueio_cliente (id_historico_bloqueio, codigo_cliente, data, tipo) "
+         "VALUES (1, 300, '2026-03-01', 'B')",
+         "UPDATE zavro_ven.entidade SET ativa = 0 WHERE id_entidade = 91", mtError,
+         "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+        {"customer of another representative (11) and freight charged in mode 1 (42)",
+         "DELETE FROM zavro_fin.cliente_representante",
+         "UPDATE zavro_ven.pedido SET cobrar_frete_venda = 1, codigo_modalidade_frete = 1", mtError,
+         "Esse Cliente não é deste Representante!"},
+    };
+    Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1 WHERE sequencial_pedido = 501");
+    Entra();
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        data::TransactionScope t(lista_banco());
+        for (const char* comando : {caso.bloqueio, caso.outro}) {
+            data::TQuery q;
+            q.SQL.SetText(comando);
+            q.ExecSQL();
+        }
+        data::TQuery pedido;
+        AbreCabecalho(pedido, false);
+        CadeiaInteira cadeia;
+        CabecalhoEmValidacao c = cadeia.Contexto(pedido);
+        ScriptedUser user;
+        user.AnswerDialog(forms::mrOk, caso.mensagem);
+        EXPECT_THROW(pedidos::ValidacaoCabecalhoPedido().Run(c), forms::rules::ERefused);
+        ASSERT_EQ(user.Dialogs().size(), 1u);
+        EXPECT_EQ(user.Dialogs().front().kind, caso.tipo);
+        EXPECT_EQ(user.Dialogs().front().text, caso.mensagem);
+    }
+}
+
+// A save refused after the reserved invoice number (step 7) and the registry
+// check (step 33) wrote their rows leaves none of them: they are statements
+// of the save's transaction.
+TEST_F(ValidacaoCabecalhoDb, ARefusalAfterTheReservedNumberAndTheRegistryCheckLeavesNothing) {
+    Executa("UPDATE zavro_ven.pedido SET codigo_condicao_pagamento = 1 WHERE sequencial_pedido = 501;"
+            "UPDATE zavro_fin.cliente SET cgc = '11111111000191', tipo_pessoa = 'J' WHERE codigo_cliente = 300;"
+            "UPDATE zavro_ven.entidade SET ativa = 0 WHERE id_entidade = 91");
+    const std::string mensagem =
+        "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ";
+    Entra();
+    data::TDatabase& banco = lista_banco();
+    const auto gravado = [&banco] {
+        data::TQuery q(banco);
+        q.SQL.SetText("SELECT (SELECT count(*) FROM zavro_mat.inutilizacao_nfe) || '/' || "
+                      "(SELECT count(*) FROM zavro_fin.ocorrencia_cliente) || '/' || "
+                      "(SELECT count(*) FROM zavro_fin.historico_bloqueio_cliente) AS N");
+        q.Open();
+        return q.FieldByName("N").AsString();
+    };
+    aprovacoes::testing::ConsultaCadastroDupla registro;
+    registro.padrao = {1, "<retConsCad><cSit>0</cSit></retConsCad>"};
+    data::TQuery pedido;
+    AbreCabecalho(pedido, true);
+    pedido.FieldByName("NUMERO_RESERVADO_NOTA").AsFloat(123);
+    pedido.FieldByName("SERIE_RESERVADO_NOTA").AsString("1");
+    CadeiaInteira cadeia;
+    cadeia.tela.pnlNumeroReservado.SetVisible(true);
+    std::string depois_do_registro;
+    cadeia.consulta = [&](double empresa, double cliente) {
+        const std::string situacao = pedidos::ConsultaSefazCliente(banco, registro, empresa, cliente);
+        depois_do_registro = gravado();
+        return situacao;
+    };
+    CabecalhoEmValidacao c = cadeia.Contexto(pedido);
+    pedido.BeforePost = [&c](data::TDataSet&) { pedidos::ValidacaoCabecalhoPedido().Run(c); };
+    ScriptedUser user;
+    user.AnswerDialog(forms::mrOk, mensagem);
+    EXPECT_THROW(formularios::GravaRegistro(pedido, {}), forms::rules::ERefused);
+    EXPECT_EQ(depois_do_registro, "1/1/1") << "the reservation, the occurrence and the block, inside the save";
+    ASSERT_FALSE(user.Dialogs().empty());
+    EXPECT_EQ(user.Dialogs().back().text, mensagem);
+    EXPECT_EQ(gravado(), "0/0/0");
+    EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.pedido"), "1");
 }
 
 // ---------------------------------------------------------------- a save through the order detail
