@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -30,6 +31,9 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
     } catch (const rtl::EAbort&) {
         return;
     } catch (const std::exception& e) {
+        if (const data::EDBEngineError* lost = data::LostConnectionError(e);
+            lost != nullptr && lost->LossId() != 0 && !told_losses_.insert(lost->LossId()).second)
+            return;
         if (!OnException) {
             ShowException(e);
             return;
@@ -57,6 +61,14 @@ void TApplication::ShowException(const std::exception& e) {
     request.kind = mtError;
     request.caption = Title;
     request.text = text;
+    // The server's and the driver's own words are for whoever looks into it.
+    if (data::LostConnectionError(e)) {
+        request.text = data::kConnectionLostUserMessage;
+        request.details = e.what();
+    } else if (data::PermissionDenied(e)) {
+        request.text = data::kPermissionDeniedUserMessage;
+        request.details = e.what();
+    }
     request.buttons = TMsgDlgButtons{mbOK};
     RunUserDialog(request);
 }
