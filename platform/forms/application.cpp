@@ -31,9 +31,7 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
     } catch (const rtl::EAbort&) {
         return;
     } catch (const std::exception& e) {
-        if (const data::EDBEngineError* lost = data::LostConnectionError(e);
-            lost != nullptr && lost->LossId() != 0 && !told_losses_.insert(lost->LossId()).second)
-            return;
+        if (!FirstTellingOf(e)) return;
         if (!OnException) {
             ShowException(e);
             return;
@@ -45,12 +43,18 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
         } catch (const rtl::EAbort&) {
         } catch (const std::exception& inner) {
             // The handler itself failed: show that failure plainly rather
-            // than letting it escape the event boundary.
-            ShowException(inner);
+            // than letting it escape the event boundary (a loss it ran into
+            // is told by this, once).
+            if (FirstTellingOf(inner)) ShowException(inner);
         }
     } catch (...) {
         ShowException(std::runtime_error("Unknown exception"));
     }
+}
+
+bool TApplication::FirstTellingOf(const std::exception& e) {
+    const data::EDBEngineError* lost = data::LostConnectionError(e);
+    return lost == nullptr || lost->LossId() == 0 || told_losses_.insert(lost->LossId()).second;
 }
 
 void TApplication::ShowException(const std::exception& e) {

@@ -79,6 +79,8 @@ private:
     void PushModal(TForm* form) { modal_stack_.push_back(form); }
     void PopModal(TForm* form);
     void RunPosted();
+    // False for a lost connection whose loss was told already.
+    bool FirstTellingOf(const std::exception& e);
 
     bool handle_ = false;
     std::set<unsigned long> told_losses_;
