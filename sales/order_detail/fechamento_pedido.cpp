@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/shared/u_zavro.hpp"
-#include "integration/payment_links/link_pagamento.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
 #include "platform/data/query.hpp"
