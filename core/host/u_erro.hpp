@@ -8,6 +8,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/data/errors.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/forms/menus.hpp"
 #include "platform/forms/stdctrls.hpp"
@@ -18,8 +19,7 @@ namespace biblioteca {
 inline constexpr const char* kMarcaContabilizacaoOnline = "CTB_ONLINE";
 // What the user reads for a lost connection (the server's own translation
 // of it, which cannot be asked for then).
-inline constexpr const char* kMensagemConexaoPerdida =
-    "A conexão com o banco de dados foi perdida. Feche a tela e entre no sistema novamente.";
+inline constexpr const char* kMensagemConexaoPerdida = data::kConnectionLostUserMessage;
 
 class TF_Erro : public forms::TForm {
     FORMS_CLASS(TF_Erro, forms::TForm)

@@ -10,6 +10,7 @@
 #include "integration/payment_links/pedido_cartao.hpp"
 #include "integration/payment_links/redacao.hpp"
 #include "integration/payment_links/retornos_cielo.hpp"
+#include "integration/payment_links/tentativa_link.hpp"
 #include "platform/data/query.hpp"
 #include "platform/net/http_client.hpp"
 #include "platform/rtl/convert.hpp"
@@ -217,6 +218,16 @@ std::optional<std::string> RetornoNaoAplicado(TVarnellaCheckoutConn& conexao, da
     return texto;
 }
 
+// The record goes once the outcome is known; when it cannot, the next close
+// finds the link on the order (or the answer in the log) and drops it then.
+void EncerraSemFalhar(TVarnellaCheckoutConn& conexao, double chave) {
+    try {
+        EncerraTentativa(conexao, chave);
+    } catch (const std::exception& e) {
+        biblioteca::Anota("link de pagamento: registro da tentativa não encerrado: " + MensagemDe(e));
+    }
+}
+
 struct Quadro {
     TVarnellaCheckoutConn& conexao;
     data::TDatabase& chamador;
@@ -281,9 +292,12 @@ namespace {
 
 // Steps 4 to 7 of every operation: checks, request document, the call (when
 // its resource is configured) and the answer step. Refusals raise ERecusa.
+// antesDaChamada runs right before the request leaves (after the token
+// refresh); when it raises, nothing is sent.
 std::string ChamaEAplica(
     const Operacao& operacao, const Quadro& quadro, const DadosPedido& pedido, std::string& AJsonRetorno,
-    const std::function<void(const std::string&, const std::string&, TVarnellaCheckoutConn&)>& atualizaToken) {
+    const std::function<void(const std::string&, const std::string&, TVarnellaCheckoutConn&)>& atualizaToken,
+    const std::function<void()>& antesDaChamada = {}) {
     const std::string parametro = VerificaEMontaParametro(operacao, pedido);
     const Json documento = operacao.documento == Documento::Vazio
                                ? Json::object()
@@ -297,6 +311,7 @@ std::string ChamaEAplica(
             const bool vigente = operacao.verificaVigencia && AutorizacaoVigente(quadro.chamador, quadro.chave);
             int status = 0;
             const std::string letra(1, operacao.letra);
+            if (antesDaChamada) antesDaChamada();
             resultado = quadro.conexao.RequestJson(api, letra, servico, operacao.nome, quadro.chaveTexto, &documento,
                                                    parametro, status, AJsonRetorno, letra, TAutenticacao::OAUTH2,
                                                    operacao.verificaVigencia, vigente);
@@ -391,20 +406,56 @@ std::string TCieloCheckout::ExecutaCriacao(const std::string& AIdPedido, std::st
             return ChamaEAplica(kAtualizar, quadro, atual, AJsonRetorno, atualizaToken);
         };
         if (LinkVivo(pedido)) {
+            // A record left beside a live link is one whose answer reached
+            // the order before the record could go.
+            EncerraSemFalhar(conexao, chave);
             resultado = atualizaSeMudou(pedido);
         } else if (std::optional<std::string> anterior =
                        RetornoNaoAplicado(conexao, chamador, pedido, chave, chaveTexto)) {
             AJsonRetorno = *anterior;
             ProcessaRetornoLinkPagamento(chamador, chave, AJsonRetorno, 'I');
+            EncerraSemFalhar(conexao, chave);
             pedido = PedidoIntegrado(chamador, chave);
             resultado = atualizaSeMudou(pedido);
+        } else if (std::optional<std::string> quando = TentativaEmAberto(conexao, chave)) {
+            // The provider may hold a link this order does not know: asking
+            // again could make a second one.
+            resultado = MensagemLinkPodeExistir(*quando);
         } else {
-            resultado = ChamaEAplica(kCriar, quadro, pedido, AJsonRetorno, atualizaToken);
+            bool registrada = false;
+            resultado = ChamaEAplica(kCriar, quadro, pedido, AJsonRetorno, atualizaToken, [&] {
+                RegistraTentativa(conexao, chave);
+                registrada = true;
+            });
+            const Entrega entrega = conexao.UltimaEntrega();
+            // A link answered but not stored is taken from the log by the
+            // next close, which then drops the record.
+            if (registrada && (resultado == "OK" || entrega == Entrega::NaoEnviada || entrega == Entrega::Recusada))
+                EncerraSemFalhar(conexao, chave);
         }
     } catch (const std::exception& e) {
         resultado = MensagemDe(e);
     }
     Anota(kCriar, chaveTexto, resultado);
+    return resultado;
+}
+
+std::string TCieloCheckout::LiberarNovoLinkPagamento(const std::string& AIdPedido) {
+    const double chave = ChaveDoPedido(AIdPedido);
+    const std::string chaveTexto = TextoDaChave(chave);
+    std::string resultado = "OK";
+    try {
+        TVarnellaCheckoutConn conexao(opcoes_);
+        // Not while a close of the same order is waiting for its answer.
+        TravaDoLink trava(conexao, chaveTexto);
+        const std::optional<std::string> quando = TentativaEmAberto(conexao, chave);
+        EncerraTentativa(conexao, chave);
+        if (quando)
+            biblioteca::Anota("link de pagamento: pedido " + chaveTexto + ": tentativa sem resposta de " + *quando +
+                              " liberada pelo usuário para um novo link");
+    } catch (const std::exception& e) {
+        resultado = MensagemDe(e);
+    }
     return resultado;
 }
 

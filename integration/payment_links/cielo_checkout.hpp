@@ -36,6 +36,8 @@ public:
     std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno);
     std::string CancelarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno) override;
 
+    std::string LiberarNovoLinkPagamento(const std::string& AIdPedido) override;
+
     std::string getCamposJsonString(const std::string& json, const std::string& value) override;
 
     // The order's latest link authorisation is still in force (read on the

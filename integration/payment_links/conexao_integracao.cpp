@@ -103,6 +103,7 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
                                                std::string& AJsonRetorno, const std::string& AMetodoLog,
                                                TAutenticacao AAutenticacao, bool AVerificaVigencia, bool ADataVigente) {
     AJsonRetorno.clear();
+    entrega_ = Entrega::NaoEnviada;
     std::string resultado = "OK";
     const std::string verbo = RetornaMetodoRequisicao(AOperacao);
     const std::string verboLog = RetornaMetodoRequisicao(AMetodoLog);
@@ -150,8 +151,11 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
 
         net::HttpResponse resposta;
         try {
+            // From here on the provider may have received the request.
+            entrega_ = Entrega::Incerta;
             resposta = cliente_.Send(pedido);
         } catch (const net::ENetConnectFailed& e) {
+            entrega_ = Entrega::NaoEnviada;
             biblioteca::Anota("integração: " + verbo + " " + AServico + " sem resposta: " + e.what());
             throw EFalhaChamada("Erro ao executar " + AJsonRetorno);
         } catch (const net::ENetTimeout& e) {
@@ -161,11 +165,16 @@ std::string TVarnellaCheckoutConn::RequestJson(const std::string& AIdAPI, const 
             biblioteca::Anota("integração: " + verbo + " " + AServico + " sem resposta: " + e.what());
             throw EFalhaChamada("Erro ao executar " + AJsonRetorno);
         } catch (const net::ENetTlsFailure& e) {
+            entrega_ = Entrega::NaoEnviada;
             biblioteca::Anota("integração: " + verbo + " " + AServico + " sem resposta: " + e.what());
             throw EFalhaChamada("Erro ao executar " + AJsonRetorno);
         }
         AJsonRetorno = resposta.body;
         AStatusCode = resposta.status;
+        entrega_ = resposta.status < 300   ? Entrega::Respondida
+                   : resposta.status < 400 ? Entrega::Incerta
+                   : resposta.status < 500 ? Entrega::Recusada
+                                           : Entrega::Incerta;
         respostaDoLog = resposta.body;
         if (resposta.status > 299) {
             if (AVerificaVigencia && resposta.body.empty() && resposta.status == 404 && !ADataVigente)

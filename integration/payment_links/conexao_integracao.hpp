@@ -25,6 +25,14 @@ struct OpcoesChamada {
     net::TlsSettings tls = net::TlsSettings::FromEnvironment();
 };
 
+// What the last call's request did at the provider, as far as the client can
+// know: never reached it (no address, nobody accepted the connection, the TLS
+// handshake failed), was answered (a status below 400) or refused (400 to
+// 499, which creates nothing), or is unknown (the time ran out or the
+// connection broke after the request may have left, or the provider failed
+// with 500 or another status).
+enum class Entrega { NaoEnviada, Respondida, Recusada, Incerta };
+
 class TVarnellaCheckoutConn {
 public:
     explicit TVarnellaCheckoutConn(OpcoesChamada opcoes = {});
@@ -57,6 +65,9 @@ public:
                             const std::string& AMetodoLog, TAutenticacao AAutenticacao, bool AVerificaVigencia,
                             bool ADataVigente);
 
+    // What became of the request of the last RequestJson.
+    Entrega UltimaEntrega() const { return entrega_; }
+
     // A resource of that name (case ignored) exists for the API and the API
     // has an address.
     bool RecursoHabilitado(const std::string& AIdAPI, const std::string& ANomeRecurso);
@@ -82,6 +93,7 @@ private:
     OpcoesChamada opcoes_;
     net::HttpClient cliente_;
     data::TDatabase conexao_;
+    Entrega entrega_ = Entrega::NaoEnviada;
 };
 
 }  // namespace links_pagamento

@@ -25,7 +25,15 @@ public:
     // has a live link for its current amount, that link is updated when the
     // amount changed, and a link whose answer never reached the order is
     // taken from the integration log. Refused inside an open transaction.
+    // A create whose answer never came (the time ran out, the connection
+    // broke, the provider failed) may have made a link that the provider
+    // cannot find by the order: the next create then asks nothing and
+    // answers MensagemLinkPodeExistir until LiberarNovoLinkPagamento.
     virtual std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
+    // The user checked at the provider and wants a new link: the pending
+    // request is forgotten, so the next create asks for one. "OK" or the
+    // failure.
+    virtual std::string LiberarNovoLinkPagamento(const std::string& AIdPedido) = 0;
     // The payments made through the order's link, applied to the order.
     virtual std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
     // Voids the order's card transaction (part of it when less was invoiced).
@@ -35,6 +43,12 @@ public:
     // The text of the first pair named value in a JSON text (campos_json.hpp).
     virtual std::string getCamposJsonString(const std::string& json, const std::string& value) = 0;
 };
+
+// The answer of a create refused because an earlier request of the order,
+// made at quando ("DD/MM/AAAA HH:MM"), was never answered.
+std::string MensagemLinkPodeExistir(const std::string& quando);
+// The result is that refusal.
+bool LinkPodeExistir(const std::string& resultado);
 
 using FabricaLinkPagamento = std::function<std::unique_ptr<ILinkPagamento>()>;
 

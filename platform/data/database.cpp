@@ -62,6 +62,7 @@ TDatabase::~TDatabase() {
 void TDatabase::SetHandle(PGconn* handle) {
     if (handle == conn_ && !owns_) return;
     Close();
+    ForgetConnectionLoss(handle);
     conn_ = handle;
     owns_ = false;
     in_transaction_ = false;
@@ -134,6 +135,7 @@ void TDatabase::Open() {
         if (conn) PQfinish(conn);
         throw EDBEngineError("Não foi possível conectar ao banco de dados: " + why, "08001", why);
     }
+    ForgetConnectionLoss(conn);
     conn_ = conn;
     owns_ = true;
     in_transaction_ = false;
@@ -147,6 +149,7 @@ void TDatabase::Close() {
     if (stream_) stream_->Abandon();
     if (BeforeDisconnect) BeforeDisconnect(*this);
     if (owns_) PQfinish(conn_);
+    ForgetConnectionLoss(conn_);
     conn_ = nullptr;
     owns_ = false;
     in_transaction_ = false;

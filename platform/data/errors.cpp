@@ -1,6 +1,8 @@
 #include "platform/data/errors.hpp"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
 
 namespace data {
 
@@ -41,12 +43,47 @@ std::string trimmed(const char* s) {
 }
 }  // namespace
 
+namespace {
+
+// Losses seen, by connection: every error of one loss carries one number.
+struct Losses {
+    std::mutex mutex;
+    std::map<const PGconn*, unsigned long> by_connection;
+    unsigned long last = 0;
+};
+Losses& losses() {
+    static Losses* l = new Losses();  // used from destructors at exit
+    return *l;
+}
+unsigned long LossOf(const PGconn* conn) {
+    Losses& l = losses();
+    std::lock_guard lock(l.mutex);
+    if (!conn) return ++l.last;
+    auto [it, added] = l.by_connection.try_emplace(conn, 0);
+    if (added) it->second = ++l.last;
+    return it->second;
+}
+
+// The server ends the session with these: whatever was asked is unknown and
+// nothing more can be asked on the connection.
+bool EndsSession(const PGresult* result) {
+    const std::string severity = field(result, PG_DIAG_SEVERITY_NONLOCALIZED);
+    if (severity == "FATAL" || severity == "PANIC") return true;
+    const std::string state = field(result, PG_DIAG_SQLSTATE);
+    return state.rfind("08", 0) == 0 || state == "57P01" || state == "57P02" || state == "57P03";
+}
+
+}  // namespace
+
 EDBEngineError ResultError(PGconn* conn, const PGresult* result) {
-    if (!conn || PQstatus(conn) == CONNECTION_BAD) {
+    if (!conn || PQstatus(conn) == CONNECTION_BAD || EndsSession(result)) {
         std::string why = trimmed(conn ? PQerrorMessage(conn) : "");
+        if (why.empty() && result) why = trimmed(PQresultErrorMessage(result));
         std::string message = kConnectionLostMessage;
         if (!why.empty()) message += ": " + why;
-        return EDBEngineError(message, "08006", why, {}, true);
+        EDBEngineError error(message, "08006", why, {}, true);
+        error.loss_id_ = LossOf(conn);
+        return error;
     }
     std::string primary = field(result, PG_DIAG_MESSAGE_PRIMARY);
     std::string state = field(result, PG_DIAG_SQLSTATE);
@@ -54,6 +91,23 @@ EDBEngineError ResultError(PGconn* conn, const PGresult* result) {
     if (primary.empty()) primary = "Erro desconhecido do banco de dados";
     return EDBEngineError(primary, state, field(result, PG_DIAG_MESSAGE_DETAIL),
                           field(result, PG_DIAG_MESSAGE_HINT), false);
+}
+
+void ForgetConnectionLoss(const PGconn* conn) {
+    if (!conn) return;
+    Losses& l = losses();
+    std::lock_guard lock(l.mutex);
+    l.by_connection.erase(conn);
+}
+
+const EDBEngineError* LostConnectionError(const std::exception& e) {
+    const auto* engine = dynamic_cast<const EDBEngineError*>(&e);
+    return engine != nullptr && engine->ConnectionLost() ? engine : nullptr;
+}
+
+bool PermissionDenied(const std::exception& e) {
+    const auto* engine = dynamic_cast<const EDBEngineError*>(&e);
+    return engine != nullptr && engine->SqlState() == "42501";
 }
 
 }  // namespace data

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/data/errors.hpp"
 #include "platform/forms/dialogs.hpp"
 #include "platform/forms/form.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -30,6 +31,7 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
     } catch (const rtl::EAbort&) {
         return;
     } catch (const std::exception& e) {
+        if (!FirstTellingOf(e)) return;
         if (!OnException) {
             ShowException(e);
             return;
@@ -41,12 +43,18 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error) {
         } catch (const rtl::EAbort&) {
         } catch (const std::exception& inner) {
             // The handler itself failed: show that failure plainly rather
-            // than letting it escape the event boundary.
-            ShowException(inner);
+            // than letting it escape the event boundary (a loss it ran into
+            // is told by this, once).
+            if (FirstTellingOf(inner)) ShowException(inner);
         }
     } catch (...) {
         ShowException(std::runtime_error("Unknown exception"));
     }
+}
+
+bool TApplication::FirstTellingOf(const std::exception& e) {
+    const data::EDBEngineError* lost = data::LostConnectionError(e);
+    return lost == nullptr || lost->LossId() == 0 || told_losses_.insert(lost->LossId()).second;
 }
 
 void TApplication::ShowException(const std::exception& e) {
@@ -57,6 +65,14 @@ void TApplication::ShowException(const std::exception& e) {
     request.kind = mtError;
     request.caption = Title;
     request.text = text;
+    // The server's and the driver's own words are for whoever looks into it.
+    if (data::LostConnectionError(e)) {
+        request.text = data::kConnectionLostUserMessage;
+        request.details = e.what();
+    } else if (data::PermissionDenied(e)) {
+        request.text = data::kPermissionDeniedUserMessage;
+        request.details = e.what();
+    }
     request.buttons = TMsgDlgButtons{mbOK};
     RunUserDialog(request);
 }

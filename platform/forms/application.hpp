@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     // Exception handling of the event boundary: a silent abort (rtl::EAbort)
     // is swallowed; anything else goes to OnException, or, when none is set,
     // to a default error dialog. A driver failure passes through untouched.
+    // A lost database connection is told once: the later failures of the
+    // same loss (every statement fails now) pass silently. The default
+    // dialog tells a lost connection and a refused right in Portuguese and
+    // keeps the error's own text as technical information.
     TExceptionEvent OnException;
     void HandleException(TObject* sender, std::exception_ptr error);
     // From inside a catch block.
@@ -74,8 +79,11 @@ private:
     void PushModal(TForm* form) { modal_stack_.push_back(form); }
     void PopModal(TForm* form);
     void RunPosted();
+    // False for a lost connection whose loss was told already.
+    bool FirstTellingOf(const std::exception& e);
 
     bool handle_ = false;
+    std::set<unsigned long> told_losses_;
     UserDriver* driver_;
     NoUserDriver no_driver_;
     std::vector<std::function<void()>> posted_;

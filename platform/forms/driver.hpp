@@ -33,6 +33,9 @@ struct DialogRequest {
     std::string caption;
     std::string text;
     TMsgDlgButtons buttons{mbOK};
+    // Technical information behind the text (the server's or the driver's
+    // own words): shown only on request, never as the message.
+    std::string details;
 };
 
 enum class FileDialogKind { Open, Save };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/data/errors.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/menus.hpp"
 #include "platform/rtl/exceptions.hpp"
@@ -162,34 +163,63 @@ void TForm::Close() {
         modal_result_ = mrCancel;
         return;
     }
-    if (!CloseQuery()) return;
     TCloseAction action = caHide;
-    Fire(OnClose, this, action);
-    switch (action) {
-        case caNone: break;
-        case caHide: Hide(); break;
-        case caMinimize: WindowState = wsMinimized; break;
-        case caFree: Release(); break;
+    const auto fecha = [&] {
+        switch (action) {
+            case caNone: break;
+            case caHide: Hide(); break;
+            case caMinimize: WindowState = wsMinimized; break;
+            case caFree: Release(); break;
+        }
+    };
+    try {
+        if (!CloseQuery()) return;
+        Fire(OnClose, this, action);
+    } catch (const std::exception& e) {
+        // With the connection gone nothing the close handlers wanted to
+        // save or check can be done: the form still closes, and the loss
+        // goes on to be told.
+        if (!data::LostConnectionError(e)) throw;
+        if (action == caNone) action = caHide;
+        fecha();
+        throw;
     }
+    fecha();
 }
 
 bool TForm::CloseModal() {
     bool closed = false;
+    bool lost = false;
+    TCloseAction action = caNone;
     bool ok = Routed(this, [&] {
-        TCloseAction action = caNone;
-        if (CloseQuery()) {
-            action = caHide;
-            Fire(OnClose, this, action);
-        }
-        if (action == caNone) {
-            modal_result_ = mrNone;
-        } else {
-            if (action == caFree) release_after_modal_ = true;
-            closed = true;
+        try {
+            if (CloseQuery()) {
+                action = caHide;
+                Fire(OnClose, this, action);
+            }
+        } catch (const std::exception& e) {
+            lost = data::LostConnectionError(e) != nullptr;
+            throw;
         }
     });
-    if (!ok) modal_result_ = mrNone;
-    return ok && closed;
+    if (lost) {
+        // Closed as Close() closes, and as cancelled: whatever the button
+        // meant was not done.
+        if (action == caNone) action = caHide;
+        modal_result_ = mrCancel;
+        ok = true;
+    }
+    if (!ok) {
+        modal_result_ = mrNone;
+        return false;
+    }
+    if (action == caNone) {
+        modal_result_ = mrNone;
+    } else {
+        if (action == caFree) release_after_modal_ = true;
+        closed = true;
+    }
+    return closed;
 }
 
 bool TForm::ModalLoopDone() {

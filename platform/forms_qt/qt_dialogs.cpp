@@ -66,6 +66,7 @@ forms::TModalResult QtUser::ShowDialog(const forms::DialogRequest& request) {
     box.setWindowTitle(Q(request.caption));
     box.setText(Q(request.text));
     box.setTextFormat(Qt::PlainText);
+    if (!request.details.empty()) box.setDetailedText(Q(request.details));
     std::vector<std::pair<QAbstractButton*, forms::TModalResult>> buttons;
     QAbstractButton* escape = nullptr;
     for (forms::TMsgDlgBtn b : {forms::mbYes, forms::mbNo, forms::mbOK, forms::mbCancel, forms::mbAbort, forms::mbRetry,

@@ -17,6 +17,7 @@
 #include "platform/forms/dialogs.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/order_detail/link_pagamento_pedido.hpp"
 #include "sales/order_detail/u_digitacao_pedido_detalhe.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 
@@ -372,7 +373,7 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     try {
         std::string retorno;
         const std::string pedido = cab.FieldByName("SEQUENCIAL_PEDIDO").AsString();
-        resultado = links_pagamento::CriaLinkPagamento()->CriarLinkPagamento(pedido, retorno);
+        resultado = PedeLinkPagamento(pedido, retorno);
     } catch (const rtl::Exception& e) {
         throw rtl::Exception(std::string(kFalhaComunicacaoCielo) + "\r" + e.what());
     }

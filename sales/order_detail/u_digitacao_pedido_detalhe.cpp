@@ -10,7 +10,9 @@
 #include "integration/payment_links/link_pagamento.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
+#include "platform/forms/application.hpp"
 #include "platform/forms/blocks/rule_chain.hpp"
+#include "platform/forms/driver.hpp"
 #include "platform/forms/events.hpp"
 #include "platform/rtl/exceptions.hpp"
 #include "sales/approvals/u_solicita_alteracao_limite_credito.hpp"
@@ -212,6 +214,28 @@ void TF_DigitacaoPedidoDetalhe::FormShow(forms::TObject*) { PreparaTelaPedido(*t
 void TF_DigitacaoPedidoDetalhe::FormActivate(forms::TObject* Sender) {
     TF_DetailGrid5::FormActivate(Sender);
     if (MainTable == nullptr || MainTable->State() == data::DataSetState::Insert) return;
+    // Whatever the check shows (its refusal, or its own failure: a lost
+    // connection, a refused right) is shown from here, while the check is
+    // marked running: closing that message activates the screen again, which
+    // must not check, fail and show it again, so the user can always go on
+    // or leave.
+    if (verificando_especie_) return;
+    verificando_especie_ = true;
+    struct Fim {
+        bool& verificando;
+        ~Fim() { verificando = false; }
+    } fim{verificando_especie_};
+    try {
+        VerificaEspecieAutorizada();
+    } catch (const forms::rules::ERefused&) {
+    } catch (const forms::EUserDriverError&) {
+        throw;
+    } catch (const std::exception&) {
+        forms::Application().HandleException(this);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::VerificaEspecieAutorizada() {
     // The fields show entity codes: the customer's and the representative's
     // own codes are the header's.
     const data::TField& cliente = MainTable->FieldByName("CODIGO_CLIENTE");
@@ -235,18 +259,8 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(forms::TObject* Sender) {
     autorizada.Open();
     if (!autorizada.IsEmpty()) return;
     // The refusal ends the activation, not the screen: the user corrects the
-    // kind. The message's own closing activates the screen again, which must
-    // not ask again while the message is up.
-    if (recusando_especie_) return;
-    recusando_especie_ = true;
-    struct Fim {
-        bool& recusando;
-        ~Fim() { recusando = false; }
-    } fim{recusando_especie_};
-    try {
-        RecusaEspecie();
-    } catch (const forms::rules::ERefused&) {
-    }
+    // kind.
+    RecusaEspecie();
 }
 
 void TF_DigitacaoPedidoDetalhe::RecusaEspecie() {

@@ -627,10 +627,13 @@ public:
     void DBEdit3Exit(forms::TObject* Sender);
 
 private:
+    // The activation's check of the payment kind against the customer's (or
+    // the representative's) authorised kinds.
+    void VerificaEspecieAutorizada();
     void RecusaEspecie();
 
     TF_DigitacaoPedido* lista_ = nullptr;
-    bool recusando_especie_ = false;
+    bool verificando_especie_ = false;
     // A focus the exit moves itself leaves the field again: that exit does
     // not run the rules a second time.
     bool saindo_cliente_ = false;

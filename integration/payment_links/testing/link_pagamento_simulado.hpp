@@ -58,6 +58,10 @@ public:
     std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno) override {
         return roteiro_.Atende("CriarLinkPagamento", AIdPedido, AJsonRetorno);
     }
+    std::string LiberarNovoLinkPagamento(const std::string& AIdPedido) override {
+        std::string retorno;
+        return roteiro_.Atende("LiberarNovoLinkPagamento", AIdPedido, retorno);
+    }
     std::string ConsultarPagamentoIDLink(const std::string& AIdPedido, std::string& AJsonRetorno) override {
         return roteiro_.Atende("ConsultarPagamentoIDLink", AIdPedido, AJsonRetorno);
     }

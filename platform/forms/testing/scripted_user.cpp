@@ -104,7 +104,8 @@ void ScriptedUser::RunModal(TForm& form) {
 }
 
 TModalResult ScriptedUser::ShowDialog(const DialogRequest& request) {
-    DialogRecord record{request.source, request.kind, request.caption, request.text, request.buttons, mrNone};
+    DialogRecord record{request.source, request.kind, request.caption, request.text, request.buttons, mrNone,
+                        request.details};
     if (dialog_answers_.empty()) {
         dialogs_.push_back(record);
         Fail("unexpected dialog " + record.Describe());

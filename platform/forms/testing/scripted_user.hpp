@@ -38,6 +38,7 @@ struct DialogRecord {
     std::string text;
     TMsgDlgButtons buttons;
     TModalResult answer;
+    std::string details{};  // the technical information behind the text
     std::string Describe() const;  // "[warning] Aviso: text (OK)"
 };
 

@@ -154,7 +154,9 @@ TEST_F(ErroTest, ALostConnectionIsToldInPortugueseAndItsTechnicalTextStaysInTheC
     });
     EventoQueFalha("SELECT 1 FROM dual");
     ASSERT_EQ(user.ModalForms().size(), 1u);
-    EXPECT_EQ(exibida, "A conexão com o banco de dados foi perdida. Feche a tela e entre no sistema novamente.");
+    EXPECT_EQ(exibida,
+              "A conexão com o banco de dados foi perdida: o que estava sendo feito não foi gravado. Feche a tela e "
+              "entre no sistema novamente.");
     EXPECT_THAT(tecnica, HasSubstr("Conexão com o banco de dados perdida"));
     EXPECT_TRUE(user.Dialogs().empty()) << "no second, raw message";
 }

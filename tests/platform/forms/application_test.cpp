@@ -2,6 +2,7 @@
 // release.
 #include <gtest/gtest.h>
 
+#include "platform/data/errors.hpp"
 #include "platform/forms/testing/scripted_user.hpp"
 #include "tests/platform/forms/sample_forms.hpp"
 
@@ -114,6 +115,44 @@ TEST_F(Routing, DirectCallPropagatesAndInsideAHandlerIsRouted) {
     user.Click(*form->B_Grava);
     EXPECT_EQ(seen, std::vector<std::string>{"show falhou"});
 }
+
+struct ErroDoBanco {
+    const char* nome;
+    data::EDBEngineError erro;
+    const char* exibido;  // nullptr: the error's own text
+};
+void PrintTo(const ErroDoBanco& c, std::ostream* os) { *os << c.nome; }
+
+class DefaultDialog : public Routing, public ::testing::WithParamInterface<ErroDoBanco> {};
+
+TEST_P(DefaultDialog, TheServersOwnWordsAreTechnicalInformationOnly) {
+    const ErroDoBanco& caso = GetParam();
+    form->B_Grava->OnClick = [&](TObject*) { throw caso.erro; };
+    user.AnswerDialog(mrOk);
+    user.Click(*form->B_Grava);
+    ASSERT_EQ(user.Dialogs().size(), 1u);
+    if (caso.exibido) {
+        EXPECT_EQ(user.LastDialog().text, caso.exibido);
+        EXPECT_EQ(user.LastDialog().details, caso.erro.what());
+    } else {
+        EXPECT_EQ(user.LastDialog().text, std::string(caso.erro.what()) + ".");
+        EXPECT_EQ(user.LastDialog().details, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kit, DefaultDialog,
+    ::testing::Values(
+        ErroDoBanco{"ConexaoPerdida",
+                    data::EDBEngineError("Conexão com o banco de dados perdida: FATAL:  terminating connection due to "
+                                         "administrator command\nserver closed the connection unexpectedly",
+                                         "08006", {}, {}, true),
+                    data::kConnectionLostUserMessage},
+        ErroDoBanco{"SequenciaRecusada",
+                    data::EDBEngineError("permission denied for sequence sq_integracao_log", "42501"),
+                    data::kPermissionDeniedUserMessage},
+        ErroDoBanco{"ValidacaoDoServidor", data::EDBEngineError("Cliente bloqueado", "Z0001"), nullptr}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Routing, FailingOnExceptionFallsBackToTheDefaultDialog) {
     Application().OnException = [](TObject*, const std::exception&) { throw rtl::Exception("sem conexão"); };

@@ -3,14 +3,16 @@
 // order and its reservations, the payment-kind check on activation with
 // entity codes that differ from the customer's and representative's codes,
 // closing by origin, F3 in the code fields, the purchase-order number and
-// the server's next business day.
+// the server's next business day; a connection lost while the screen is up.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <string>
 #include <vector>
 
 #include "detalhe_pedido_fixture.hpp"
+#include "platform/data/errors.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/query.hpp"
 #include "platform/rtl/format.hpp"
@@ -325,6 +327,33 @@ TEST_F(DetalhePedidoDb, ActivationChecksThePaymentKindByTheCustomersAndRepresent
         }
         Sai();
     }
+}
+
+TEST_F(DetalhePedidoDb, ALostConnectionIsToldOnceInPortugueseAndTheScreenStillCloses) {
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    bool fechou = false;
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        PGconn* conexao = data::DatabaseByName("Data_Base").Handle();
+        Executa("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(conexao)) + ", 10000)");
+        // Each return to the screen checks the payment kind on the server:
+        // the loss is told by the first, in Portuguese, and the message's own
+        // closing, or another return, does not bring it back.
+        user.AnswerDialog(forms::mrOk);
+        for (int vez = 0; vez < 3; ++vez) {
+            f.Deactivate();
+            f.Activate();
+        }
+        ASSERT_EQ(user.Dialogs().size(), 1u);
+        EXPECT_EQ(user.LastDialog().text, data::kConnectionLostUserMessage);
+        EXPECT_THAT(user.LastDialog().details, HasSubstr("terminating connection due to administrator command"));
+        user.Click(*f.B_Sair);
+        fechou = true;
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(user.Dialogs().size(), 1u);
+    EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalhe, nullptr);
 }
 
 // ---------------------------------------------------------------- closing and keys

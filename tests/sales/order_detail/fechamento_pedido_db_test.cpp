@@ -534,5 +534,51 @@ CREATE TRIGGER revalidacao_indisponivel BEFORE UPDATE OF revalidar_pedido ON zav
     EXPECT_EQ(Fechado(), "1|-");
 }
 
+
+// An earlier link request of the order was never answered: the provider may
+// hold a link. The close asks for no new one unless the user, told so,
+// confirms it on purpose; refused, the order stays open.
+struct CasoLinkIncerto {
+    const char* nome;
+    forms::TModalResult resposta;
+    std::vector<std::string> operacoes;
+    const char* fechado;
+};
+
+void PrintTo(const CasoLinkIncerto& c, std::ostream* os) { *os << c.nome; }
+
+class LinkIncerto : public FechamentoPedidoDb, public ::testing::WithParamInterface<CasoLinkIncerto> {};
+
+TEST_P(LinkIncerto, SoUmNovoLinkConfirmadoFechaOPedido) {
+    const CasoLinkIncerto& caso = GetParam();
+    Executa("UPDATE zavro_ven.pedido SET id_especie_cobranca = 2 WHERE sequencial_pedido = 501");
+    const std::string incerto = links_pagamento::MensagemLinkPodeExistir("11/03/2026 09:30");
+    roteiro.Responde("CriarLinkPagamento", {.resultado = incerto});
+    roteiro.Responde("LiberarNovoLinkPagamento",
+                     {.efeito = [this](const std::string&) { roteiro.Responde("CriarLinkPagamento", {}); }});
+    links_pagamento::testing::LinkPagamentoSimuladoInstalado instalado(roteiro);
+    Entra();
+    ScriptedUser user;
+    Abre(user);
+    AbreDetalhe(user, false, [&](TF_DigitacaoPedidoDetalhe& f) {
+        user.AnswerDialog(caso.resposta, "Gerar um novo link de pagamento mesmo assim?");
+        if (caso.resposta != forms::mrYes) user.AnswerDialog(forms::mrOk, incerto);
+        user.Click(*f.B_FecharPedido);
+        if (f.B_FecharPedido->Caption() == "&Fechar") SaiSemGravar(user, f, false);
+    });
+    EXPECT_EQ(user.Dialogs().front().text.rfind(incerto, 0), 0u) << "the user reads why first";
+    EXPECT_EQ(roteiro.Operacoes(), caso.operacoes);
+    EXPECT_EQ(Valor("SELECT fechado FROM zavro_ven.pedido WHERE sequencial_pedido = 501"), caso.fechado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respostas, LinkIncerto,
+    ::testing::Values(CasoLinkIncerto{"NaoConfirma", forms::mrNo, {"CriarLinkPagamento"}, "0"},
+                      CasoLinkIncerto{"ConfirmaNovoLink",
+                                      forms::mrYes,
+                                      {"CriarLinkPagamento", "LiberarNovoLinkPagamento", "CriarLinkPagamento"},
+                                      "1"}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace
 }  // namespace detalhepedido
