@@ -69,7 +69,7 @@ constexpr std::string_view kRomaneioADevolucao = R"SQL(
        CAST(CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
                  THEN 'Nota: ' || COALESCE(CAST(trim_scale(NE.NR_NF) AS text), '')
                       || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,
-       (SELECT max(UF.CODIGO_REGIAO_UF) FROM ZAVRO_MAT.ESTADO UF WHERE UF.UF = CLI.UF) AS CODIGO_REGIAO_UF,
+       UFR.CODIGO_REGIAO_UF,
        COALESCE(PAR.CORTE_AUTOMATICO_PEDIDO, 0) AS CORTE_AUTOMATICO_PEDIDO,)SQL";
 
 constexpr std::string_view kNotaEPeso = R"SQL(
@@ -89,15 +89,12 @@ constexpr std::string_view kContagensEMix = R"SQL(
        TOT.QUANTIDADE_EXPEDIDO, TOT.MODO_EMBARQUE,
        PEDIDO.QUANTIDADE_PREVISTA - TOT.QUANTIDADE_FATOR AS RESTANTE_MIX_PRODUTO,
        CAST(COALESCE(NS.NOTAS_DO_PEDIDO, 0) AS numeric) AS NOTA_SAIDA,
-       COALESCE((SELECT max(ECR.PEDIDO_MINIMO) FROM ZAVRO_FIN.ESPECIE_COBRANCA_REPRES ECR
-                  WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
-                    AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) AS PEDIDO_MINIMO,
+       COALESCE(ECR.PEDIDO_MINIMO, 0) AS PEDIDO_MINIMO,
        CASE WHEN PEDIDO.PEDIDO_PLATAFORMA = 1
                  AND EXISTS (SELECT 1 FROM ZAVRO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP
                               WHERE IDP.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END
          AS V_PEDIDO_PLATAFORMA,
-       CAST((SELECT count(*) FROM ZAVRO_FIN.ESPECIE_COBRANCA_CLIENTE ECC
-              WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) AS numeric) AS ESPCOB_CLIENTE,
+       CAST(ECC.ESPECIES AS numeric) AS ESPCOB_CLIENTE,
        CASE WHEN TP.VARIACAO_UNIDADE_VENDIDA = 0 THEN 0
             WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA = 'P' THEN 1
             WHEN TP.VARIACAO_UNIDADE_VENDIDA = 1 AND TP.TIPO_QTDE_NEGOCIADA <> 'P' THEN 0 END AS PEDIDO_MIX,)SQL";
@@ -112,6 +109,20 @@ constexpr std::string_view kAguardandoLiberacao = R"SQL(
                           PEDIDO.SEQUENCIAL_REGIAO_VENDA, PEDIDO.CODIGO_REPRESENTANTE, PEDIDO.ID_ESPECIE_COBRANCA,
                           PEDIDO.ID_SECAO_COMERCIAL, PEDIDO.QUANTIDADE_PREVISTA) END
             ELSE 0 END AS QTDE_AGUARDANDO_LIBERACAO,)SQL";
+
+// The figures of the small registers, each one aggregate per order by its
+// index. As joined columns (not subqueries in the column list) the situation
+// rules that read them twice stay plain expressions the planner writes into
+// the statement instead of calling them per row.
+constexpr std::string_view kRegistrosPorPedido = R"SQL(
+  CROSS JOIN LATERAL (SELECT max(E.CODIGO_REGIAO_UF) AS CODIGO_REGIAO_UF
+                        FROM ZAVRO_MAT.ESTADO E WHERE E.UF = CLI.UF) UFR
+  CROSS JOIN LATERAL (SELECT max(R.PEDIDO_MINIMO) AS PEDIDO_MINIMO
+                        FROM ZAVRO_FIN.ESPECIE_COBRANCA_REPRES R
+                       WHERE R.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE
+                         AND R.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA) ECR
+  CROSS JOIN LATERAL (SELECT count(*) AS ESPECIES
+                        FROM ZAVRO_FIN.ESPECIE_COBRANCA_CLIENTE K WHERE K.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ECC)SQL";
 
 // The outbound invoices, one listed row per invoice, and how many the order
 // has, in one read of the invoice index per order.
@@ -220,6 +231,7 @@ std::string MontaMainTable() {
     sql += kAguardandoLiberacao;
     sql += kColunasEquipe;
     sql += cabecalho::kJuncoesCadastros;
+    sql += kRegistrosPorPedido;
     sql += kNotasSaida;
     sql += kJuncaoEquipe;
     sql += kTotaisPedido;
