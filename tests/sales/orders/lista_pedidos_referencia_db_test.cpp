@@ -87,6 +87,9 @@ INSERT INTO zavro_ven.item_distribuicao_pedido (sequencial_pedido) VALUES (205);
 INSERT INTO zavro_ven.boletim_pedido_refaturado (id_boletim_pedido_refaturado, sequencial_pedido) VALUES (1, 207);
 INSERT INTO zavro_ven.container (numero_container, sequencial_pedido) VALUES ('CONT-2', 210);
 UPDATE zavro_rh.funcionario SET permite_liberar_preco_venda = 1 WHERE username = 'LISTA_BUSCA';
+-- The picanha costs 12 on table 1: the orders that sell it for 10 or less wait for a price release.
+INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco)
+VALUES (1, 1, 12);
 )SQL");
 }
 
@@ -225,11 +228,17 @@ TEST_F(ListaPedidosReferenciaDb, FixturesReachEveryDerivedSituation) {
     pedidos::BuscaDigitacaoPedido(filtros).Aplica(nova, sql::MainTable());
     nova.Open();
     std::set<std::string> situacoes, condicoes, situacoes_pedido;
+    int aguardando = 0;
     for (nova.First(); !nova.Eof(); nova.Next()) {
         situacoes.insert(nova.FieldByName("SITUACAO_PED").AsString());
         condicoes.insert(nova.FieldByName("CONDICAO_PEDIDO").AsString());
         situacoes_pedido.insert(nova.FieldByName("SITUACAO_PEDIDO").AsString());
     }
+    filtros.somente_aguardando_liberacao = true;
+    pedidos::BuscaDigitacaoPedido(filtros).Aplica(nova, sql::MainTable());
+    nova.Open();
+    for (nova.First(); !nova.Eof(); nova.Next()) aguardando += nova.FieldByName("QTDE_AGUARDANDO_LIBERACAO").AsInteger() > 0;
+    EXPECT_GT(aguardando, 0);
     EXPECT_EQ(situacoes, (std::set<std::string>{"Pendente", "Incompleto", "Expedido", "Em Expedição", "Aprovado",
                                                 "Cancelado", "Faturado", "Reprovado"}));
     EXPECT_EQ(condicoes, (std::set<std::string>{"CANCELADO", "FATURADO", "ABERTO", "EXPEDIDO"}));
