@@ -14,7 +14,17 @@ CREATE INDEX IF NOT EXISTS cliente_tabela_preco_cliente
 -- MainTable, the state's region (CODIGO_REGIAO_UF) of the customer's state.
 CREATE INDEX IF NOT EXISTS estado_uf ON zavro_mat.estado (uf);
 -- MainTable, the export orders left out: the anti-join reads the container's
--- orders (container_pedido of 170_indexes_and_keys.sql); the invoices of an
--- order and their count: nota_saida_pedido; the items and their totals:
--- item_pedido_pedido; the minimum order, the customer's payment kinds and the
--- re-invoicing bulletins: the indexes of 175_order_list_indexes.sql.
+-- orders (container_pedido of 170_indexes_and_keys.sql); the minimum order,
+-- the customer's payment kinds and the re-invoicing bulletins: the indexes of
+-- 175_order_list_indexes.sql.
+-- MainTable, the order's totals (TOT): the item columns the totals read, held
+-- by the index of the order's items, so the items of one order are read from
+-- one index page instead of one table page per item.
+CREATE INDEX IF NOT EXISTS item_pedido_totais_pedido
+    ON zavro_ven.item_pedido (sequencial_pedido)
+    INCLUDE (sequencial_produto, expedido, tipo_unidade_medida, quantidade, quantidade_peso, quantidade_expedido,
+             peso_medio_estoque, valor_unitario, modo_embarque);
+-- MainTable, the order's invoices (NS) and their count, from the index alone.
+CREATE INDEX IF NOT EXISTS nota_saida_pedido_lista
+    ON zavro_mat.nota_saida (sequencial_pedido)
+    INCLUDE (sequencial_nota_saida, nr_nf, especie, serie, situacao_nf, modelo_nf);

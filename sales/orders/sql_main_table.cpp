@@ -127,7 +127,9 @@ constexpr std::string_view kRegistrosPorPedido = R"SQL(
 // The outbound invoices, one listed row per invoice, and how many the order
 // has, in one read of the invoice index per order.
 constexpr std::string_view kNotasSaida = R"SQL(
-  LEFT JOIN LATERAL (SELECT NS0.*, count(*) OVER () AS NOTAS_DO_PEDIDO FROM ZAVRO_MAT.NOTA_SAIDA NS0
+  LEFT JOIN LATERAL (SELECT NS0.SEQUENCIAL_NOTA_SAIDA, NS0.NR_NF, NS0.ESPECIE, NS0.SERIE, NS0.SITUACAO_NF,
+                            NS0.MODELO_NF, count(*) OVER () AS NOTAS_DO_PEDIDO
+                       FROM ZAVRO_MAT.NOTA_SAIDA NS0
                       WHERE NS0.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) NS ON true)SQL";
 
 // The order's totals over its items, the rules of the situation package
