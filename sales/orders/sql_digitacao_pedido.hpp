@@ -5,8 +5,8 @@
 //
 // MainTable is the header record the whole order entry edits. Its text holds
 // comment markers that the search (and the stock query's hidden list)
-// replace with conditions: each marker sits on a line of its own and appears
-// once per branch of the visibility union where it belongs, so a line-wise
+// replace with conditions: each marker sits on a line of its own, where the
+// columns it names are visible to both visibility branches, so a line-wise
 // replacement reaches every occurrence. Every value a condition needs is a
 // bound parameter.
 #include <string>
@@ -22,7 +22,7 @@ class TUpdateSQL;
 namespace pedidos::sql_digitacao_pedido {
 
 // Markers of MainTable. FILTRO_DATA, FILTRO_PEDIDO and FILTRO_ROMANEIO close
-// the WHERE of both branches (columns of PEDIDO and ROMANEIO); FILTRO and
+// the WHERE over the orders (columns of PEDIDO and ROMANEIO); FILTRO and
 // FILTRO_SITUACAO close the outer WHERE (columns of the listed row).
 inline constexpr std::string_view FILTRO_DATA = "/*FILTRO_DATA*/";
 inline constexpr std::string_view FILTRO_PEDIDO = "/*FILTRO_PEDIDO*/";
