@@ -154,9 +154,14 @@ protected:
 
         ASSERT_EQ(nova.RecordCount(), referencia.RecordCount());
         EXPECT_EQ(rodape.FieldByName("TOTAL_PEDIDO").AsFloat(), referencia.RecordCount());
-        for (referencia.First(); !referencia.Eof(); referencia.Next())
+        double descontos = 0;
+        for (referencia.First(); !referencia.Eof(); referencia.Next()) {
             for (const char* soma : {"VALOR_TOTAL_GERAL", "TOTAL_PESO", "TOTAL_PEDIDO"})
                 EXPECT_EQ(Valor(rodape.FieldByName(soma)), Valor(referencia.FieldByName(soma))) << soma;
+            descontos += referencia.FieldByName("TOTAL_DESCONTOS").AsFloat();
+        }
+        // The grid's discount footer: the sum of the listed rows' discounts.
+        EXPECT_NEAR(rodape.FieldByName("TOTAL_DESCONTOS").AsFloat(), descontos, 1e-9);
         // An order with several invoices has a row per invoice; neither
         // statement orders those rows among themselves.
         EXPECT_EQ(Linhas(nova, colunas_nova), Linhas(referencia, colunas_nova));
