@@ -26,6 +26,29 @@ Conexao Conecta(const std::string& conninfo) {
     return c;
 }
 
+// The first line of a file, without its line break.
+std::string PrimeiraLinha(const std::string& caminho) {
+    std::ifstream in(caminho);
+    std::string linha;
+    if (!in || !std::getline(in, linha)) Falha("cannot read " + caminho, nullptr);
+    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
+    return linha;
+}
+
+// An ERP login holds no right of its own: the session proves the
+// application's secret (bound, never in the statement's text) and becomes the
+// application role, as the host and the libraries do.
+Conexao HabilitaAplicacao(Conexao c, const std::string& arquivo_segredo) {
+    const std::string segredo = PrimeiraLinha(arquivo_segredo);
+    const char* valores[] = {segredo.c_str()};
+    PGresult* r = PQexecParams(c.get(), "SELECT zavro_acesso.habilita_aplicacao($1)", 1, nullptr, valores, nullptr,
+                               nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
+    PQclear(r);
+    if (!ok) Falha("the application's secret was refused", c.get());
+    return c;
+}
+
 // A value as a libpq connection string wants it.
 std::string Valor(const std::string& v) {
     std::string s = "'";
@@ -70,7 +93,7 @@ Conexao GeraBanco(const Contagens& n) {
     const std::string senha = SenhaAleatoria();
     // The password is a value of the server's own quoting, never typed by anybody.
     Executa(dono.get(), "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'BENCH') THEN "
-                        "CREATE ROLE \"BENCH\" LOGIN IN ROLE zavro_user; END IF; END $$");
+                        "CREATE ROLE \"BENCH\" LOGIN IN ROLE zavro_login; END IF; END $$");
     {
         const char* valores[] = {senha.c_str()};
         PGresult* r = PQexecParams(dono.get(), "SELECT format('ALTER ROLE \"BENCH\" PASSWORD %L', $1::text)", 1,
@@ -90,7 +113,8 @@ Conexao GeraBanco(const Contagens& n) {
                             std::to_string(n.itens) + ", " + std::to_string(n.clientes) + ", " +
                             std::to_string(n.produtos) + ", " + std::to_string(n.anos) + ")");
     Executa(dono.get(), "VACUUM ANALYZE");
-    return Conecta(servidor + " dbname=" + banco + " user=BENCH password=" + Valor(senha));
+    return HabilitaAplicacao(Conecta(servidor + " dbname=" + banco + " user=BENCH password=" + Valor(senha)),
+                             Ambiente("DOVR_APP_SECRET_FILE"));
 }
 
 }  // namespace
@@ -105,7 +129,12 @@ void Executa(PGconn* conexao, const std::string& sql) {
 Conexao ConectaBanco(const Contagens& contagens, bool& gerado) {
     const std::string direta = Ambiente("DOVR_BENCH_CONNINFO");
     gerado = direta.empty();
-    if (!direta.empty()) return Conecta(direta);
+    if (!direta.empty()) {
+        // the secret of the bench cluster (scripts/bench-db), not of a test cluster around the run
+        std::string segredo = Ambiente("DOVR_BENCH_APP_SECRET_FILE");
+        if (segredo.empty()) segredo = std::string(DOVR_SOURCE_DIR) + "/var/bench-pg/app-secret";
+        return HabilitaAplicacao(Conecta(direta), segredo);
+    }
     if (Ambiente("DOVR_PG_HOST").empty()) {
         std::fprintf(stderr, "set DOVR_BENCH_CONNINFO (scripts/bench-db) or run under scripts/with-test-cluster\n");
         std::exit(2);
@@ -128,9 +157,9 @@ void PreparaBanco(PGconn* conexao) {
             "  WHERE c.sequencial_situacao_cliente IS NOT NULL AND NOT EXISTS (SELECT 1 FROM zavro_fin.situacao_cliente s"
             "        WHERE s.sequencial_situacao_cliente = c.sequencial_situacao_cliente);"
             "INSERT INTO zavro_ven.equipe_venda_usuario (id_equipe_venda, username, visualiza_pedido_equipe)"
-            " SELECT e.id_equipe_venda, CAST(current_user AS text), 1 FROM zavro_ven.equipe_venda e"
+            " SELECT e.id_equipe_venda, CAST(session_user AS text), 1 FROM zavro_ven.equipe_venda e"
             "  WHERE NOT EXISTS (SELECT 1 FROM zavro_ven.equipe_venda_usuario u"
-            "        WHERE u.id_equipe_venda = e.id_equipe_venda AND u.username = CAST(current_user AS text));"
+            "        WHERE u.id_equipe_venda = e.id_equipe_venda AND u.username = CAST(session_user AS text));"
             "COMMIT");
 }
 

@@ -3,9 +3,10 @@
 // benchmark itself puts there.
 //
 // Either the bench database of scripts/bench-db (DOVR_BENCH_CONNINFO, a
-// session of its ERP user BENCH), or, under scripts/with-test-cluster, a
-// database generated here by the scale generator with the counts given on
-// the command line.
+// session of its ERP user BENCH, which proves that cluster's application
+// secret: DOVR_BENCH_APP_SECRET_FILE, else var/bench-pg/app-secret of the
+// source tree), or, under scripts/with-test-cluster, a database generated
+// here by the scale generator with the counts given on the command line.
 #include <libpq-fe.h>
 
 #include <memory>

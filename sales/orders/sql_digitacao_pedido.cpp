@@ -7,152 +7,10 @@
 #include "platform/data/query.hpp"
 #include "platform/data/update_sql.hpp"
 #include "sales/consulta_vinculada.hpp"
-#include "sales/orders/sql_cabecalho_pedido.hpp"
 
 namespace pedidos::sql_digitacao_pedido {
 
 namespace {
-
-namespace cabecalho = sql_cabecalho_pedido;
-
-// The list's own columns among the shared ones: the names as registered,
-// the payment kind's minimum instalment, the print model and the invoice's
-// model, the order's weight among its totals, and what waits for a price
-// release (read only when asked: the check runs per order).
-constexpr std::string_view kNomesCadastrados = R"SQL( ER.NOME AS RAZAO_SOCIAL_REPRESENTANTE,
-       ER.FANTASIA AS NOME_FANTASIA_REPRESENTANTE, ER.CPF_CNPJ AS CGC_CPF_REPRESENTANTE,
-       EC.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_CLIENTE, EC.CPF_CNPJ AS CGC_CLIENTE,
-       EC.FANTASIA AS NOME_FANTASIA_CLIENTE, EC.NOME AS RAZAO_SOCIAL_CLIENTE,
-       EC.CEP AS CLIENTE_CEP, CID.DESCRICAO AS CLIENTE_CIDADE, CID.UF AS CLIENTE_UF,
-       CLI.UF, CLI.CGC_MATRIZ, CLI.TIPO_PESSOA, SC.DESCRICAO AS DESCRICAO_SITUACAO_CLIENTE,
-       CASE WHEN EXISTS (SELECT 1 FROM ZAVRO_FIN.CLIENTE_TABELA_PRECO CTP
-                          WHERE CTP.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE
-                            AND CTP.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO)
-            THEN PEDIDO.SEQUENCIAL_TABELA_PRECO END AS TABELA_CLIENTE,
-       CAST(substr(zavro_fin.pkg_cliente__retorna_nome_cliente(PEDIDO.CODIGO_CLIENTE, :CODIGO_EMPRESA), 1, 60)
-            AS varchar) AS NOME_CLIENTE,
-       TP.NUMERO_TABELA, TP.TIPO_PRECO, TP.TIPO_QTDE_NEGOCIADA, TP.VARIACAO_UNIDADE_VENDIDA,
-       CAST(concat(TP.DESCRICAO, CASE WHEN CFG.CODIGO_PAIS_EMPRESA = 5860 THEN concat(' - ', IND.DESCRICAO) END)
-            AS varchar) AS DESCRICAO_TABELA_PRECO,
-       CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO AS DESCRICAO_CONDICAO_PAGAMENTO,
-       CAT.DESCRICAO AS DESCRICAO_CATEGORIA, CAT.TOLERANCIA, CAT.UTILIZA_COTA_ESTOQUE, CAT.BLOQUEIO_POR_LIMITE,
-       CAST(CASE WHEN CAT.NECESSITA_APROVACAO = 1 THEN 'S' ELSE 'N' END AS varchar) AS CATG_NECESSITA_APROVACAO,
-       CAST(concat(trim_scale(CAT.SEQUENCIAL_CATEGORIA_PEDIDO), ' - ', CAT.DESCRICAO) AS varchar)
-         AS DESCRICAO_CATEGORIA_GRID,
-       CASE WHEN CFG.CALCULO_FATURAMENTO = 'METODO_M' THEN CAT.INFORMAR_QTDE_AUX_MOV_ESTOQUE ELSE 0 END
-         AS INFORMAR_QTDE_AUX_MOV_ESTOQUE,
-       ESP.DESCRICAO AS DESCRICAO_ESPECIE_COBRANCA, ESP.TIPO AS TIPO_ESPECIE_COBRANCA,
-       ESP.VALIDA_MINIMO_PARCELAS, ESP.VALOR_MINIMO_PARCELA,
-       RV.NOME AS REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA, EMP.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA,)SQL";
-
-constexpr std::string_view kNotaEPeso = R"SQL(
-       PAR.BLOQUEIA_FORMA_EXPEDICAO, PAR.MODELO_IMPRESSAO_PEDIDO,
-       FUNC.PERMITE_LIBERAR_PRECO_VENDA,
-       NS.NR_NF, NS.ESPECIE, NS.SERIE,
-       CAST(CASE WHEN NS.SEQUENCIAL_NOTA_SAIDA IS NULL THEN NULL
-                 WHEN NS.SITUACAO_NF = 'G' THEN 'Gerada'
-                 WHEN NS.SITUACAO_NF = 'I' THEN 'Autorizada'
-                 WHEN NS.SITUACAO_NF = 'C' THEN 'Cancelada'
-                 WHEN NS.SITUACAO_NF = 'R' THEN 'Denegada'
-                 ELSE 'Divergente' END AS varchar) AS SITUACAO_NF,
-       COALESCE(NS.MODELO_NF, CAT.MODELO_NF) AS MODELO_NF,
-       TOT.VALOR_TOTAL, TOT.PESO, TOT.QUANTIA_ITENS, TOT.COUNT_EXPEDIDO, TOT.QUANTIDADE_PESO,)SQL";
-
-constexpr std::string_view kAguardandoLiberacao = R"SQL(
-       CASE WHEN :SOMENTE_AGUARDANDO_LIBERACAO = 1 THEN
-              CASE WHEN COALESCE(FUNC.PERMITE_LIBERAR_PRECO_VENDA, 0) = 0 THEN 0
-                   ELSE zavro_ven.pkg_item_pedido__aguardando_liberacao_preco(
-                          PEDIDO.SEQUENCIAL_PEDIDO, PEDIDO.SEQUENCIAL_TABELA_PRECO, PEDIDO.CODIGO_EMPRESA,
-                          PEDIDO.CODIGO_CLIENTE, PEDIDO.SEQUENCIAL_CONDICAO_PAGAMENTO, PEDIDO.DATA_EMISSAO,
-                          PEDIDO.SEQUENCIAL_REGIAO_VENDA, PEDIDO.CODIGO_REPRESENTANTE, PEDIDO.ID_ESPECIE_COBRANCA,
-                          PEDIDO.ID_SECAO_COMERCIAL, PEDIDO.QUANTIDADE_PREVISTA) END
-            ELSE 0 END AS QTDE_AGUARDANDO_LIBERACAO,)SQL";
-
-// The outbound invoices (one listed row per invoice) are read per order
-// through their index: the OFFSET keeps the planner from hashing the whole
-// invoice table for one month's orders.
-constexpr std::string_view kNotasSaida = R"SQL(
-  LEFT JOIN LATERAL (SELECT NS0.* FROM ZAVRO_MAT.NOTA_SAIDA NS0
-                      WHERE NS0.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO
-                     OFFSET 0) NS ON true)SQL";
-
-// Conditions both branches share; the markers end them.
-constexpr std::string_view kCondicoesComuns = R"SQL(
-   AND PEDIDO.SEQUENCIAL_PEDIDO > 0
-   AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND (:CONSULTA = 1
-        OR NOT EXISTS (SELECT 1 FROM ZAVRO_VEN.CONTAINER CT WHERE CT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO))
-/*FILTRO_DATA*/
-/*FILTRO_PEDIDO*/
-/*FILTRO_ROMANEIO*/)SQL";
-
-// The team columns of each branch.
-constexpr std::string_view kRamoSemEquipe = R"SQL(
-       CAST(NULL AS numeric) AS CODIGO_EQUIPE_VENDA, CAST(NULL AS varchar) AS DESCRICAO_EQUIPE_VENDA)SQL";
-
-constexpr std::string_view kRamoComEquipe = R"SQL(
-       EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO AS DESCRICAO_EQUIPE_VENDA)SQL";
-
-constexpr std::string_view kParcelaMinima = R"SQL(
-       CAST(CASE WHEN M.VALIDA_MINIMO_PARCELAS = 1
-                 THEN translate(to_char(M.VALOR_MINIMO_PARCELA, 'FM999,999,999,999,990.00'), ',.', '.,')
-                 ELSE 'Não há' END AS varchar) AS DESCR_VALOR_MIN_PARCELA,)SQL";
-
-// The columns both branches list, the same in both (the union needs them
-// identical).
-std::string ColunasPedido() {
-    std::string sql(cabecalho::kColunasDoPedido);
-    sql += cabecalho::kDescontosECartao;
-    sql += kNomesCadastrados;
-    sql += cabecalho::kRomaneioADevolucao;
-    sql += kNotaEPeso;
-    sql += cabecalho::kContagensEMix;
-    sql += kAguardandoLiberacao;
-    return sql;
-}
-
-std::string monta_main_table() {
-    const std::string colunas = ColunasPedido();
-    std::string sql;
-    sql += "SELECT /*PRG# 0263*/ 0 AS SELECIONA, P.*,\n"
-           "       SUM(P.VALOR_TOTAL) OVER () AS VALOR_TOTAL_GERAL,\n"
-           "       SUM(P.PESO) OVER () AS TOTAL_PESO,\n"
-           "       CAST(COUNT(*) OVER () AS numeric) AS TOTAL_PEDIDO,\n"
-           "       1 AS QTD_PEDIDOS,\n"
-           "       P.VALOR_TOTAL AS VALOR_TOTAL_GRID,\n"
-           "       CAST(:DATA AS timestamp(0)) AS DATA, CAST(:DATA_FINAL AS timestamp(0)) AS DATA_FINAL,\n"
-           "       CAST(:REGIAO_VENDA AS numeric) AS RE, CAST(:CODIGO_EQUIPE_VENDA AS numeric) AS EV\n"
-           "  FROM (";
-    sql += cabecalho::kSituacoesDerivadas;
-    sql += kParcelaMinima;
-    sql += cabecalho::kDataCriacaoTratada;
-    // Branch 1.
-    sql += colunas;
-    sql += kRamoSemEquipe;
-    sql += cabecalho::kJuncoesCadastros;
-    sql += kNotasSaida;
-    sql += cabecalho::kTotaisPedido;
-    sql += cabecalho::kVisibilidadeSemEquipe;
-    sql += kCondicoesComuns;
-    sql += "\n UNION ALL";
-    // Branch 2.
-    sql += colunas;
-    sql += kRamoComEquipe;
-    sql += cabecalho::kJuncoesCadastros;
-    sql += kNotasSaida;
-    sql += cabecalho::kJuncaoEquipe;
-    sql += cabecalho::kTotaisPedido;
-    sql += cabecalho::kVisibilidadeComEquipe;
-    sql += kCondicoesComuns;
-    sql += "\n       ) M\n"
-           "       ) P\n"
-           " WHERE (:SOMENTE_AGUARDANDO_LIBERACAO = 0\n"
-           "        OR (:SOMENTE_AGUARDANDO_LIBERACAO = 1 AND P.QTDE_AGUARDANDO_LIBERACAO > 0))\n"
-           "/*FILTRO*/\n"
-           "/*FILTRO_SITUACAO*/\n"
-           " ORDER BY P.NUMERO_PEDIDO DESC, P.SEQUENCIAL_PEDIDO DESC";
-    return sql;
-}
 
 // Columns the insert and the update share, with the null defaults both apply.
 constexpr const char* kInsert = R"SQL(INSERT /*PRG# 0263*/ INTO ZAVRO_VEN.PEDIDO
@@ -315,11 +173,6 @@ const std::string& UmaVez() {
 }
 
 }  // namespace
-
-const std::string& MainTable() {
-    static const std::string sql = monta_main_table();
-    return sql;
-}
 
 const std::string& UPD_MainTable_Insert() { return UmaVez<kInsert>(); }
 const std::string& UPD_MainTable_Modify() { return UmaVez<kModify>(); }

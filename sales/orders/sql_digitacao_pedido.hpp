@@ -5,8 +5,8 @@
 //
 // MainTable is the header record the whole order entry edits. Its text holds
 // comment markers that the search (and the stock query's hidden list)
-// replace with conditions: each marker sits on a line of its own and appears
-// once per branch of the visibility union where it belongs, so a line-wise
+// replace with conditions: each marker sits on a line of its own, where the
+// columns it names are visible to both visibility branches, so a line-wise
 // replacement reaches every occurrence. Every value a condition needs is a
 // bound parameter.
 #include <string>
@@ -22,7 +22,7 @@ class TUpdateSQL;
 namespace pedidos::sql_digitacao_pedido {
 
 // Markers of MainTable. FILTRO_DATA, FILTRO_PEDIDO and FILTRO_ROMANEIO close
-// the WHERE of both branches (columns of PEDIDO and ROMANEIO); FILTRO and
+// the WHERE over the orders (columns of PEDIDO and ROMANEIO); FILTRO and
 // FILTRO_SITUACAO close the outer WHERE (columns of the listed row).
 inline constexpr std::string_view FILTRO_DATA = "/*FILTRO_DATA*/";
 inline constexpr std::string_view FILTRO_PEDIDO = "/*FILTRO_PEDIDO*/";
@@ -33,8 +33,16 @@ inline constexpr std::string_view FILTRO_SITUACAO = "/*FILTRO_SITUACAO*/";
 // The header query. Parameters: CODIGO_EMPRESA, CONSULTA (1 lists export
 // orders), SOMENTE_AGUARDANDO_LIBERACAO, DATA, DATA_FINAL, REGIAO_VENDA and
 // CODIGO_EQUIPE_VENDA (the last four only echoed as columns). With no company
-// bound it lists nothing.
+// bound it lists nothing. Ordered by the order number (descending), which an
+// index of the company's numbers keeps, so the first rows come before the
+// rest is computed; the sums over every row are RodapeMainTable's.
 const std::string& MainTable();
+
+// The footer over every row a search lists, one row: VALOR_TOTAL_GERAL (sum
+// of VALOR_TOTAL), TOTAL_PESO (sum of PESO), TOTAL_PEDIDO (number of rows) and
+// TOTAL_DESCONTOS (sum of the discounts). Takes MainTable's text as the search
+// left it (markers replaced) and binds the same parameters.
+std::string RodapeMainTable(std::string_view sql_da_busca);
 
 // UPD_MainTable: the header row of ZAVRO_VEN.PEDIDO. The update never writes
 // the key, NUMERO_PEDIDO, CODIGO_EMPRESA, SITUACAO, ORIGEM or FECHADO; null

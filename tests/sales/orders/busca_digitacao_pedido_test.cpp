@@ -99,18 +99,25 @@ TEST(BuscaDigitacaoPedido, ConditionsReachEveryMarkerAndBindTheirValues) {
     pedidos::BuscaDigitacaoPedido(f).Aplica(main_table, pedidos::sql_digitacao_pedido::MainTable());
     const std::string texto = main_table.SQL.Text();
 
-    const auto conta = [&](const std::string& s) {
+    const auto conta_em = [](const std::string& em, const std::string& s) {
         std::size_t n = 0;
-        for (auto p = texto.find(s); p != std::string::npos; p = texto.find(s, p + 1)) ++n;
+        for (auto p = em.find(s); p != std::string::npos; p = em.find(s, p + 1)) ++n;
         return n;
     };
-    // The number condition in both branches; the typed text nowhere.
-    EXPECT_EQ(conta("LIKE :VALOR_BUSCA"), 2u);
+    const auto conta = [&](const std::string& s) { return conta_em(texto, s); };
+    const std::string& original = pedidos::sql_digitacao_pedido::MainTable();
+    const std::size_t marcadores_pedido = conta_em(original, "/*FILTRO_PEDIDO*/");
+    const std::size_t marcadores_data = conta_em(original, "/*FILTRO_DATA*/");
+    ASSERT_GE(marcadores_pedido, 1u);
+    ASSERT_GE(marcadores_data, 1u);
+    // The number condition wherever the statement carries its marker (each
+    // visibility branch sees it); the typed text nowhere.
+    EXPECT_EQ(conta("LIKE :VALOR_BUSCA"), marcadores_pedido);
     EXPECT_EQ(conta("/*FILTRO_PEDIDO*/"), 0u);
     EXPECT_EQ(conta("12'"), 0u);
     EXPECT_EQ(main_table.ParamByName("VALOR_BUSCA").AsString(), "%12' --%");
     // A typed order number skips the period and the situations.
-    EXPECT_EQ(conta("/*FILTRO_DATA*/"), 2u);
+    EXPECT_EQ(conta("/*FILTRO_DATA*/"), marcadores_data);
     EXPECT_EQ(conta("CAST(:DATA AS date)"), 0u);
 
     f.campo = pedidos::cbCliente;

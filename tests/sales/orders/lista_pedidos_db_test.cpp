@@ -194,7 +194,11 @@ TEST_F(ListaPedidosDb, ListedRowCarriesItsDerivedColumnsAndTotals) {
     EXPECT_EQ(main_table.FieldByName("CONDICAO_PEDIDO").AsString(), "CANCELADO");
     EXPECT_EQ(main_table.FieldByName("CODIGO_EQUIPE_VENDA").AsFloat(), 101);
     EXPECT_EQ(main_table.FieldByName("NOME_CLIENTE").AsString(), "CLIENTE B LTDA");
-    EXPECT_EQ(main_table.FieldByName("TOTAL_PEDIDO").AsFloat(), 6);
+    // The number of listed orders is the footer statement's, over every row.
+    data::TQuery rodape;
+    pedidos::BuscaDigitacaoPedido(Marco()).Aplica(rodape, sql::RodapeMainTable(sql::MainTable()));
+    rodape.Open();
+    EXPECT_EQ(rodape.FieldByName("TOTAL_PEDIDO").AsFloat(), 6);
     ASSERT_TRUE(main_table.Locate("SEQUENCIAL_PEDIDO", 101));
     EXPECT_EQ(main_table.FieldByName("SITUACAO_PED").AsString(), "Incompleto");
     EXPECT_EQ(main_table.FieldByName("DESCRICAO_SITUACAO_SINTEGRA").AsString(), "HABILITADO");
