@@ -174,7 +174,7 @@ TEST_F(PrecoItemDb, TheItemsOwnTableIsCheckedAgainstTheOrder) {
              "neste Item !",
              "UPDATE zavro_ven.tabela_preco SET tipo_preco = 'UN'"},
             {"tabela bloqueada",
-             "INSERT INTO zavro_ven.ocorrencia_tabela_preco (numero_tabela, data, situacao) VALUES "
+             "INSERT INTO zavro_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES "
              "(2, '2026-01-01', 'L'), (2, '2026-02-01', 'B')",
              "Não é possível realizar esta operação com uma Tabela Bloqueada!",
              "DELETE FROM zavro_ven.ocorrencia_tabela_preco"},
