@@ -7,9 +7,9 @@ SET client_min_messages = warning;
 -- UNIDADES_ITEM: the units of sale an item stands for, before the table
 -- counts them: a shipped item's shipped units (its quantity while none were
 -- counted); a unit item's quantity; a weight item's quantity divided by its
--- average stock weight, else (none, or none known: 0) by the product's net
--- weight. A weight item whose weight per unit is unknown stands for no units
--- instead of failing every query that lists it on a division by zero.
+-- average stock weight, else by the product's net weight. A weight item whose
+-- weight per unit is unknown stands for no units instead of failing every
+-- query that lists it on a division by zero.
 CREATE OR REPLACE FUNCTION zavro_ven.pkg_item_preco__unidades_item(
     p_expedido            numeric,
     p_tipo_unidade_medida varchar,
@@ -23,7 +23,7 @@ AS $$
            WHEN p_expedido = 1 THEN
              CASE WHEN p_quantidade_expedido <> 0 THEN p_quantidade_expedido ELSE p_quantidade END
            WHEN p_tipo_unidade_medida = 'U' THEN COALESCE(p_quantidade, 0)
-           ELSE p_quantidade / NULLIF(COALESCE(NULLIF(p_peso_medio_estoque, 0), p_peso_liquido, 0), 0)
+           ELSE p_quantidade / NULLIF(COALESCE(p_peso_medio_estoque, p_peso_liquido, 0), 0)
          END
 $$;
 

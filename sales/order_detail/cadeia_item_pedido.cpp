@@ -536,7 +536,16 @@ Outcome QuantidadeAuxiliar(I& c) {
 }
 
 Outcome PesoMedio(I& c) {
-    if (Tipo(c) == "P" && c.editor != nullptr) Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
+    if (c.editor == nullptr) return r::GoOn();
+    if (Tipo(c) == "P") {
+        Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
+        return r::GoOn();
+    }
+    // A kilogram product sold by the unit is valued at the average weight the
+    // editor priced it with; stored with the item, the detail and the order
+    // list value it at that weight too, not at the product's net weight.
+    if (Texto(c.item, "CODIGO_UNIDADE_MEDIDA") == "KG" && c.editor->xPeso > 0)
+        Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
     return r::GoOn();
 }
 

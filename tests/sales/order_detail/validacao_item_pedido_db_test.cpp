@@ -272,7 +272,7 @@ TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
 
 // The price rule is asked for the item's count in its table's mix, counted
 // as the item list and the order list count it: a weight item's kilograms
-// over the editor's average weight (else the product's net weight), a unit
+// over the editor's average weight (which the item is stored with), a unit
 // item's units; the mix compares that count, not the kilograms, with the
 // predicted quantity. Then the auxiliary quantity a category asks for.
 TEST_F(ValidacaoItemDb, TheRuleIsAskedForTheItemsCountAsTheListsCountIt) {
@@ -292,7 +292,8 @@ TEST_F(ValidacaoItemDb, TheRuleIsAskedForTheItemsCountAsTheListsCountIt) {
                 double contagem;
             } casos[] = {
                 {"100 kg at 12 kg a unit", "KG", 100, 12, false, 8},
-                {"100 kg without an average: the net weight", "KG", 100, 0, false, 100},
+                // stored with the average of 0, the list gives it no place either
+                {"100 kg at an average of 0", "KG", 100, 0, false, 0},
                 {"5 units", "UN", 5, 12, false, 5},
                 {"mix: 300 kg at 12 kg are 25 units, above nothing predicted", "KG", 300, 12, true, 25},
             };
