@@ -197,6 +197,81 @@ TEST_F(ValidacaoItemDb, AnAcceptedItemIsStoredWithItsComputedColumns) {
               "nula|10.1234|10|10|0|U|5");
 }
 
+// Order grouping (platform orders in use): a change of an item's quantity
+// is refused for an order the grouping made, and for a platform order the
+// grouping already took in; another order's item changes.
+TEST_F(ValidacaoItemDb, AGroupedOrdersItemKeepsItsQuantity) {
+    const char* const kGerado = "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É "
+                                "necessário Desfazer o Agrupamento para efetuar a alteração!";
+    const char* const kAgrupado =
+        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!";
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* mensagem;  // nullptr: stored
+    } casos[] = {
+        {"made by the grouping",
+         "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = '1';"
+         "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)",
+         kGerado},
+        {"grouping rows without platform orders in use",
+         "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)",
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(std::string(kItemGravado) + c.sql);
+        NoDetalhe(
+            [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+                user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+                    f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(4);
+                    if (c.mensagem != nullptr) user.AnswerDialog(forms::mrOk, c.mensagem);
+                    user.Click(*e.B_Grava);
+                    if (c.mensagem != nullptr) {
+                        EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+                        EXPECT_TRUE(e.Visible());
+                        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+                        user.Click(*e.B_Sair);
+                    }
+                });
+                user.Click(*f.B_Altera);
+            },
+            c.mensagem == nullptr);
+        Sai();
+        EXPECT_EQ(Itens("trim_scale(quantidade)::text"), c.mensagem == nullptr ? "4" : "3");
+        Executa(std::string(kDesfaz) +
+                "DELETE FROM zavro_ven.distribuicao_pedido; DELETE FROM zavro_ven.item_distribuicao_pedido;"
+                "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = NULL;");
+    }
+
+    // A platform order's editor does not save (the order counts as
+    // invoiced): the step is run alone on its changed item.
+    Executa(std::string(kItemGravado) +
+            "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = '1';"
+            "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 900);"
+            "INSERT INTO zavro_ven.item_distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            pedidos::ItemEmValidacao item{.tela = f, .item = f.Q_Item_Pedido, .editor = &e};
+            const auto& passo = pedidos::ValidacaoItemPedido().step("agrupamento de pedidos");
+            EXPECT_TRUE(passo.run(item).goes_on()) << "nothing changed";
+            f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(4);
+            EXPECT_TRUE(passo.run(item).goes_on()) << "not a platform order: no grouping of its own";
+            f.MainTable->FieldByName("PEDIDO_PLATAFORMA").AsFloat(1);
+            const forms::rules::Outcome o = passo.run(item);
+            ASSERT_TRUE(o.stops());
+            EXPECT_EQ(o.message()->text, kAgrupado);
+            EXPECT_EQ(o.message()->kind, forms::mtError);
+            f.MainTable->FieldByName("PEDIDO_PLATAFORMA").Clear();
+            user.AnswerDialog(forms::mrNo, "Deseja gravar");
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Altera);
+    });
+}
+
 // Changing the shipping mode of an item with shipped lots is an error; the
 // item keeps its stored mode.
 TEST_F(ValidacaoItemDb, AShippedItemKeepsItsShippingMode) {
