@@ -84,7 +84,9 @@ INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representant
 INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);
 UPDATE zavro_ven.produto SET peso_liquido = 1;
 UPDATE zavro.config_zavro SET utiliza_tabela_preco = DEFAULT;
-UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL, tipo_limite_pedido = NULL;
+UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL, tipo_limite_pedido = NULL,
+                              limite_credito = NULL, bloqueio_limite = NULL;
+UPDATE zavro_ven.categoria_pedido SET bloqueio_por_limite = NULL, tolerancia = NULL;
 DELETE FROM zavro_ven.pedido WHERE sequencial_pedido = 601;
 UPDATE zavro_ven.pedido SET situacao = 'A';
 )SQL";
@@ -130,6 +132,12 @@ const std::vector<CasoRecusa>& CasosRecusa() {
          },
          10, 50, forms::mtError, "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! ", true},
         {"item do pedido do cliente", "UPDATE zavro_fin.cliente SET exige_inf_pedido_compra_xml = 1", nullptr, 10, 50, forms::mtWarning, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", true},
+        // A customer whose credit, blocked by him and by the category, has
+        // less room than the item's 50.
+        {"limite de crédito",
+         "UPDATE zavro_fin.cliente SET limite_credito = 10, bloqueio_limite = 1;"
+         "UPDATE zavro_ven.categoria_pedido SET bloqueio_por_limite = 1, tolerancia = 0",
+         nullptr, 10, 50, forms::mtWarning, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
         // A customer held to a daily limit: the day's other orders (300 of
         // the 400) leave less room than the item's 500.
         {"limite por dia",
