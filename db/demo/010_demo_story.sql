@@ -239,6 +239,14 @@ SELECT i, p, prod, q, qp, qe, pr, pr, tu, pm, ex, 'C', CASE WHEN prod IN (3, 4) 
   ) v(i, p, prod, q, qp, qe, pr, tu, pm, ex)
 ON CONFLICT (sequencial_item_pedido) DO NOTHING;
 
+-- An item of the rejected order cancelled after it was ordered: the detail
+-- lists it in red and counts it in neither the order's value nor its weight.
+INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, quantidade,
+                                   quantidade_original, valor_unitario, valor_unitario_tabela, tipo_unidade_medida,
+                                   expedido, modo_embarque, codigo_almoxarifado, rotulo)
+VALUES (14, 8, 2, 40, 40, 39.90, 39.90, 'P', 0, 'C', 1, 'CANCELADO')
+ON CONFLICT (sequencial_item_pedido) DO NOTHING;
+
 -- Production lots and the lots shipped on items.
 INSERT INTO zavro_pcp.lote_entrada (id_lote_entrada, codigo_empresa, sequencial_produto, codigo_sif, data_producao,
                                     data_validade, quantidade, peso, tipo_documento, numero_documento) VALUES

@@ -101,10 +101,13 @@ END $$;
 
 -- RESGATA: every item under key 19 whose product has a row of availability
 -- (company of the cut's order, the day of the server) goes back into the
--- order p_sequencial_pedido: its whole cut is added to the order's item of
--- the same product (weight for a weight item, boxes otherwise), or makes a
--- new item like the cut one. Only the boxes in stock count as reclaimed, so
--- a cut reclaimed in part stays pending. Returns the items reclaimed.
+-- order p_sequencial_pedido, as far as the boxes in stock cover what of its
+-- cut is still pending (its boxes less those reclaimed before): that part is
+-- added to the order's item of the same product (its share of the cut's
+-- weight for a weight item, boxes otherwise), or makes a new item like the
+-- cut one, and is added to the reclaimed quantity. What the stock did not
+-- cover stays pending for a later reclaim, which brings only that; a cut
+-- wholly reclaimed brings nothing more. Returns the items reclaimed.
 CREATE OR REPLACE FUNCTION zavro_ven.pkg_corte_item_pedido__resgata(p_sequencial_pedido numeric)
   RETURNS integer
   LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog
@@ -114,13 +117,16 @@ DECLARE
   v_item     numeric;
   v_tipo     varchar;
   v_nova     numeric;
-  v_resgate  numeric;
   v_qtde     numeric;
+  v_antes    numeric;
+  v_resgate  numeric;
+  v_peso     numeric;
   v_linhas   integer := 0;
 BEGIN
   FOR r IN
     SELECT it.sequencial_item_pedido, it.sequencial_produto, it.quantidade_corte, it.valor_unitario,
            it.modo_embarque, it.valor_unitario_tabela, it.tipo_unidade_medida,
+           coalesce(it.quantidade_resgatada, 0) AS quantidade_resgatada,
            v.peso_corte, v.qtde_corte,
            s.qtde_disponivel_producao AS disponivel_caixa, s.peso_disponivel_producao AS disponivel_peso
       FROM zavro_ven.item_pedido it
@@ -132,10 +138,19 @@ BEGIN
              p.codigo_empresa, 0, pr.codigo_material, date_trunc('day', localtimestamp(0))) s
         ON s.sequencial_produto = it.sequencial_produto
      WHERE it.sequencial_item_pedido IN (SELECT c.numero FROM zavro.clausula_in c WHERE c.chave = 19)
+       AND zavro_ven.pkg_corte_item_pedido__pendente(it.quantidade_corte, v.qtde_corte, it.quantidade_resgatada,
+                                                      it.data_descarte, it.usuario_descarte)
      ORDER BY it.sequencial_item_pedido
+     FOR UPDATE OF it
   LOOP
     v_qtde := coalesce(r.qtde_corte, r.quantidade_corte);
-    v_resgate := CASE WHEN r.disponivel_caixa >= v_qtde THEN v_qtde ELSE r.disponivel_caixa END;
+    v_antes := LEAST(r.quantidade_resgatada, v_qtde);
+    v_resgate := LEAST(v_qtde - v_antes, coalesce(r.disponivel_caixa, 0));
+    CONTINUE WHEN v_resgate IS NULL OR v_resgate <= 0;
+    -- The weight of the boxes brought: its share of the cut's weight, so the
+    -- reclaims of one cut add up to the whole cut.
+    v_peso := round(coalesce(r.peso_corte, 0) * (v_antes + v_resgate) / v_qtde, 3)
+              - round(coalesce(r.peso_corte, 0) * v_antes / v_qtde, 3);
 
     SELECT ip.sequencial_item_pedido, ip.tipo_unidade_medida INTO v_item, v_tipo
       FROM zavro_ven.item_pedido ip
@@ -145,24 +160,24 @@ BEGIN
      LIMIT 1;
     IF FOUND THEN
       UPDATE zavro_ven.item_pedido ip
-         SET quantidade = coalesce(ip.quantidade, 0)
-                          + CASE WHEN v_tipo = 'P' THEN coalesce(r.peso_corte, 0) ELSE coalesce(r.qtde_corte, 0) END
+         SET quantidade = coalesce(ip.quantidade, 0) + CASE WHEN v_tipo = 'P' THEN v_peso ELSE v_resgate END
        WHERE ip.sequencial_item_pedido = v_item
       RETURNING ip.quantidade INTO v_nova;
       UPDATE zavro_ven.item_pedido ip SET expedido = CASE WHEN v_nova = 0 THEN 1 ELSE 0 END
        WHERE ip.sequencial_item_pedido = v_item;
     ELSE
+      v_nova := CASE WHEN r.tipo_unidade_medida = 'P' THEN v_peso ELSE v_resgate END;
       INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_produto, sequencial_pedido, quantidade,
                                          quantidade_original, valor_unitario, modo_embarque, valor_unitario_tabela,
                                          tipo_unidade_medida)
-      VALUES (nextval('zavro_ven.sq_item_pedido'), r.sequencial_produto, p_sequencial_pedido, r.quantidade_corte,
-              r.quantidade_corte, r.valor_unitario, r.modo_embarque, r.valor_unitario_tabela,
+      VALUES (nextval('zavro_ven.sq_item_pedido'), r.sequencial_produto, p_sequencial_pedido, v_nova,
+              v_nova, r.valor_unitario, r.modo_embarque, r.valor_unitario_tabela,
               r.tipo_unidade_medida);
     END IF;
 
     PERFORM zavro.pkg_rpl__enable_replication_mode();
     BEGIN
-      UPDATE zavro_ven.item_pedido SET quantidade_resgatada = v_resgate
+      UPDATE zavro_ven.item_pedido SET quantidade_resgatada = v_antes + v_resgate
        WHERE sequencial_item_pedido = r.sequencial_item_pedido;
     EXCEPTION WHEN OTHERS THEN
       PERFORM zavro.pkg_rpl__disable_replication_mode();

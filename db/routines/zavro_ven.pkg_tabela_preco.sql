@@ -1,5 +1,24 @@
 SET client_min_messages = warning;
--- ZAVRO_VEN.PKG_TABELA_PRECO: price-table reads of the batch price release.
+-- ZAVRO_VEN.PKG_TABELA_PRECO: price-table reads of the batch price release
+-- and of the order entry.
+
+-- SITUACAO: the situation of a price table's latest occurrence ('B': the
+-- table is blocked), null while it has none. A table is named by its own key
+-- everywhere it is judged (the header's price-table entry, the item's own
+-- table, the header's save): its number alone is shared by the tables of
+-- other companies.
+CREATE OR REPLACE FUNCTION zavro_ven.pkg_tabela_preco__situacao(p_sequencial_tabela_preco numeric)
+  RETURNS varchar
+  LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+  SELECT o.situacao
+    FROM zavro_ven.ocorrencia_tabela_preco o
+   WHERE o.sequencial_tabela_preco = p_sequencial_tabela_preco
+   ORDER BY o.data DESC NULLS LAST
+   LIMIT 1
+$$;
+
+GRANT EXECUTE ON FUNCTION zavro_ven.pkg_tabela_preco__situacao(numeric) TO zavro_user;
 
 -- PRECO_MINIMO: the lowest price at which the product sells through the
 -- table without a release, for a client, a payment term and a day: the

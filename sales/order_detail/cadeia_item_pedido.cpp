@@ -174,33 +174,44 @@ Outcome QuantidadeEPesoDoItem(I& c) {
 Outcome ProdutoCadastrado(I& c) {
     const auto q = Abre(c, sql::ProdutoDoItem(), {{"CODIGO_PRODUTO", rtl::Variant(Texto(c.item, "CODIGO_PRODUTO"))}});
     Define(c, "SEQUENCIAL_PRODUTO", q->IsEmpty() ? 0.0 : Numero(*q, "SEQUENCIAL"));
+    c.peso_liquido = q->IsEmpty() ? 0.0 : Numero(*q, "PESO_LIQUIDO");
     if (!q->IsEmpty() && (Numero(*q, "PESO_LIQUIDO") > 0 || Texto(*q, "TIPO_MATERIAL") == "S")) return r::GoOn();
     return Recusa(r::Warning("Produto sem Peso Líquido Cadastrado!"), c);
 }
 
+// The item's count in its table's mix, by the same units the item list and
+// the order list count it: a weight item's kilograms over the average weight
+// it is stored with (the editor's, which the item takes in step 36).
+double ContagemDoItem(I& c) {
+    rtl::Variant peso_medio = campos_item::Valor(c.item, "PESO_MEDIO_ESTOQUE");
+    if (Tipo(c) == "P" && c.editor != nullptr) peso_medio = c.editor->xPeso;
+    data::TQuery& q = c.tela.Q_CALCULA_FATOR;
+    Reabre(q, {{"sequencial_tabela_preco", c.tabela},
+               {"sequencial_produto", campos_item::Valor(c.item, "SEQUENCIAL_PRODUTO")},
+               {"expedido", campos_item::Valor(c.item, "EXPEDIDO_ITEM")},
+               {"tipo_unidade_medida", rtl::Variant(Tipo(c))},
+               {"quantidade", campos_item::Valor(c.item, "QUANTIDADE")},
+               {"quantidade_expedido", campos_item::Valor(c.item, "QUANTIDADE_EXPEDIDO")},
+               {"peso_medio_estoque", peso_medio},
+               {"peso_liquido", c.peso_liquido}});
+    const double contagem = Numero(q, "QUANTIDADE_FATOR");
+    q.Close();
+    return contagem;
+}
+
 Outcome QuantidadeDaRegra(I& c) {
-    const double quantidade = Numero(c.item, "QUANTIDADE");
     if (Lista(c).vExibirQtdeNegociadaMixProduto) {
-        c.quantidade_regra = regras_item::QuantidadeDoMix(quantidade, Numero(Cabecalho(c), "QUANTIDADE_PREVISTA"));
+        // The predicted quantity is a count of units: a weight item is
+        // compared by its count, not by its kilograms.
+        c.quantidade_regra =
+            regras_item::QuantidadeDoMix(ContagemDoItem(c), Numero(Cabecalho(c), "QUANTIDADE_PREVISTA"));
         return r::GoOn();
     }
     if (!Inserindo(c) && !Mudou(c, "QUANTIDADE")) {
         c.quantidade_regra = Numero(c.item, "QUANTIDADE_ITEM_FATOR");
         return r::GoOn();
     }
-    // A weight item counts the units of the editor's average.
-    const std::string tipo = Texto(c.item, "TIPO_UNIDADE_MEDIDA");
-    double base = quantidade;
-    if (!tipo.empty() && std::string("KG,P").find(tipo) != std::string::npos)
-        base = c.editor != nullptr && c.editor->lbMedia != nullptr
-                   ? rtl::StrToFloatDef(rtl::Trim(c.editor->lbMedia->Caption()), 0)
-                   : 0;
-    data::TQuery& q = c.tela.Q_CALCULA_FATOR;
-    Reabre(q, {{"sequencial_tabela_preco", c.tabela},
-               {"sequencial_produto", campos_item::Valor(c.item, "SEQUENCIAL_PRODUTO")},
-               {"quantidade", base}});
-    c.quantidade_regra = Numero(q, "QUANTIDADE_FATOR");
-    q.Close();
+    c.quantidade_regra = ContagemDoItem(c);
     return r::GoOn();
 }
 
@@ -525,7 +536,16 @@ Outcome QuantidadeAuxiliar(I& c) {
 }
 
 Outcome PesoMedio(I& c) {
-    if (Tipo(c) == "P" && c.editor != nullptr) Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
+    if (c.editor == nullptr) return r::GoOn();
+    if (Tipo(c) == "P") {
+        Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
+        return r::GoOn();
+    }
+    // A kilogram product sold by the unit is valued at the average weight the
+    // editor priced it with; stored with the item, the detail and the order
+    // list value it at that weight too, not at the product's net weight.
+    if (Texto(c.item, "CODIGO_UNIDADE_MEDIDA") == "KG" && c.editor->xPeso > 0)
+        Define(c, "PESO_MEDIO_ESTOQUE", c.editor->xPeso);
     return r::GoOn();
 }
 

@@ -36,6 +36,7 @@ struct ItemEmValidacao {
     // Derived by the steps, in their order.
     double tabela = 0;  // the price table the item is priced by
     regras_item::QuantidadePeso quantidade_peso{};
+    double peso_liquido = 0;      // the product's net weight
     double quantidade_regra = 0;  // the quantity the rule is asked for
     std::optional<regras_item::RegraDoItem> regra{};
     double preco_fifo = 0;

@@ -137,7 +137,10 @@ struct SaidaTabela {
 
 Outcome TabelaNaoBloqueada(SaidaTabela& s) {
     data::TQuery q;
-    Abre(q, sqlc::SituacaoTabelaPreco(), {{"NUMERO_TABELA", s.cab.FieldByName("NUMERO_TABELA").Value()}});
+    Abre(q, sqlc::SituacaoTabelaPreco(),
+         {{"NUMERO_TABELA", s.cab.FieldByName("NUMERO_TABELA").Value()},
+          {"CODIGO_EMPRESA", Empresa(s.tela)},
+          {"DESCENTRALIZADA", Parametro(s.tela, "tabela_preco_descentralizada")}});
     if (q.IsEmpty() || q.Fields(0).AsString() != "B") return forms::rules::GoOn();
     return forms::rules::Warning("Não é possível realizar esta operação com uma Tabela Bloqueada!")
         .Focus(s.tela.DBEdit5);

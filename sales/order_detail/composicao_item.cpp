@@ -65,7 +65,16 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(forms::TObject*) {
         forms::rules::Enforce(forms::rules::Information(kSemComposicao), "b_ComposicaoClick", "composição");
 
     const std::string unidade = UnidadeDosFilhos(*this);
-    {
+    const auto rele = [this, &pedido] {
+        Q_Composicao.Close();
+        Q_Item_Pedido.Close();
+        Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").Value(pedido);
+        Q_Item_Pedido.Open();
+        Q_Peso.Close();
+        Q_Peso.ParamByName("Sequencial_pedido").Value(pedido);
+        Q_Peso.Open();
+    };
+    try {
         data::TransactionScope transacao(Q_Item_Pedido.Database());
         Q_Item_Pedido.Delete();
         if (Q_Item_Pedido.UpdatesPending()) {
@@ -82,14 +91,13 @@ void TF_DigitacaoPedidoDetalhe::b_ComposicaoClick(forms::TObject*) {
             insere.ExecSQL();
         }
         transacao.Commit();
+    } catch (...) {
+        // The replacement was undone whole: the cache, which already let the
+        // item go, is read again so that the screen lists what the order kept.
+        rele();
+        throw;
     }
-    Q_Composicao.Close();
-    Q_Item_Pedido.Close();
-    Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").Value(pedido);
-    Q_Item_Pedido.Open();
-    Q_Peso.Close();
-    Q_Peso.ParamByName("Sequencial_pedido").Value(pedido);
-    Q_Peso.Open();
+    rele();
 }
 
 }  // namespace pedidos

@@ -44,9 +44,10 @@ bool UltrapassaPedido(double limite, double totalPedido, double valorPendente) {
 }
 
 bool UltrapassaDia(double limite, double pedidosDia, double totalPedido, double valorPendente) {
-    const double folga = limite - pedidosDia;
-    if (!(folga > 0)) return false;
-    return totalPedido + valorPendente > folga;
+    if (!(limite > 0)) return false;
+    // The day's other orders take their room first; once they reach the
+    // limit there is no room left, and the order's value is over it.
+    return totalPedido + valorPendente > limite - pedidosDia;
 }
 
 DecisaoPrecoMaximo AvaliaPrecoMaximo(double valorUnitario, double precoLiberado, double precoMaximo, bool campanhaFifo,

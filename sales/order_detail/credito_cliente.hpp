@@ -29,7 +29,8 @@ bool UltrapassaCredito(bool categoriaBloqueia, bool clienteBloqueia, double valo
 bool UltrapassaPedido(double limite, double totalPedido, double valorPendente);
 
 // The day's room is the limit less the customer's (or chain's) other orders
-// of the day; no room left (or no limit) never fails the test.
+// of the day; without a limit nothing fails, and a day that already used up
+// its room refuses any further value.
 bool UltrapassaDia(double limite, double pedidosDia, double totalPedido, double valorPendente);
 
 // What a unit price above the ceiling gets.

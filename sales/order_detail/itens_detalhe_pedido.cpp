@@ -202,7 +202,8 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(forms::TObject*) {
 
 // ---------------------------------------------------------------- the item query's events
 
-void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet&) {
+void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert(data::TDataSet& itens) {
+    vTotalPedidoAntesInclusao = itens.IsEmpty() ? 0 : Numero(itens, "VALOR_TOTAL_GERAL_PEDIDO");
     if (Texto(*MainTable, "SITUACAO_SINTEGRA") == "B")
         rules::Enforce(rules::Error("Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz"),
                        "Q_Item_PedidoBeforeInsert", "situação sefaz");
@@ -223,6 +224,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(data::TDataSet& item) {
     item.FieldByName("DESATIVAR_CONTRATO").AsFloat(0);
     const bool metodo_j = rtl::VarToStr(U_ZAVRO::LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_J";
     item.FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA").AsFloat(metodo_j ? 1 : 0);
+    // A new row has no analytic total of its own: the editor's "Total Pedido"
+    // shows the order's total so far instead of nothing.
+    if (data::TField* total = item.FindField("VALOR_TOTAL_GERAL_PEDIDO")) total->AsFloat(vTotalPedidoAntesInclusao);
     Q_Credito_Cliente.Close();
     if (!Q_Credito_Cliente.SQL.Text().empty()) Q_Credito_Cliente.Open();
 }

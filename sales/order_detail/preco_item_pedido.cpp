@@ -147,10 +147,12 @@ void TF_DigitacaoPedidoDetalheProduto::Valor_Total() {
 
 namespace {
 
-// The item's table against the order, by the table's number.
+// The item's table against the order: by the table's number where the
+// order's terms and parties name it, by its own key where it is blocked.
 struct TabelaDoItem {
     TF_DigitacaoPedidoDetalheProduto& tela;
     double numero = 0;
+    double sequencial = 0;
 };
 
 data::TQuery& Abre(data::TQuery& q, const std::string& texto, const data::TDataSet& cab, double numero) {
@@ -172,7 +174,10 @@ rules::Outcome CondicaoPermitida(TabelaDoItem& t) {
 
 rules::Outcome TabelaLiberada(TabelaDoItem& t) {
     data::TQuery q;
-    if (Texto(Abre(q, sql::SituacaoDaTabela(), t.tela.Cabecalho(), t.numero), "SITUACAO") != "B") return rules::GoOn();
+    q.SQL.SetText(sql::SituacaoDaTabela());
+    q.ParamByName("SEQUENCIAL_TABELA_PRECO").AsFloat(t.sequencial);
+    q.Open();
+    if (Texto(q, "SITUACAO") != "B") return rules::GoOn();
     return rules::Warning("Não é possível realizar esta operação com uma Tabela Bloqueada!");
 }
 
@@ -197,9 +202,9 @@ const rules::Chain<TabelaDoItem>& RegrasTabelaDoItem() {
 bool TF_DigitacaoPedidoDetalheProduto::validaTabelaPrecoItem() {
     // Without the list of tables (one table per order) the item's own table
     // is the one it carries.
-    const double numero = Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty() ? Numero(Q_TabelaPreco, "NUMERO_TABELA")
-                                                                            : Numero(*MainTable, "NUMERO_TABELA");
-    TabelaDoItem t{*this, numero};
+    const bool da_lista = Q_TabelaPreco.Active() && !Q_TabelaPreco.IsEmpty();
+    const data::TDataSet& origem = da_lista ? static_cast<const data::TDataSet&>(Q_TabelaPreco) : *MainTable;
+    TabelaDoItem t{*this, Numero(origem, "NUMERO_TABELA"), Numero(origem, "SEQUENCIAL_TABELA_PRECO")};
     RegrasTabelaDoItem().Run(t);
     return true;
 }

@@ -34,12 +34,14 @@ const char* const kTabelaColunas = R"SQL(T.NUMERO_TABELA, T.TIPO_PRECO,
 }  // namespace
 
 const std::string& SituacaoTabelaPreco() {
-    // By number, like the table the header names; the latest occurrence wins.
-    static const std::string s = R"SQL(SELECT /*PRG#270*/ O.SITUACAO
-  FROM ZAVRO_VEN.OCORRENCIA_TABELA_PRECO O
- WHERE O.NUMERO_TABELA = :NUMERO_TABELA
-   AND EXISTS (SELECT 1 FROM ZAVRO_VEN.TABELA_PRECO T WHERE T.NUMERO_TABELA = O.NUMERO_TABELA)
- ORDER BY O.DATA DESC NULLS LAST
+    // The table the header's number names (of the company, with per-company
+    // tables), judged by its own key as the header's save judges it.
+    static const std::string s = R"SQL(SELECT /*PRG#270*/ zavro_ven.pkg_tabela_preco__situacao(T.SEQUENCIAL_TABELA_PRECO)
+         AS SITUACAO
+  FROM ZAVRO_VEN.TABELA_PRECO T
+ WHERE T.NUMERO_TABELA = :NUMERO_TABELA
+   AND (COALESCE(CAST(:DESCENTRALIZADA AS numeric), 0) <> 1 OR T.CODIGO_EMPRESA = :CODIGO_EMPRESA)
+ ORDER BY T.SEQUENCIAL_TABELA_PRECO
  LIMIT 1)SQL";
     return s;
 }

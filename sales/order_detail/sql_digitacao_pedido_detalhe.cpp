@@ -12,17 +12,21 @@ namespace pedidos::sql_digitacao_pedido_detalhe {
 // is one whose weight unit (else its unit) is KG; a shipped item one whose
 // EXPEDIDO flag is 1. The grid shows and sums the units (QUANTIDADE_ITEM),
 // the weight (PESO_ITEM) and the value (VALOR_TOTAL) of each item as
-// shipped, or as ordered while not shipped. The value takes the quantity to
+// shipped, or as ordered while not shipped. An item counts in its table's
+// mix (QUANTIDADE_ITEM_FATOR) by the same units the order list counts; the
+// order's totals leave cancelled items out. The value takes the quantity to
 // 3 decimals when the company's country is 5860 and the item query runs for
 // the configuration's foreign currency.
 DETALHE_SQL(Q_Item_Pedido, R"SQL(SELECT /*PRG#270*/ T.*,
-       SUM(T.VALOR_TOTAL) OVER () AS VALOR_TOTAL_GERAL_PEDIDO,
-       SUM(T.QUANTIDADE_ITEM_FATOR) OVER () AS TOTAL_QUANTIDADE_ITEM
+       COALESCE(SUM(T.VALOR_TOTAL) FILTER (WHERE T.ROTULO IS DISTINCT FROM 'CANCELADO') OVER (), 0)
+         AS VALOR_TOTAL_GERAL_PEDIDO,
+       COALESCE(SUM(T.QUANTIDADE_ITEM_FATOR) FILTER (WHERE T.ROTULO IS DISTINCT FROM 'CANCELADO') OVER (), 0)
+         AS TOTAL_QUANTIDADE_ITEM
   FROM (
 SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_PEDIDO,
        ROUND(IP.QUANTIDADE, 3) AS QUANTIDADE, ROUND(IP.QUANTIDADE_ORIGINAL, 3) AS QUANTIDADE_ORIGINAL,
        IP.VALOR_UNITARIO, IP.VALOR_UNITARIO_TABELA, IP.DESCONTO, IP.MODO_EMBARQUE,
-       IP.EXPEDIDO AS EXPEDIDO_ITEM, IP.COMISSAO, IP.QUANTIDADE_EXPEDIDO,
+       IP.EXPEDIDO AS EXPEDIDO_ITEM, IP.ROTULO, IP.COMISSAO, IP.QUANTIDADE_EXPEDIDO,
        IP.QUANTIDADE_PESO, COALESCE(IP.QUANTIDADE_CORTE, 0) AS QUANTIDADE_CORTE,
        IP.LIMITE_CREDITO_CLIENTE, COALESCE(IP.ID_CAMPANHA_FIFO, 0) AS ID_CAMPANHA_FIFO,
        CAST(CASE IP.TIPO_UNIDADE_MEDIDA WHEN 'U' THEN 'UN' WHEN 'P' THEN 'KG' END AS varchar) AS TIPO_UNIDADE_MEDIDA,
@@ -54,7 +58,11 @@ SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_PEDIDO,
        COALESCE(IP.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO) AS SEQUENCIAL_TABELA_PRECO,
        TP.NUMERO_TABELA, TP.DESCRICAO AS DESCRICAO_TABELA,
        zavro_ven.pkg_item_preco__calcula_fator(COALESCE(IP.SEQUENCIAL_TABELA_PRECO, P.SEQUENCIAL_TABELA_PRECO),
-                                              IP.SEQUENCIAL_PRODUTO, IP.QUANTIDADE) AS QUANTIDADE_ITEM_FATOR,
+                                              IP.SEQUENCIAL_PRODUTO,
+                                              zavro_ven.pkg_item_preco__unidades_item(
+                                                IP.EXPEDIDO, IP.TIPO_UNIDADE_MEDIDA, IP.QUANTIDADE,
+                                                IP.QUANTIDADE_EXPEDIDO, IP.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO))
+         AS QUANTIDADE_ITEM_FATOR,
        CAST(to_char(0, 'FM9999990D0000') AS varchar) AS PRECO_MINIMO,
        CAST(:V_INDICE_DOLAR AS numeric) AS INDICE_DOLAR,
        CASE WHEN IP.EXPEDIDO = 1
@@ -166,7 +174,8 @@ DETALHE_SQL(ExcluiExportacaoItem,
 DETALHE_SQL(ExcluiDistribuicaoItem, "DELETE /*PRG#270*/ FROM ZAVRO_VEN.PEDIDO_DISTRIBUICAO_REDE "
                                     "WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO")
 
-DETALHE_SQL(Q_Peso, R"SQL(SELECT /*PRG#270*/ COALESCE(SUM(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'P' THEN IP.QUANTIDADE
+DETALHE_SQL(Q_Peso, R"SQL(SELECT /*PRG#270*/ COALESCE(SUM(CASE WHEN IP.ROTULO = 'CANCELADO' THEN 0
+                                         WHEN IP.TIPO_UNIDADE_MEDIDA = 'P' THEN IP.QUANTIDADE
                                          WHEN COALESCE(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG'
                                            THEN PR.PESO_LIQUIDO * IP.QUANTIDADE
                                          ELSE PR.PESO_LIQUIDO / NULLIF(PR.QUANTIDADE_EMBALAGEM, 0) * IP.QUANTIDADE

@@ -96,11 +96,9 @@ SELECT 1
    AND T.NUMERO_TABELA = CAST(:NUMERO_TABELA AS numeric)
  LIMIT 1)SQL")
 
-PRECO_SQL(SituacaoDaTabela, R"SQL(SELECT /*PRG#270*/ O.SITUACAO
-  FROM ZAVRO_VEN.OCORRENCIA_TABELA_PRECO O
- WHERE O.NUMERO_TABELA = CAST(:NUMERO_TABELA AS numeric)
- ORDER BY O.DATA DESC NULLS LAST
- LIMIT 1)SQL")
+PRECO_SQL(SituacaoDaTabela, R"SQL(SELECT /*PRG#270*/ zavro_ven.pkg_tabela_preco__situacao(
+         CAST(:SEQUENCIAL_TABELA_PRECO AS numeric)) AS SITUACAO
+  FROM DUAL)SQL")
 
 std::string TabelaDoClienteOuRepresentante(bool por_empresa) {
     const std::string empresa = por_empresa ? "\n   AND T.CODIGO_EMPRESA = CAST(:CODIGO_EMPRESA AS numeric)" : "";

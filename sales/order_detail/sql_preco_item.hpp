@@ -30,7 +30,7 @@ const std::string& ComissaoProduto();
 // A row when :SEQUENCIAL_CONDICAO_PAGAMENTO may be used with the tables
 // numbered :NUMERO_TABELA.
 const std::string& CondicaoDaTabela();
-// SITUACAO of the latest occurrence of the tables numbered :NUMERO_TABELA.
+// SITUACAO of the latest occurrence of the table :SEQUENCIAL_TABELA_PRECO.
 const std::string& SituacaoDaTabela();
 // A row when the tables numbered :NUMERO_TABELA are :CODIGO_CLIENTE's, or
 // :CODIGO_REPRESENTANTE's for a customer without tables of its own; with

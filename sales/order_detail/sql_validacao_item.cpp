@@ -14,7 +14,10 @@ VALIDACAO_SQL(Q_VerificaExpedicao, R"SQL(SELECT /*PRG#270*/ L.ID_ITEM_PEDIDO_LOT
 
 VALIDACAO_SQL(Q_CALCULA_FATOR, R"SQL(SELECT zavro_ven.pkg_item_preco__calcula_fator(
          CAST(:sequencial_tabela_preco AS numeric), CAST(:sequencial_produto AS numeric),
-         CAST(:quantidade AS numeric)) AS QUANTIDADE_FATOR
+         zavro_ven.pkg_item_preco__unidades_item(
+           CAST(:expedido AS numeric), CAST(:tipo_unidade_medida AS varchar), CAST(:quantidade AS numeric),
+           CAST(:quantidade_expedido AS numeric), CAST(:peso_medio_estoque AS numeric),
+           CAST(:peso_liquido AS numeric))) AS QUANTIDADE_FATOR
   FROM DUAL)SQL")
 
 VALIDACAO_SQL(Q_TipoComissao, R"SQL(SELECT /*PRG#270*/ T.COMPOSICAO

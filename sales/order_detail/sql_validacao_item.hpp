@@ -8,7 +8,8 @@ namespace pedidos::sql_validacao_item {
 
 // Q_VerificaExpedicao: the lots shipped for :SEQUENCIAL_ITEM_PEDIDO.
 const std::string& Q_VerificaExpedicao();
-// Q_CALCULA_FATOR: the places :quantidade units take in the table's mix.
+// Q_CALCULA_FATOR: the places an item takes in the table's mix, counted in
+// the units the order list and the item list count it by.
 const std::string& Q_CALCULA_FATOR();
 // Q_TipoComissao: the composition of the commission type of :CODIGO_REPRESENTANTE.
 const std::string& Q_TipoComissao();

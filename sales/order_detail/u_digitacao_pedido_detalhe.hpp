@@ -88,6 +88,9 @@ public:
     bool modifica_item = false;
     bool inseriu = false;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // The order's total over its items when a new item is appended, which
+    // the new row shows as the order's total while it is edited.
+    double vTotalPedidoAntesInclusao = 0;
     // The order's category needs approval (set by ValidaPrecoMaximo).
     bool necessitaAprovacao = false;
     bool v_gerado_automatico_ordem_transferencia = false;

@@ -96,11 +96,8 @@ constexpr const char* kTabelaPreco = R"SQL(SELECT t.sequencial_tabela_preco FROM
  ORDER BY t.sequencial_tabela_preco
  LIMIT 1)SQL";
 
-constexpr const char* kUltimaOcorrenciaTabela = R"SQL(SELECT o.situacao
-  FROM zavro_ven.ocorrencia_tabela_preco o
- WHERE o.sequencial_tabela_preco = CAST(:tabela AS numeric)
- ORDER BY o.data DESC NULLS LAST
- LIMIT 1)SQL";
+constexpr const char* kUltimaOcorrenciaTabela =
+    "SELECT zavro_ven.pkg_tabela_preco__situacao(CAST(:tabela AS numeric)) AS situacao";
 
 constexpr const char* kTabelaDoRepresentanteOuCliente = R"SQL(SELECT 1 FROM zavro_ven.tabela_preco_representante tr
  WHERE tr.sequencial_tabela_preco = CAST(:tabela AS numeric)

@@ -13,6 +13,7 @@
 #include "core/forms/u_motivo_sintegra.hpp"
 #include "core/forms/u_pesquisa_global5.hpp"
 #include "detalhe_pedido_fixture.hpp"
+#include "tabelas_bloqueadas_fixture.hpp"
 #include "platform/data/field.hpp"
 #include "platform/grid/column.hpp"
 #include "sales/order_detail/grade_itens_pedido.hpp"
@@ -24,24 +25,23 @@ using detalhepedido::DetalhePedidoDb;
 using forms::testing::ScriptedUser;
 using pedidos::TF_DigitacaoPedidoDetalhe;
 
-// Tables 2 (the representative's, per product mix), 3 (nobody's), 4 (the
-// representative's, blocked at its latest occurrence), 5 (the
+// Tables 2 (the representative's, per product mix), 3 (nobody's), 5 (the
 // representative's, of company 2) and 6 (listing terms 2 only, for the
-// customer's own use). Terms 2 and 3 have instalments and are authorised
-// for the customer's situation; terms 4 has instalments only.
+// customer's own use), besides the blocked and unblocked tables the
+// header's save is tried on (tabelas_bloqueadas_fixture.hpp). Terms 2, 3
+// and 4 (codes 12, 13 and 14): 2 and 3 have instalments and are authorised
+// for the customer's situation; 4 has instalments only.
 const char* const kComercial = R"SQL(
 INSERT INTO zavro_fis.empresa (codigo_empresa, razao_social, tipo_nome_cliente) VALUES (2, 'EMPRESA DOIS', 'R');
 INSERT INTO zavro_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, tipo_preco,
                                     variacao_unidade_vendida, tipo_qtde_negociada, codigo_empresa) VALUES
   (2, 2, 'TABELA DO REPRESENTANTE', 'UN', 1, 'P', 1), (3, 3, 'TABELA DE NINGUEM', 'UN', 0, NULL, 1),
-  (4, 4, 'TABELA BLOQUEADA', 'UN', 0, NULL, 1), (5, 5, 'TABELA DA OUTRA EMPRESA', 'UN', 0, NULL, 2),
+  (5, 5, 'TABELA DA OUTRA EMPRESA', 'UN', 0, NULL, 2),
   (6, 6, 'TABELA DO CLIENTE', 'CA', 0, NULL, 1);
 INSERT INTO zavro_ven.tabela_preco_representante (codigo_representante, sequencial_tabela_preco, numero_tabela)
-VALUES (7, 2, 2), (7, 4, 4), (7, 5, 5);
-INSERT INTO zavro_ven.ocorrencia_tabela_preco (numero_tabela, data, situacao) VALUES
-  (4, '2026-01-01', 'A'), (4, '2026-02-01', 'B'), (2, '2026-01-01', 'B'), (2, '2026-02-01', 'A');
+VALUES (7, 2, 2), (7, 5, 5);
 INSERT INTO zavro_ven.condicao_pagamento (sequencial_condicao_pagamento, codigo_condicao_pagamento, descricao)
-VALUES (2, 2, '30 DIAS'), (3, 3, '60 DIAS'), (4, 4, '10 DIAS');
+VALUES (2, 12, '30 DIAS'), (3, 13, '60 DIAS'), (4, 14, '10 DIAS');
 INSERT INTO zavro_ven.parcela_condicao (sequencial_condicao_pagamento, numero_parcela, dias) VALUES
   (1, 1, 0), (2, 1, 30), (3, 1, 60), (4, 1, 10);
 INSERT INTO zavro_fin.condicao_situacao (sequencial_condicao_pagamento, sequencial_situacao_cliente) VALUES
@@ -54,6 +54,7 @@ protected:
     void SetUp() override {
         DetalhePedidoDb::SetUp();
         Executa(kComercial);
+        Executa(detalhepedido::kTabelasBloqueadas);
     }
 
     // Order 501 shown after preparo; olha runs on the shown screen, which
@@ -96,7 +97,6 @@ TEST_F(CamposComerciaisDb, ThePriceTableIsTheCustomersOrElseTheRepresentativesAn
     const std::vector<Caso> casos = {
         {"do representante, cliente sem tabelas", "", "2", nullptr, "TABELA DO REPRESENTANTE"},
         {"de ninguém", "", "3", kAlheia},
-        {"bloqueada na última ocorrência", "", "4", "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
         {"de outra empresa, tabelas centralizadas", "", "5", nullptr, "TABELA DA OUTRA EMPRESA"},
         {"de outra empresa, tabelas por empresa", "UPDATE zavro_ven.parametros SET tabela_preco_descentralizada = 1",
          "5", kAlheia},
@@ -125,6 +125,28 @@ TEST_F(CamposComerciaisDb, ThePriceTableIsTheCustomersOrElseTheRepresentativesAn
             EXPECT_TRUE(f.TabelaPreco_OK);
             EXPECT_EQ(Cab(f, "DESCRICAO_TABELA_PRECO"), c.descricao);
         });
+    }
+}
+
+// The entry judges the table its number names by that table's own key, on
+// the occurrence rows the header's save is tried on: a blocked table is
+// refused here, not first at the save, and a table is never refused for the
+// block of another company's table of the same number.
+TEST_F(CamposComerciaisDb, ThePriceTableEntryRefusesExactlyTheTablesTheSaveRefuses) {
+    for (const detalhepedido::CasoTabelaBloqueada& t : detalhepedido::CasosTabelaBloqueada()) {
+        SCOPED_TRACE(t.nome);
+        Mostra("UPDATE zavro_ven.parametros SET tabela_preco_descentralizada = " + std::to_string(t.descentralizada),
+               [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                   f.TabelaPreco_OK = false;
+                   if (t.bloqueada)
+                       user.AnswerDialog(forms::mrOk, "Não é possível realizar esta operação com uma Tabela Bloqueada!");
+                   user.Fill(*f.DBEdit5, t.numero);
+                   EXPECT_EQ(f.TabelaPreco_OK, !t.bloqueada);
+                   if (t.bloqueada) {
+                       EXPECT_EQ(user.LastDialog().kind, forms::mtWarning);
+                       EXPECT_TRUE(f.DBEdit5->Focused());
+                   }
+               });
     }
 }
 
@@ -182,11 +204,12 @@ TEST_F(CamposComerciaisDb, ThePaymentTermsMustBeAuthorisedForTheCustomerAndAllow
         forms::TMsgDlgType tipo = forms::mtWarning;
     };
     const std::vector<Caso> casos = {
-        {"2", nullptr},
+        {"12", nullptr},
         {"0", nullptr},
-        {"9", "Esta Condição de Pagamento não é autorizada para este Cliente!", forms::mtError},
-        {"4", "Esta Condição de Pagamento não é autorizada para este Cliente!", forms::mtError},
-        {"3", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
+        {"19", "Esta Condição de Pagamento não é autorizada para este Cliente!", forms::mtError},
+        {"2", "Esta Condição de Pagamento não é autorizada para este Cliente!", forms::mtError},  // a key, no code
+        {"14", "Esta Condição de Pagamento não é autorizada para este Cliente!", forms::mtError},
+        {"13", "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !"},
     };
     Executa("UPDATE zavro_ven.pedido SET sequencial_tabela_preco = 6");
     for (const Caso& c : casos) {
@@ -220,7 +243,7 @@ TEST_F(CamposComerciaisDb, TheTermsSearchListsOnlyWhatTheTableAllowsAndChecksThe
             user.Click(*d.B_OK);
         });
         user.Click(*f.B_CondicaoPagamento);
-        EXPECT_EQ(Cab(f, "CODIGO_CONDICAO_PAGAMENTO"), "2");
+        EXPECT_EQ(Cab(f, "CODIGO_CONDICAO_PAGAMENTO"), "12");
         EXPECT_TRUE(f.CondicaoPagamento_OK);
     });
 }

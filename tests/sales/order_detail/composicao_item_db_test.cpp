@@ -67,4 +67,28 @@ TEST_F(ComposicaoItemDb, TheItemIsReplacedByItsChildrenAtNothingAndAProductWitho
     });
 }
 
+// A child that cannot be stored undoes the whole replacement: the order keeps
+// its item and gets none of the children, and the screen lists what the
+// order holds.
+TEST_F(ComposicaoItemDb, AReplacementFailingMidwayLeavesTheItemAsItWas) {
+    Executa(R"SQL(
+CREATE FUNCTION public.recusa_filho() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF NEW.sequencial_produto = 3 THEN RAISE EXCEPTION 'filho recusado'; END IF;
+  RETURN NEW;
+END $$;
+CREATE TRIGGER recusa_filho BEFORE INSERT ON zavro_ven.item_pedido
+  FOR EACH ROW EXECUTE FUNCTION public.recusa_filho();
+)SQL");
+    ScriptedUser user;
+    AlteraRefaturamento(user, [&](TF_DigitacaoPedidoDetalhe& f) {
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(1.0)));
+        user.AnswerDialog(forms::mrOk, "filho recusado");
+        user.Click(*f.b_Composicao);
+        EXPECT_EQ(Itens(), "1:12.5:20:P:B:-,2:3:18:U:B:-") << "the first child (2) went back with the failure";
+        EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 2) << "the screen lists the item it kept";
+        EXPECT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(1.0)));
+    });
+}
+
 }  // namespace

@@ -290,7 +290,8 @@ TEST_F(CortesProdutoDb, DiscardingAsksFirstAndMovesTheTickedCutsToTheDiscardedTa
 
 TEST_F(CortesProdutoDb, ReclaimingPutsTheTickedCutsWithStockIntoTheOpenOrder) {
     CarregaLista();
-    // The order no longer holds PICANHA: its reclaimed cut makes a new item.
+    // The order's only PICANHA left is the cut item 12 (cut to nothing): the
+    // reclaimed boxes go back to it.
     Executa("DELETE FROM zavro_ven.item_pedido WHERE sequencial_item_pedido = 2");
     detalhepedido::LimitesDeTeste limites;
     std::vector<double> valores;
@@ -315,7 +316,8 @@ TEST_F(CortesProdutoDb, ReclaimingPutsTheTickedCutsWithStockIntoTheOpenOrder) {
     EXPECT_EQ(Valor("SELECT trim_scale(quantidade) || '|' || trim_scale(quantidade_original) || '|' || "
                     "tipo_unidade_medida || '|' || trim_scale(valor_unitario) || '|' || modo_embarque "
                     "FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501 AND sequencial_produto = 2"),
-              "6|6|U|18|L");
+              "4|6|U|18|L")
+        << "the 4 boxes in stock of the 6 cut come back to the cut item of the order; the rest waits";
     EXPECT_EQ(Valor("SELECT string_agg(sequencial_item_pedido || ':' || COALESCE(CAST(trim_scale(quantidade_resgatada) "
                     "AS text), '-') || ':' || CAST(zavro_ven.pkg_corte_item_pedido__pendente(quantidade_corte, "
                     "v.qtde_corte, quantidade_resgatada, data_descarte, usuario_descarte) AS text), ',' "
@@ -325,6 +327,44 @@ TEST_F(CortesProdutoDb, ReclaimingPutsTheTickedCutsWithStockIntoTheOpenOrder) {
                     "IN (11, 12, 13)"),
               "11:3:false,12:4:true,13:0:true")
         << "the weight cut is wholly back (3 boxes); only the 4 boxes in stock of the 6 count";
+}
+
+// Each reclaim brings what of the cut is still pending, as far as the stock
+// covers it: a 10-unit cut with 4 boxes in stock comes back 4, 4 and 2, and
+// a cut wholly back brings nothing more. A weight cut comes back by its
+// share of the kilograms, adding up to the whole cut.
+TEST_F(CortesProdutoDb, AReclaimBringsOnlyWhatIsStillPendingOfTheCut) {
+    // 18: 10 units of PICANHA (4 boxes in stock); 19: 7.5 kg of P1 at 2.5 kg
+    // a box (3 boxes) with 2 boxes in stock.
+    Executa(ItemCortado(18, 502, 2, "U", "10", "2", "18") + ItemCortado(19, 502, 1, "P", "7.5", "2.5", "20") +
+            "UPDATE zavro_mat.saldo_estoque SET quantidade = 2, peso = 5 WHERE sequencial_produto = 1;"
+            "DELETE FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501;"
+            "INSERT INTO zavro.clausula_in (chave, numero) VALUES (19, 18), (19, 19)");
+    const auto estado = [] {
+        return Valor("SELECT string_agg(trim_scale(quantidade) || '@' || sequencial_produto, ',' "
+                     "ORDER BY sequencial_produto) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501") +
+               " | " +
+               Valor("SELECT string_agg(trim_scale(quantidade_resgatada) || ':' || "
+                     "CAST(zavro_ven.pkg_corte_item_pedido__pendente(quantidade_corte, v.qtde_corte, "
+                     "quantidade_resgatada, data_descarte, usuario_descarte) AS text), ',' "
+                     "ORDER BY sequencial_item_pedido) FROM zavro_ven.item_pedido CROSS JOIN LATERAL "
+                     "zavro_ven.pkg_corte_item_pedido__valores_corte(quantidade_corte, tipo_unidade_medida, "
+                     "peso_medio_estoque) v WHERE sequencial_item_pedido IN (18, 19)");
+    };
+    const struct {
+        const char* resgatados;
+        const char* depois;
+    } passos[] = {
+        {"2", "5@1,4@2 | 4:true,2:true"},
+        {"2", "7.5@1,8@2 | 8:true,3:false"},
+        {"1", "7.5@1,10@2 | 10:false,3:false"},
+        {"0", "7.5@1,10@2 | 10:false,3:false"},
+    };
+    for (const auto& p : passos) {
+        SCOPED_TRACE(p.depois);
+        EXPECT_EQ(Valor("SELECT zavro_ven.pkg_corte_item_pedido__resgata(501)"), p.resgatados);
+        EXPECT_EQ(estado(), p.depois);
+    }
 }
 
 TEST_F(CortesProdutoDb, TickedCutsWithoutStockReclaimNothingYetTheListCloses) {

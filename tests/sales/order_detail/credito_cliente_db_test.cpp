@@ -248,8 +248,9 @@ INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, se
             // the head office's 6000: head office, both branches: 2000
             {"rede, igual à folga", "300:0,310:6000", 1000, false, 2000},
             {"rede, acima da folga", "300:0,310:6000", 1000.01, true, 2000},
-            // the day's orders already reach the limit: nothing is refused
-            {"dia já no limite", "300:1000,310:0", 1e9, false, 1000},
+            // the day's orders already reach or pass the limit: no value fits
+            {"dia já no limite", "300:1000,310:0", 1e9, true, 1000},
+            {"dia já além do limite", "300:500,310:0", 0.01, true, 1000},
         };
         for (const Caso& k : casos) {
             SCOPED_TRACE(k.nome);

@@ -42,8 +42,11 @@ TEST(CreditoClienteTest, PerOrderAndPerDayLimitsWithinAtAndOverTheirEdges) {
         // the day's other orders take room from the day's limit only
         {"dia com folga, igual", 5000, 0, 1000, 3000, 1000, false, false},
         {"dia com folga, acima", 5000, 0, 1000, 3000, 1000.01, false, true},
-        {"dia já no limite passa", 5000, 0, 5000, 3000, 1e9, true, false},
-        {"dia já além do limite passa", 5000, 0, 7000, 3000, 1e9, true, false},
+        // ...and once they reach or pass it, no value fits
+        {"dia já no limite", 5000, 0, 5000, 3000, 1e9, true, true},
+        {"dia já além do limite", 5000, 0, 7000, 0, 1, false, true},
+        {"dia já além do limite, pedido vazio", 5000, 0, 7000, 0, 0.01, false, true},
+        {"sem limite, dia qualquer", 0, 0, 7000, 3000, 1e9, false, false},
     };
     for (const CasoLimite& k : casos) {
         SCOPED_TRACE(k.nome);

@@ -143,9 +143,12 @@ TEST_F(ItensDetalheDb, ADeletedItemTakesItsExportAndDistributionRowsAlong) {
             "sequencial_item_pedido) VALUES (1, 501, 70), (2, 501, 71);");
     NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
         ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 35);
         user.AnswerDialog(forms::mrYes, "Deseja excluir registro?");
         user.Click(*f.B_Exclui);
         EXPECT_EQ(f.Q_Item_Pedido.RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 5) << "the header's total loses the item";
+        EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").AsFloat(), 5);
         EXPECT_EQ(pedidos::F_DigitacaoPedidoDetalheProduto, nullptr);
     });
     EXPECT_EQ(Item("string_agg(trim_scale(sequencial_item_pedido)::text, ',')"), "71");
@@ -155,6 +158,56 @@ TEST_F(ItensDetalheDb, ADeletedItemTakesItsExportAndDistributionRowsAlong) {
     EXPECT_EQ(Valor("SELECT string_agg(trim_scale(sequencial_item_pedido)::text, ',') "
                     "FROM zavro_ven.pedido_distribuicao_rede"),
               "71");
+}
+
+// The editor opened on an existing item locks what the order's state keeps:
+// the shipping mode when the company reserves it to released users, and
+// the quantity of a re-invoiced item its bulletin locked.
+TEST_F(ItensDetalheDb, TheEditorLocksTheShippingModeByCompanyAndUserAndTheReinvoicedQuantity) {
+    Executa("INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, valor_unitario, modo_embarque, trava_qtde_item_refaturado) VALUES "
+            "(70, 501, 1, 'P', 3, 10, 'L', 1), (71, 501, 1, 'P', 2, 10, 'L', 0)");
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* origem;
+        int item;
+        bool produto, modo, quantidade;  // enabled
+    } casos[] = {
+        // An existing item never changes its product.
+        {"free shipping mode", "", "CA", 71, false, true, true},
+        {"the company reserves the shipping mode", "UPDATE zavro_ven.parametros SET bloqueia_forma_expedicao = 1", "CA",
+         71, false, false, true},
+        {"to users it released",
+         "UPDATE zavro_ven.parametros SET bloqueia_forma_expedicao = 1;"
+         "INSERT INTO zavro_ven.usuario_forma_expedicao (usuario, codigo_empresa) VALUES ('detalhe_gerente', 1)",
+         "CA", 71, false, true, true},
+        // Re-invoicing: the shipping mode follows the company's rule again at
+        // the end of the show.
+        {"re-invoicing, quantity locked by the bulletin", "", "BO", 70, false, true, false},
+        {"re-invoicing, quantity free", "", "BO", 71, false, true, true},
+        {"re-invoicing, shipping mode reserved", "UPDATE zavro_ven.parametros SET bloqueia_forma_expedicao = 1", "BO",
+         71, false, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(std::string("UPDATE zavro_ven.parametros SET bloqueia_forma_expedicao = 0;"
+                            "DELETE FROM zavro_ven.usuario_forma_expedicao;") +
+                c.sql);
+        NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+            f.Lista().origem = c.origem;
+            ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", c.item));
+            user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+                EXPECT_EQ(e.Codigo_Produto->Enabled(), c.produto);
+                EXPECT_EQ(e.AdrockDBRadioGroup2->Enabled(), c.modo);
+                EXPECT_EQ(e.DBEdit2->Enabled(), c.quantidade);
+                user.Click(*e.B_Sair);
+            });
+            user.Click(*f.B_Altera);
+            f.Lista().origem = "CA";
+        });
+        Sai();
+    }
 }
 
 TEST_F(ItensDetalheDb, ADeletionAnsweredNoKeepsTheItem) {

@@ -174,7 +174,7 @@ TEST_F(PrecoItemDb, TheItemsOwnTableIsCheckedAgainstTheOrder) {
              "neste Item !",
              "UPDATE zavro_ven.tabela_preco SET tipo_preco = 'UN'"},
             {"tabela bloqueada",
-             "INSERT INTO zavro_ven.ocorrencia_tabela_preco (numero_tabela, data, situacao) VALUES "
+             "INSERT INTO zavro_ven.ocorrencia_tabela_preco (sequencial_tabela_preco, data, situacao) VALUES "
              "(2, '2026-01-01', 'L'), (2, '2026-02-01', 'B')",
              "Não é possível realizar esta operação com uma Tabela Bloqueada!",
              "DELETE FROM zavro_ven.ocorrencia_tabela_preco"},
@@ -291,6 +291,41 @@ TEST_F(PrecoItemDb, AnItemInUnitsPricedPerKilogramTakesTheStocksAverageWeight) {
             EXPECT_DOUBLE_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat(), 90);
         },
         {}, true);
+}
+
+// A new item in units of a product priced per kilogram is stored with the
+// average weight the editor valued it at, so the order is worth what the
+// editor showed (not its units at the product's net weight). While it is
+// typed, the editor's order total shows the order's total so far.
+TEST_F(PrecoItemDb, ANewItemInUnitsPricedPerKilogramIsStoredAtTheTotalTheEditorShowed) {
+    Executa("UPDATE zavro_ven.parametros SET utiliza_estoque_reservado = 1;"
+            "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+            "tipo_unidade_medida, quantidade, quantidade_original, valor_unitario, modo_embarque, rotulo) "
+            "VALUES (70, 501, 1, 'P', 3, 3, 10, 'L', NULL), (71, 501, 1, 'P', 5, 5, 10, 'L', 'CANCELADO')");
+    cabecalho_alterado = true;
+    double no_editor = 0;
+    NoEditor([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f, TF_DigitacaoPedidoDetalheProduto& e) {
+        ASSERT_EQ(f.Q_Item_Pedido.State(), data::DataSetState::Insert);
+        EXPECT_EQ(f.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayText(), "30,00")
+            << "the order's items so far, the cancelled one left out";
+        user.Fill(*e.Codigo_Produto, "P1");
+        user.Type(*e.DBEdit2, "4");
+        f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(4);
+        f.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(10);
+        e.Valor_Total();
+        no_editor = f.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat();
+        EXPECT_DOUBLE_EQ(no_editor, 100) << "4 units of 2.5 kg at 10";
+        user.Fill(*e.DBEdit3, "10");
+    });
+    EXPECT_EQ(Valor("SELECT trim_scale(peso_medio_estoque) FROM zavro_ven.item_pedido "
+                    "WHERE sequencial_pedido = 501 AND tipo_unidade_medida = 'U'"),
+              "2.5");
+    EXPECT_EQ(Valor("SELECT trim_scale(zavro_ven.pkg_pedido_situacao__valor_item(i.expedido, i.tipo_unidade_medida, "
+                    "p.codigo_unidade_peso, p.codigo_unidade_medida, i.quantidade, i.quantidade_peso, "
+                    "i.quantidade_expedido, i.peso_medio_estoque, p.peso_liquido, i.valor_unitario)) "
+                    "FROM zavro_ven.item_pedido i JOIN zavro_ven.produto p USING (sequencial_produto) "
+                    "WHERE i.sequencial_pedido = 501 AND i.tipo_unidade_medida = 'U'"),
+              "100");
 }
 
 // The billing criterion: the billing product's description, a unit its

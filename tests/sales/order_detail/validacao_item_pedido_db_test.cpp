@@ -84,7 +84,10 @@ INSERT INTO zavro_ven.linha_representante (sequencial_linha, codigo_representant
 INSERT INTO zavro_ven.item_preco (sequencial_tabela_preco, sequencial_produto, preco) VALUES (1, 1, 10);
 UPDATE zavro_ven.produto SET peso_liquido = 1;
 UPDATE zavro.config_zavro SET utiliza_tabela_preco = DEFAULT;
-UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL;
+UPDATE zavro_fin.cliente SET limite_pedido = NULL, exige_inf_pedido_compra_xml = NULL, tipo_limite_pedido = NULL,
+                              limite_credito = NULL, bloqueio_limite = NULL;
+UPDATE zavro_ven.categoria_pedido SET bloqueio_por_limite = NULL, tolerancia = NULL;
+DELETE FROM zavro_ven.pedido WHERE sequencial_pedido = 601;
 UPDATE zavro_ven.pedido SET situacao = 'A';
 )SQL";
 
@@ -129,6 +132,21 @@ const std::vector<CasoRecusa>& CasosRecusa() {
          },
          10, 50, forms::mtError, "Este pedido excedeu o total de 1 itens! Por favor, gere um novo pedido! ", true},
         {"item do pedido do cliente", "UPDATE zavro_fin.cliente SET exige_inf_pedido_compra_xml = 1", nullptr, 10, 50, forms::mtWarning, "ATENÇÃO! É obrigatório informar o Item Pedido Cliente. Por favor verifique!", true},
+        // A customer whose credit, blocked by him and by the category, has
+        // less room than the item's 50.
+        {"limite de crédito",
+         "UPDATE zavro_fin.cliente SET limite_credito = 10, bloqueio_limite = 1;"
+         "UPDATE zavro_ven.categoria_pedido SET bloqueio_por_limite = 1, tolerancia = 0",
+         nullptr, 10, 50, forms::mtWarning, "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"},
+        // A customer held to a daily limit: the day's other orders (300 of
+        // the 400) leave less room than the item's 500.
+        {"limite por dia",
+         "UPDATE zavro_fin.cliente SET limite_pedido = 400, tipo_limite_pedido = 'D';"
+         "INSERT INTO zavro_ven.pedido (sequencial_pedido, codigo_empresa, situacao, codigo_cliente, data_emissao) "
+         "VALUES (601, 1, 'A', 300, '2026-03-06');"
+         "INSERT INTO zavro_ven.item_pedido (sequencial_item_pedido, sequencial_pedido, sequencial_produto, "
+         "quantidade, valor_unitario, tipo_unidade_medida, expedido) VALUES (6011, 601, 1, 30, 10, 'P', 0)",
+         nullptr, 10, 500, forms::mtWarning, "Valor do Pedido Ultrapassou o limite por Dia do Cliente !", false, "50"},
     };
     return casos;
 }
@@ -153,7 +171,9 @@ TEST_F(ValidacaoItemDb, EachRefusalKeepsTheEditorOpenAndStoresNothing) {
             }, c.quantidade);
             EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (c.total_acrescido ? c.total : 0));
         }, c.total_acrescido);
-        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_item_pedido <> 70"), "0");
+        EXPECT_EQ(Valor("SELECT count(*) FROM zavro_ven.item_pedido WHERE sequencial_pedido = 501 "
+                        "AND sequencial_item_pedido <> 70"),
+                  "0");
         Sai();
         Executa(kDesfaz);
     }
@@ -183,6 +203,81 @@ TEST_F(ValidacaoItemDb, AnAcceptedItemIsStoredWithItsComputedColumns) {
                     "|| '|' || trim_scale(valor_unitario_tabela) || '|' || trim_scale(valor_unitario_minimo) || '|' || "
                     "trim_scale(expedido) || '|' || tipo_unidade_medida || '|' || trim_scale(quantidade)"),
               "nula|10.1234|10|10|0|U|5");
+}
+
+// Order grouping (platform orders in use): a change of an item's quantity
+// is refused for an order the grouping made, and for a platform order the
+// grouping already took in; another order's item changes.
+TEST_F(ValidacaoItemDb, AGroupedOrdersItemKeepsItsQuantity) {
+    const char* const kGerado = "Alteração não permitida! Este Pedido foi gerado pelo Agrupamento de Pedidos. É "
+                                "necessário Desfazer o Agrupamento para efetuar a alteração!";
+    const char* const kAgrupado =
+        "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!";
+    const struct {
+        const char* nome;
+        const char* sql;
+        const char* mensagem;  // nullptr: stored
+    } casos[] = {
+        {"made by the grouping",
+         "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = '1';"
+         "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)",
+         kGerado},
+        {"grouping rows without platform orders in use",
+         "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)",
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(std::string(kItemGravado) + c.sql);
+        NoDetalhe(
+            [&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+                ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+                user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+                    f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(4);
+                    if (c.mensagem != nullptr) user.AnswerDialog(forms::mrOk, c.mensagem);
+                    user.Click(*e.B_Grava);
+                    if (c.mensagem != nullptr) {
+                        EXPECT_EQ(user.LastDialog().kind, forms::mtError);
+                        EXPECT_TRUE(e.Visible());
+                        user.AnswerDialog(forms::mrNo, "Deseja gravar");
+                        user.Click(*e.B_Sair);
+                    }
+                });
+                user.Click(*f.B_Altera);
+            },
+            c.mensagem == nullptr);
+        Sai();
+        EXPECT_EQ(Itens("trim_scale(quantidade)::text"), c.mensagem == nullptr ? "4" : "3");
+        Executa(std::string(kDesfaz) +
+                "DELETE FROM zavro_ven.distribuicao_pedido; DELETE FROM zavro_ven.item_distribuicao_pedido;"
+                "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = NULL;");
+    }
+
+    // A platform order's editor does not save (the order counts as
+    // invoiced): the step is run alone on its changed item.
+    Executa(std::string(kItemGravado) +
+            "UPDATE zavro.config_zavro SET utiliza_pedido_plataforma = '1';"
+            "INSERT INTO zavro_ven.distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 900);"
+            "INSERT INTO zavro_ven.item_distribuicao_pedido (id_distribuicao_pedido, sequencial_pedido) VALUES (1, 501)");
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        ASSERT_TRUE(f.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", 70));
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            pedidos::ItemEmValidacao item{.tela = f, .item = f.Q_Item_Pedido, .editor = &e};
+            const auto& passo = pedidos::ValidacaoItemPedido().step("agrupamento de pedidos");
+            EXPECT_TRUE(passo.run(item).goes_on()) << "nothing changed";
+            f.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(4);
+            EXPECT_TRUE(passo.run(item).goes_on()) << "not a platform order: no grouping of its own";
+            f.MainTable->FieldByName("PEDIDO_PLATAFORMA").AsFloat(1);
+            const forms::rules::Outcome o = passo.run(item);
+            ASSERT_TRUE(o.stops());
+            EXPECT_EQ(o.message()->text, kAgrupado);
+            EXPECT_EQ(o.message()->kind, forms::mtError);
+            f.MainTable->FieldByName("PEDIDO_PLATAFORMA").Clear();
+            user.AnswerDialog(forms::mrNo, "Deseja gravar");
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Altera);
+    });
 }
 
 // Changing the shipping mode of an item with shipped lots is an error; the
@@ -252,6 +347,71 @@ TEST_F(ValidacaoItemDb, StepsRunAloneOnTheItem) {
             e.lbMedia->SetCaption("1.234");
             EXPECT_TRUE(cadeia.step("legenda da média").run(item).goes_on());
             EXPECT_EQ(e.lbMedia->Caption(), "1234");
+            user.Click(*e.B_Sair);
+        });
+        user.Click(*f.B_Adiciona);
+    });
+}
+
+// The price rule is asked for the item's count in its table's mix, counted
+// as the item list and the order list count it: a weight item's kilograms
+// over the editor's average weight (which the item is stored with), a unit
+// item's units; the mix compares that count, not the kilograms, with the
+// predicted quantity. Then the auxiliary quantity a category asks for.
+TEST_F(ValidacaoItemDb, TheRuleIsAskedForTheItemsCountAsTheListsCountIt) {
+    NoDetalhe([&](ScriptedUser& user, TF_DigitacaoPedidoDetalhe& f) {
+        user.OnModal<TF_DigitacaoPedidoDetalheProduto>([&](TF_DigitacaoPedidoDetalheProduto& e) {
+            const auto& cadeia = pedidos::ValidacaoItemPedido();
+            pedidos::ItemEmValidacao item{.tela = f, .item = f.Q_Item_Pedido, .editor = &e};
+            item.tabela = 1;
+            item.peso_liquido = 1;
+            data::TDataSet& q = f.Q_Item_Pedido;
+            q.FieldByName("SEQUENCIAL_PRODUTO").AsFloat(1);
+            const struct {
+                const char* nome;
+                const char* unidade;
+                double quantidade, peso_medio;
+                bool mix;
+                double contagem;
+            } casos[] = {
+                {"100 kg at 12 kg a unit", "KG", 100, 12, false, 8},
+                // stored with the average of 0, the list gives it no place either
+                {"100 kg at an average of 0", "KG", 100, 0, false, 0},
+                {"5 units", "UN", 5, 12, false, 5},
+                {"mix: 300 kg at 12 kg are 25 units, above nothing predicted", "KG", 300, 12, true, 25},
+            };
+            for (const auto& k : casos) {
+                SCOPED_TRACE(k.nome);
+                q.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(k.unidade);
+                q.FieldByName("QUANTIDADE").AsFloat(k.quantidade);
+                e.xPeso = k.peso_medio;
+                f.Lista().vExibirQtdeNegociadaMixProduto = k.mix;
+                EXPECT_TRUE(cadeia.step("quantidade da regra").run(item).goes_on());
+                EXPECT_DOUBLE_EQ(item.quantidade_regra, k.contagem);
+            }
+            f.Lista().vExibirQtdeNegociadaMixProduto = false;
+
+            // The order's category asks for the auxiliary quantity of a bulk
+            // item only.
+            f.vExigeInfQtdeAuxiliar = 1;
+            const struct {
+                const char* modo;
+                double auxiliar;
+                bool recusa;
+            } auxiliares[] = {{"B", 0, true}, {"B", 2, false}, {"L", 0, false}};
+            for (const auto& k : auxiliares) {
+                SCOPED_TRACE(std::string(k.modo) + " " + std::to_string(k.auxiliar));
+                q.FieldByName("MODO_EMBARQUE").AsString(k.modo);
+                q.FieldByName("QUANTIDADE_AUXILIAR").AsFloat(k.auxiliar);
+                const forms::rules::Outcome o = cadeia.step("quantidade auxiliar").run(item);
+                EXPECT_EQ(o.stops(), k.recusa);
+                if (k.recusa) {
+                    EXPECT_EQ(o.message()->text,
+                              "ATENÇÃO! É obrigatório informar a Quantidade Auxiliar. Por favor verifique!");
+                    EXPECT_EQ(o.message()->kind, forms::mtWarning);
+                }
+            }
+            f.vExigeInfQtdeAuxiliar = 0;
             user.Click(*e.B_Sair);
         });
         user.Click(*f.B_Adiciona);

@@ -25,6 +25,7 @@
 #include "sales/orders/numero_reservado.hpp"
 #include "sales/orders/validacao_cabecalho_pedido.hpp"
 #include "tests/sales/order_detail/detalhe_pedido_fixture.hpp"
+#include "tests/sales/order_detail/tabelas_bloqueadas_fixture.hpp"
 
 namespace {
 
@@ -603,6 +604,36 @@ Caso Deriva(const char* nome, std::function<Outcome(CabecalhoEmValidacao&)> pass
                 [campo, valor](CabecalhoEmValidacao& c, TelaDupla&) { EXPECT_EQ(Campo(c, campo), valor) << campo; }};
 }
 
+// The save judges the table its number names by that table's own key, on
+// the occurrence rows the price-table entry of the detail reads too.
+TEST_F(ValidacaoCabecalhoDb, TheSaveRefusesExactlyTheTablesThePriceTableEntryRefuses) {
+    Executa(detalhepedido::kTabelasBloqueadas);
+    std::vector<Caso> casos;
+    for (const detalhepedido::CasoTabelaBloqueada& t : detalhepedido::CasosTabelaBloqueada()) {
+        const double chave = t.chave;
+        casos.push_back(Caso{
+            t.nome,
+            [](CabecalhoEmValidacao& c) {
+                const Outcome chave_da_tabela = v::ChaveTabelaPreco(c);
+                if (!chave_da_tabela.goes_on()) return chave_da_tabela;
+                return v::TabelaPrecoBloqueada(c);
+            },
+            "",
+            [t](CabecalhoEmValidacao& c, TelaDupla&) {
+                c.configuracao.tabela_preco_descentralizada = t.descentralizada;
+                Define(c, "NUMERO_TABELA", t.numero);
+            },
+            t.bloqueada ? std::optional(mtError) : std::nullopt,
+            t.bloqueada ? "Não é possível realizar esta operação com uma Tabela Bloqueada!" : "",
+            "",
+            {},
+            [chave](CabecalhoEmValidacao& c, TelaDupla&) {
+                EXPECT_DOUBLE_EQ(c.pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").AsFloat(), chave);
+            }});
+    }
+    Roda(casos);
+}
+
 TEST_F(ValidacaoCabecalhoDb, EveryValidatedPostDerivesTheKeysBehindTheCodesOnScreen) {
     const auto modalidade = [](const rtl::Variant& m) {
         return [m](CabecalhoEmValidacao& c, TelaDupla&) { Define(c, "CODIGO_MODALIDADE_FRETE", m); };
@@ -644,6 +675,13 @@ TEST_F(ValidacaoCabecalhoDb, EveryValidatedPostDerivesTheKeysBehindTheCodesOnScr
                "SEQUENCIAL_CONDICAO_PAGAMENTO", "1"),
         Deriva("terms that do not exist", v::ChaveCondicaoPagamento, "", define("CODIGO_CONDICAO_PAGAMENTO", 99),
                "SEQUENCIAL_CONDICAO_PAGAMENTO", "<null>"),
+        // Terms whose code is not their key: the code finds them, the key does not.
+        Deriva("terms found by their code", v::ChaveCondicaoPagamento,
+               "UPDATE zavro_ven.condicao_pagamento SET codigo_condicao_pagamento = 11",
+               define("CODIGO_CONDICAO_PAGAMENTO", 11), "SEQUENCIAL_CONDICAO_PAGAMENTO", "1"),
+        Deriva("terms not found by their key", v::ChaveCondicaoPagamento,
+               "UPDATE zavro_ven.condicao_pagamento SET codigo_condicao_pagamento = 11",
+               define("CODIGO_CONDICAO_PAGAMENTO", 1), "SEQUENCIAL_CONDICAO_PAGAMENTO", "<null>"),
         Deriva("the region's sales sector", v::SetorDeVenda,
                "UPDATE zavro_fin.regiao_venda SET sequencial_setor_venda = 5 WHERE sequencial_regiao_venda = 10", {},
                "SEQUENCIAL_SETOR_VENDA", "5"),
