@@ -16,9 +16,17 @@ std::string group_key_part(const rtl::Variant& v) {
 }
 }  // namespace
 
-void TableView::refresh() { mark_dirty(); }
+void TableView::read_all_rows() {
+    if (live_ != nullptr && !live_->complete()) live_->read_all();
+}
+
+void TableView::refresh() {
+    if (filter_.active() || !sorted_columns().empty() || !grouped_columns().empty()) read_all_rows();
+    mark_dirty();
+}
 
 void TableView::sort_by(Column& column, SortOrder order) {
+    if (order != SortOrder::None) read_all_rows();
     for (auto& c : columns_) {
         c->sort_order = SortOrder::None;
         c->sort_index = -1;
@@ -50,6 +58,7 @@ std::vector<Column*> TableView::grouped_columns() const {
 }
 
 void TableView::group_by(Column& column, int group_index) {
+    if (group_index >= 0) read_all_rows();
     column.group_index = group_index;
     mark_dirty();
 }
