@@ -451,6 +451,8 @@ private:
     mutable std::vector<int> order_;       // filtered records in view order (plain: listed on request)
     mutable bool order_listed_ = false;    // order_ lists a plain order too
     mutable std::vector<int> positions_;   // position of each record in order_, made on request
+    mutable std::vector<long long> position_moves_;  // moves_ when each position was known
+    mutable long long moves_ = 0;          // records moved within order_ so far
     mutable std::vector<SortKey> sort_keys_;  // as the order was built
     mutable std::vector<GroupNode> groups_;
     mutable std::vector<ViewRow> rows_;    // views with groups only
