@@ -89,12 +89,37 @@ double raw_first_page() {
     return ms;
 }
 
+// The same through the extended query protocol the kit speaks
+// (PQsendQueryParams, as for any statement with bound values).
+double raw_first_page_extended() {
+    const double ms = bench::millis([] {
+        PQsendQueryParams(g_conn, bench::kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsetSingleRowMode(g_conn);
+        bench::Sink sink;
+        std::vector<bench::Kind> kinds;
+        for (int i = 0; i < kPage; ++i) {
+            PGresult* r = PQgetResult(g_conn);
+            if (kinds.empty())
+                for (int c = 0; c < PQnfields(r); ++c) kinds.push_back(bench::kind_of(PQftype(r, c)));
+            for (int c = 0; c < PQnfields(r); ++c) bench::convert_value(r, 0, c, kinds[static_cast<std::size_t>(c)], sink);
+            PQclear(r);
+        }
+        sink.done();
+    });
+    while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
+    return ms;
+}
+
 double kit_first_page(data::TQuery& q) {
     const double ms = bench::millis([&] {
         q.Open();
         bench::Sink sink;
-        for (int i = 0; i < kPage; ++i, q.Next())
+        // The page's records and no step past the last of them (that step
+        // would wait for the next rows, as a grid scrolling on would).
+        for (int i = 0; i < kPage; ++i) {
+            if (i > 0) q.Next();
             for (int c = 0; c < q.FieldCount(); ++c) read_field(q.Fields(c), sink);
+        }
         sink.done();
     });
     q.Close();
@@ -128,7 +153,7 @@ int main() {
         streamed.FirstFetchRows = kPage;
         raw_first_page();
         kit_first_page(streamed);
-        std::vector<double> raw_sync, raw_stream, kit_sync, kit_stream, ratio;
+        std::vector<double> raw_sync, raw_stream, raw_extended, kit_sync, kit_stream, ratio;
         for (int i = 0; i < 15; ++i) {
             double raw = 0, kit = 0;
             if (i % 2 == 0) {
@@ -141,6 +166,7 @@ int main() {
             raw_stream.push_back(raw);
             kit_stream.push_back(kit);
             ratio.push_back(kit / raw);
+            raw_extended.push_back(raw_first_page_extended());
             if (i < 5) {
                 raw_sync.push_back(bench::millis([] { raw_read(false, kPage); }));
                 kit_sync.push_back(bench::millis([&] { kit_read(q, false, kPage); }));
@@ -150,8 +176,9 @@ int main() {
         std::printf("%-52s %s %9.2f ms  %s %9.2f ms  ratio %6.3f  (limit 1.30%s)\n",
                     "first page of 50 records, streamed", "libpq", bench::median(raw_stream), "kit",
                     bench::median(kit_stream), first_page, first_page <= 1.3 ? "" : ", OVER");
-        std::printf("  (waiting for the whole result first: libpq %.2f ms, kit %.2f ms)\n", bench::median(raw_sync),
-                    bench::median(kit_sync));
+        std::printf("  (libpq through the extended protocol, as the kit sends: %.2f ms; waiting for the whole result "
+                    "first: libpq %.2f ms, kit %.2f ms)\n",
+                    bench::median(raw_extended), bench::median(raw_sync), bench::median(kit_sync));
         const double streamed_all = bench::median({bench::millis([&] { kit_read(streamed, false); }),
                                                    bench::millis([&] { kit_read(streamed, false); }),
                                                    bench::millis([&] { kit_read(streamed, false); })});
