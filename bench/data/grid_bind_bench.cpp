@@ -8,7 +8,9 @@
 //   - a post (edit one value of a record somewhere) and an append, bound
 //     and unbound, with the view in dataset order and sorted by a column.
 // The limits: peak memory <= 1.3 x the dataset alone; a post in the bound
-// grid within a few times an unbound one. Measure a Release build.
+// grid within a few times an unbound one; a post into the bound view sorted
+// by the posted column within 3 times one into the view in dataset order.
+// Measure a Release build.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/data/bench_support.hpp"
 #include "platform/data/data_source.hpp"
@@ -176,6 +179,35 @@ int main() {
         bench::side_by_side(
             "200 posts, view sorted by the column posted", 7, [&] { post_some(alone_q, kPosts, 2); },
             [&] { post_some(bound_q, kPosts, 2); }, 0, "alone", "bound");
+        // The same posts into the bound view sorted and in dataset order, in
+        // pairs whose first side alternates (sorting is untimed).
+        {
+            grid::Column& n1 = *view.find_column("n1");
+            const auto posts = [&](grid::SortOrder order, int seed) {
+                view.sort_by(n1, order);
+                draw_first_page(view);
+                return bench::millis([&] { post_some(bound_q, kPosts, seed); });
+            };
+            std::vector<double> plain, sorted, ratio;
+            for (int i = 0; i < 7; ++i) {
+                double p = 0, o = 0;
+                if (i % 2 == 0) {
+                    p = posts(grid::SortOrder::None, 10 + i);
+                    o = posts(grid::SortOrder::Descending, 20 + i);
+                } else {
+                    o = posts(grid::SortOrder::Descending, 20 + i);
+                    p = posts(grid::SortOrder::None, 10 + i);
+                }
+                plain.push_back(p);
+                sorted.push_back(o);
+                ratio.push_back(o / p);
+            }
+            const double m = bench::median(ratio);
+            std::printf("%-52s %s %9.2f ms  %s %9.2f ms  ratio %6.3f  (limit 3.00%s)\n",
+                        "200 posts, bound view sorted / in dataset order", "plain", bench::median(plain), "sorted",
+                        bench::median(sorted), m, m <= 3 ? "" : ", OVER");
+            std::fflush(stdout);
+        }
         view.sort_by(*view.find_column("n1"), grid::SortOrder::None);
         bench::side_by_side("200 appends, view in dataset order", 5, [&] { append_some(alone_q, kPosts); },
                             [&] { append_some(bound_q, kPosts); }, 5, "alone", "bound");

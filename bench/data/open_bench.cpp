@@ -89,12 +89,37 @@ double raw_first_page() {
     return ms;
 }
 
+// The same through the extended query protocol the kit speaks
+// (PQsendQueryParams, as for any statement with bound values).
+double raw_first_page_extended() {
+    const double ms = bench::millis([] {
+        PQsendQueryParams(g_conn, bench::kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
+        PQsetSingleRowMode(g_conn);
+        bench::Sink sink;
+        std::vector<bench::Kind> kinds;
+        for (int i = 0; i < kPage; ++i) {
+            PGresult* r = PQgetResult(g_conn);
+            if (kinds.empty())
+                for (int c = 0; c < PQnfields(r); ++c) kinds.push_back(bench::kind_of(PQftype(r, c)));
+            for (int c = 0; c < PQnfields(r); ++c) bench::convert_value(r, 0, c, kinds[static_cast<std::size_t>(c)], sink);
+            PQclear(r);
+        }
+        sink.done();
+    });
+    while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
+    return ms;
+}
+
 double kit_first_page(data::TQuery& q) {
     const double ms = bench::millis([&] {
         q.Open();
         bench::Sink sink;
-        for (int i = 0; i < kPage; ++i, q.Next())
+        // The page's records and no step past the last of them (that step
+        // would wait for the next rows, as a grid scrolling on would).
+        for (int i = 0; i < kPage; ++i) {
+            if (i > 0) q.Next();
             for (int c = 0; c < q.FieldCount(); ++c) read_field(q.Fields(c), sink);
+        }
         sink.done();
     });
     q.Close();
@@ -120,21 +145,40 @@ int main() {
         bench::side_by_side("open, every field by name on every record", 11, [] { raw_read(true); },
                             [&] { kit_read(q, true); }, 1.3);
 
-        // Time to the first page.
+        // Time to the first page: the kit's streamed open against libpq's
+        // single-row mode, in pairs whose first side alternates (the first
+        // statement after the other side's leaves the server warm alike).
         data::TQuery streamed(db);
         streamed.SQL.Add(bench::kSelect);
         streamed.FirstFetchRows = kPage;
-        std::vector<double> raw_sync, raw_stream, kit_sync, kit_stream;
-        for (int i = 0; i < 11; ++i) {
-            raw_sync.push_back(bench::millis([] { raw_read(false, kPage); }));
-            raw_stream.push_back(raw_first_page());
-            kit_sync.push_back(bench::millis([&] { kit_read(q, false, kPage); }));
-            kit_stream.push_back(kit_first_page(streamed));
+        raw_first_page();
+        kit_first_page(streamed);
+        std::vector<double> raw_sync, raw_stream, raw_extended, kit_sync, kit_stream, ratio;
+        for (int i = 0; i < 15; ++i) {
+            double raw = 0, kit = 0;
+            if (i % 2 == 0) {
+                raw = raw_first_page();
+                kit = kit_first_page(streamed);
+            } else {
+                kit = kit_first_page(streamed);
+                raw = raw_first_page();
+            }
+            raw_stream.push_back(raw);
+            kit_stream.push_back(kit);
+            ratio.push_back(kit / raw);
+            raw_extended.push_back(raw_first_page_extended());
+            if (i < 5) {
+                raw_sync.push_back(bench::millis([] { raw_read(false, kPage); }));
+                kit_sync.push_back(bench::millis([&] { kit_read(q, false, kPage); }));
+            }
         }
-        std::printf("first page of %d records: libpq whole result %.2f ms, single-row %.2f ms; "
-                    "kit whole open %.2f ms, streamed open %.2f ms (streamed / libpq single-row %.3f)\n",
-                    kPage, bench::median(raw_sync), bench::median(raw_stream), bench::median(kit_sync),
-                    bench::median(kit_stream), bench::median(kit_stream) / bench::median(raw_stream));
+        const double first_page = bench::median(ratio);
+        std::printf("%-52s %s %9.2f ms  %s %9.2f ms  ratio %6.3f  (limit 1.30%s)\n",
+                    "first page of 50 records, streamed", "libpq", bench::median(raw_stream), "kit",
+                    bench::median(kit_stream), first_page, first_page <= 1.3 ? "" : ", OVER");
+        std::printf("  (libpq through the extended protocol, as the kit sends: %.2f ms; waiting for the whole result "
+                    "first: libpq %.2f ms, kit %.2f ms)\n",
+                    bench::median(raw_extended), bench::median(raw_sync), bench::median(kit_sync));
         const double streamed_all = bench::median({bench::millis([&] { kit_read(streamed, false); }),
                                                    bench::millis([&] { kit_read(streamed, false); }),
                                                    bench::millis([&] { kit_read(streamed, false); })});

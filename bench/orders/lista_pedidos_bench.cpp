@@ -1,15 +1,19 @@
-// The order list opened for one company and one month ("Mês Passado" from
-// the server's day), side by side in the same run with its final statement
-// and bound values sent through plain libpq on the same session:
+// The order list of one company side by side in the same run with its final
+// statement and bound values sent through plain libpq on the same session,
+// for one month ("Mês Passado" from the server's day) and for the company's
+// whole history (a custom period over every year):
 //
-//  - whole list: the search (B_Localiza) until the grid holds every row and
-//    the listed orders are written to key 2, against the bare statement
-//    with every cell read;
-//  - first page: the search plus drawing the grid's first page, against the
-//    bare statement's first row in libpq's single-row mode.
+//  - every row: the search (B_Localiza) until the grid holds every row,
+//    against the bare statement with every cell read;
+//  - first page: the search until the grid's first page can be drawn (the
+//    list shows it while the rest still arrives), against the bare
+//    statement's first row in libpq's single-row mode;
+//  - for the whole history, the memory the list holds for every row against
+//    the text of the rows.
 //
-// Pairs alternate, so a busy machine slows both sides alike; medians and
-// the median of the pair ratios are printed (goal <= 1.2 for both).
+// Pairs alternate (and so does the side that goes first), so a busy machine
+// slows both sides alike; medians and the median of the pair ratios are
+// printed.
 //
 //   lista_pedidos_bench [--company N] [--runs N]
 //                       [--orders N] [--items N] [--customers N] [--products N] [--years N]
@@ -18,6 +22,7 @@
 // ignored). Under scripts/with-test-cluster without it: a database is
 // generated with the counts given. Measure a Release build.
 #include <libpq-fe.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +39,7 @@
 #include "platform/data/sql_params.hpp"
 #include "platform/forms/application.hpp"
 #include "platform/forms/blocks/scopes.hpp"
+#include "platform/rtl/datetime.hpp"
 #include "platform/rtl/format.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
 
@@ -120,6 +126,10 @@ long long PrimeiraPagina(grid::TableView& v) {
     return bytes;
 }
 
+// The heap the process holds now, in kB (freed blocks the allocator keeps
+// for reuse do not count, as they would in the resident size).
+long ResidenteKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
 long Numero(const char* texto, const char* opcao) {
     char* fim = nullptr;
     const long n = std::strtol(texto, &fim, 10);
@@ -170,47 +180,106 @@ int main(int argc, char** argv) {
         lista->ComboPeriodo->SetItemIndex(lista->ComboPeriodo->IndexOf("Mês Passado"));
         const auto busca = [&] { lista->B_LocalizaClick(nullptr); };
 
-        busca();  // warm both sides up once
-        const Comando comando = ComandoFinal(lista->MainTable);
-        int linhas = 0;
-        TodasAsCelulas(conexao.get(), comando, linhas);
-        std::printf("company %ld, %s to %s: %d rows listed (%d in the grid), %d from the bare statement%s\n", empresa,
-                    rtl::DateToStr(lista->MainTable.ParamByName("DATA").AsDateTime()).c_str(),
-                    rtl::DateToStr(lista->MainTable.ParamByName("DATA_FINAL").AsDateTime()).c_str(),
-                    lista->MainTable.RecordCount(), lista->view_Pedido->record_count(), linhas,
-                    gerado ? " (generated database)" : "");
+        // One search measured against its final statement: the list until
+        // the grid holds every row, against the bare statement with every
+        // cell read; the list until its first page can be drawn, against the
+        // bare statement's first row. The rest of the list's rows is read
+        // (untimed) before the bare side runs on the same session.
+        const auto mede = [&](const char* titulo, long vezes) {
+            busca();  // warm both sides up once
+            lista->TodosOsPedidos();
+            const Comando comando = ComandoFinal(lista->MainTable);
+            int linhas = 0;
+            const long long texto = TodasAsCelulas(conexao.get(), comando, linhas);
+            std::printf("%s: company %ld, %s to %s: %d rows listed (%d in the grid), %d from the bare statement, "
+                        "%.1f MB of text%s\n",
+                        titulo, empresa, rtl::DateToStr(lista->MainTable.ParamByName("DATA").AsDateTime()).c_str(),
+                        rtl::DateToStr(lista->MainTable.ParamByName("DATA_FINAL").AsDateTime()).c_str(),
+                        lista->MainTable.RecordCount(), lista->view_Pedido->record_count(), linhas,
+                        static_cast<double>(texto) / 1048576.0, gerado ? " (generated database)" : "");
+            std::fflush(stdout);
 
-        std::vector<double> lista_ms, libpq_ms, razao, pagina_ms, primeira_ms, razao_pagina;
-        for (long i = 0; i < rodadas; ++i) {
-            auto t0 = Relogio::now();
-            busca();
-            auto t1 = Relogio::now();
-            if (lista->view_Pedido->record_count() != lista->MainTable.RecordCount()) {
-                std::fprintf(stderr, "the grid does not hold every row\n");
-                return 1;
+            std::vector<double> lista_ms, libpq_ms, razao, pagina_ms, primeira_ms, razao_pagina;
+            for (long i = 0; i < vezes; ++i) {
+                // The side that goes first alternates.
+                const bool lista_primeiro = i % 2 == 0;
+                double l = 0, b = 0;
+                const auto lado_lista = [&] {
+                    const auto t0 = Relogio::now();
+                    busca();
+                    lista->TodosOsPedidos();
+                    l = Ms(t0, Relogio::now());
+                    if (lista->view_Pedido->record_count() != linhas) {
+                        std::fprintf(stderr, "the grid does not hold every row\n");
+                        std::exit(1);
+                    }
+                };
+                const auto lado_libpq = [&] {
+                    const auto t0 = Relogio::now();
+                    TodasAsCelulas(conexao.get(), comando, linhas);
+                    b = Ms(t0, Relogio::now());
+                };
+                if (lista_primeiro) {
+                    lado_lista();
+                    lado_libpq();
+                } else {
+                    lado_libpq();
+                    lado_lista();
+                }
+                lista_ms.push_back(l);
+                libpq_ms.push_back(b);
+                razao.push_back(l / b);
+
+                double p = 0, r = 0;
+                const auto pagina = [&] {
+                    const auto t0 = Relogio::now();
+                    busca();
+                    PrimeiraPagina(*lista->view_Pedido);
+                    p = Ms(t0, Relogio::now());
+                    lista->TodosOsPedidos();
+                };
+                if (lista_primeiro) {
+                    pagina();
+                    r = PrimeiraLinha(conexao.get(), comando);
+                } else {
+                    r = PrimeiraLinha(conexao.get(), comando);
+                    pagina();
+                }
+                pagina_ms.push_back(p);
+                primeira_ms.push_back(r);
+                razao_pagina.push_back(p / r);
             }
-            TodasAsCelulas(conexao.get(), comando, linhas);
-            auto t2 = Relogio::now();
-            lista_ms.push_back(Ms(t0, t1));
-            libpq_ms.push_back(Ms(t1, t2));
-            razao.push_back(lista_ms.back() / libpq_ms.back());
+            std::printf("  every row, %ld alternating pairs (medians): list until the grid holds every row %.1f ms,"
+                        " bare statement, every cell %.1f ms, ratio %.3f (goal <= 1.2)\n",
+                        vezes, Mediana(lista_ms), Mediana(libpq_ms), Mediana(razao));
+            std::printf("  first page: list until its first page can be drawn %.1f ms, bare statement's first row"
+                        " (single-row mode) %.1f ms, ratio %.3f (goal <= 1.2)\n",
+                        Mediana(pagina_ms), Mediana(primeira_ms), Mediana(razao_pagina));
+            std::fflush(stdout);
+            return texto;
+        };
 
-            t0 = Relogio::now();
-            busca();
-            PrimeiraPagina(*lista->view_Pedido);
-            t1 = Relogio::now();
-            pagina_ms.push_back(Ms(t0, t1));
-            primeira_ms.push_back(PrimeiraLinha(conexao.get(), comando));
-            razao_pagina.push_back(pagina_ms.back() / primeira_ms.back());
-        }
-        std::printf("whole list, %ld alternating pairs (medians):\n"
-                    "  list until the grid holds every row: %.1f ms   bare statement, every cell: %.1f ms"
-                    "   ratio: %.3f (goal <= 1.2)\n",
-                    rodadas, Mediana(lista_ms), Mediana(libpq_ms), Mediana(razao));
-        std::printf("first page (medians):\n"
-                    "  list until its first page can be drawn: %.1f ms   bare statement's first row"
-                    " (single-row mode): %.1f ms   ratio: %.3f (goal <= 1.2)\n",
-                    Mediana(pagina_ms), Mediana(primeira_ms), Mediana(razao_pagina));
+        // One month: "Mês Passado" from the server's day.
+        lista->ComboPeriodo->SetItemIndex(lista->ComboPeriodo->IndexOf("Mês Passado"));
+        mede("one month", rodadas);
+
+        // The company's whole history: a custom period over every year.
+        lista->ComboPeriodo->SetItemIndex(lista->ComboPeriodo->IndexOf("Periodo Personalizado"));
+        lista->Data->SetDate(rtl::EncodeDate(1990, 1, 1));
+        lista->DataFinal->SetDate(rtl::EncodeDate(2100, 12, 31));
+        const long long texto = mede("whole history", std::max(1L, rodadas / 2));
+        // The memory the list holds for the whole history against the text
+        // of its rows.
+        lista->MainTable.Close();
+        const long antes = ResidenteKb();
+        busca();
+        lista->TodosOsPedidos();
+        PrimeiraPagina(*lista->view_Pedido);
+        const long depois = ResidenteKb();
+        std::printf("  memory held for every row of the whole history: %.1f MB for %.1f MB of text, ratio %.2f "
+                    "(goal <= 2)\n",
+                    static_cast<double>(depois - antes) / 1024.0, static_cast<double>(texto) / 1048576.0,
+                    static_cast<double>(depois - antes) * 1024.0 / static_cast<double>(std::max(1LL, texto)));
 #ifndef NDEBUG
         std::printf("note: this is an unoptimized build; run scripts/bench for figures that count\n");
 #endif

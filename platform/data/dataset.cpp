@@ -67,7 +67,7 @@ void TDataSet::Open() {
     PgResultPtr result = stream ? stream->TakeResult() : OpenResult();
     TDatabase& db = Database();
     reset_rows();
-    store_.Reset(std::move(result));
+    store_.Reset(std::move(result), stream ? stream->Rows() : nullptr);
     if (stream && !stream->Done()) {
         stream_ = std::move(stream);
         stream_->OnRows = [this](int rows) { rows_arrived(rows); };

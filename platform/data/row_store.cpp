@@ -4,8 +4,9 @@
 
 namespace data {
 
-void RowStore::Reset(PgResultPtr result) {
+void RowStore::Reset(PgResultPtr result, std::shared_ptr<const CompactRows> compact) {
     result_ = std::move(result);
+    compact_ = std::move(compact);
     rows_.clear();
     server_rows_ = 0;
     const int ncols = PQnfields(result_.get());
@@ -17,12 +18,13 @@ void RowStore::Reset(PgResultPtr result) {
 void RowStore::Clear() {
     rows_.clear();
     result_.reset();
+    compact_.reset();
     types_.clear();
     server_rows_ = 0;
 }
 
 int RowStore::TakeNewServerRows() {
-    const int now = result_ ? PQntuples(result_.get()) : 0;
+    const int now = compact_ ? compact_->Count() : result_ ? PQntuples(result_.get()) : 0;
     const int added = now - server_rows_;
     if (added <= 0) return 0;
     rows_.reserve(rows_.size() + static_cast<size_t>(added));
@@ -33,7 +35,14 @@ int RowStore::TakeNewServerRows() {
 
 rtl::Variant RowStore::value(const Row& row, int column, bool base) const {
     if (const SharedValues& local = base ? row.base : row.cur) return (*local)[static_cast<size_t>(column)];
-    if (row.src < 0 || PQgetisnull(result_.get(), row.src, column)) return rtl::Variant::Null();
+    if (row.src < 0) return rtl::Variant::Null();
+    if (compact_) {
+        int length = 0;
+        const char* text = compact_->Text(row.src, column, length);
+        if (compact_->IsNull(row.src, column)) return rtl::Variant::Null();
+        return PgTextToVariant(types_[static_cast<size_t>(column)], text, length);
+    }
+    if (PQgetisnull(result_.get(), row.src, column)) return rtl::Variant::Null();
     return PgTextToVariant(types_[static_cast<size_t>(column)], PQgetvalue(result_.get(), row.src, column),
                            PQgetlength(result_.get(), row.src, column));
 }
@@ -50,7 +59,8 @@ RowStore::Values RowStore::RowValues(int row) const {
 bool RowStore::IsNull(int row, int column) const {
     const Row& r = At(row);
     if (r.cur) return (*r.cur)[static_cast<size_t>(column)].is_clear();
-    return r.src < 0 || PQgetisnull(result_.get(), r.src, column);
+    if (r.src < 0) return true;
+    return compact_ ? compact_->IsNull(r.src, column) : PQgetisnull(result_.get(), r.src, column) != 0;
 }
 
 void RowStore::InsertBlank(int row) { rows_.insert(rows_.begin() + row, Row{}); }

@@ -1,8 +1,8 @@
 #pragma once
 // The rows of an open dataset.
 //
-// Server rows stay in the PGresult as the server sent them and a value is
-// converted only when it is read. A row changed or made here gets its own
+// Server rows stay as the server sent them (in the PGresult, or compactly
+// for rows read one by one) and a value is converted only when it is read. A row changed or made here gets its own
 // buffer of values (`cur`), and keeps the values last known to the server
 // (`base`) for OLD_ parameters and for cancelling. Rows are kept in dataset
 // order: a row inserted locally sits between server rows.
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/data/compact_rows.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/field_type.hpp"
 #include "platform/rtl/variant.hpp"
@@ -31,8 +32,9 @@ public:
         UpdateStatus status = UpdateStatus::Unmodified;
     };
 
-    // Takes the server's rows (every row of the result).
-    void Reset(PgResultPtr result);
+    // Takes the server's rows: every row of the result, or (rows read one by
+    // one) the result's columns and the rows of `compact`, which grow.
+    void Reset(PgResultPtr result, std::shared_ptr<const CompactRows> compact = nullptr);
     void Clear();
     PGresult* Result() const { return result_.get(); }
     int ColumnCount() const { return static_cast<int>(types_.size()); }
@@ -56,6 +58,7 @@ public:
     const char* ServerText(int row, int column, int& length) const {
         const Row& r = At(row);
         if (r.cur || r.src < 0) return nullptr;
+        if (compact_) return compact_->Text(r.src, column, length);
         length = PQgetlength(result_.get(), r.src, column);
         return PQgetvalue(result_.get(), r.src, column);
     }
@@ -68,6 +71,7 @@ private:
     rtl::Variant value(const Row& row, int column, bool base) const;
 
     PgResultPtr result_;
+    std::shared_ptr<const CompactRows> compact_;  // the rows, when read one by one
     std::vector<FieldType> types_;
     std::vector<Row> rows_;
     int server_rows_ = 0;  // rows of the result taken so far

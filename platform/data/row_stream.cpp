@@ -104,15 +104,9 @@ void RowStream::append(const PGresult* row) {
         rows_ = PQcopyResult(row, PG_COPYRES_ATTRS);
         if (!rows_) throw std::bad_alloc();
         owned_.reset(rows_);
+        compact_ = std::make_shared<CompactRows>(PQnfields(row));
     }
-    const int at = PQntuples(rows_);
-    const int columns = PQnfields(row);
-    for (int col = 0; col < columns; ++col) {
-        const bool null = PQgetisnull(row, 0, col);
-        // PQsetvalue copies the bytes; it only wants them writable in its signature.
-        char* text = null ? nullptr : const_cast<char*>(PQgetvalue(row, 0, col));
-        if (!PQsetvalue(rows_, at, col, text, null ? -1 : PQgetlength(row, 0, col))) throw std::bad_alloc();
-    }
+    compact_->Append(row);
 }
 
 int RowStream::Fetch(int max_rows) { return read(max_rows, true); }

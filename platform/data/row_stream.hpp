@@ -2,8 +2,8 @@
 // The rows of one statement as they arrive (libpq's single-row mode), so a
 // screen can show the first ones before the last has come.
 //
-// The rows go into one result that grows (the owner reads it like any other
-// result). Until the last row has arrived the connection is busy with the
+// The rows go into compact storage that grows (CompactRows), beside a
+// result that holds the columns. Until the last row has arrived the connection is busy with the
 // statement: the database reads whatever is left into the stream before it
 // runs anything else. Inside a transaction the statement runs under the
 // savepoint of every statement (sent with it in one pipeline).
@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/data/compact_rows.hpp"
 #include "platform/data/database.hpp"
 #include "platform/data/errors.hpp"
 
@@ -23,9 +24,12 @@ public:
     RowStream(const RowStream&) = delete;
     RowStream& operator=(const RowStream&) = delete;
 
-    // The rows so far, in one result that grows as they arrive. The first
-    // Fetch makes it; the owner takes it and keeps it while the stream lives.
+    // The columns (and, for a statement that returned no row, its result).
+    // The first Fetch makes it; the owner takes it and keeps it while the
+    // stream lives.
     PgResultPtr TakeResult() { return std::move(owned_); }
+    // The rows so far, which grow as they arrive (nullptr while none came).
+    std::shared_ptr<const CompactRows> Rows() const { return compact_; }
     // Returns a result taken only to look at it.
     void GiveBack(PgResultPtr result) { owned_ = std::move(result); }
     bool Done() const { return done_; }
@@ -58,8 +62,9 @@ private:
     PGconn* conn() const;
 
     TDatabase* db_;
-    PGresult* rows_ = nullptr;  // the growing result (owned_ until taken)
+    PGresult* rows_ = nullptr;  // the columns' result (owned_ until taken)
     PgResultPtr owned_;
+    std::shared_ptr<CompactRows> compact_;
     bool pipeline_ = false;
     bool done_ = false;
     std::optional<EDBEngineError> failure_;  // met while the database read the rest

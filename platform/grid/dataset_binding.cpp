@@ -65,6 +65,11 @@ public:
         if (slot >= 0) return calc_[static_cast<std::size_t>(record)][static_cast<std::size_t>(slot)];
         return ds_->record_value(record + 1, *fields_[static_cast<std::size_t>(field)]);
     }
+    bool complete() const override { return ds_ == nullptr || !ds_->Active() || ds_->AllRowsFetched(); }
+    // The rows arrive through the dataset's notice of appended records.
+    void read_all() const override {
+        if (!complete()) ds_->FetchAll();
+    }
 
     void changed(int record) {
         if (calc_count_ > 0 && record >= 0 && record < count_ && record == ds_->RecNo() - 1)

@@ -29,6 +29,11 @@ public:
     virtual std::vector<FieldInfo> fields() const = 0;
     virtual int record_count() const = 0;
     virtual rtl::Variant value(int record, int field) const = 0;
+    // A source whose rows are still arriving (a dataset that streams them)
+    // is not complete; read_all() waits for the rest, which the source then
+    // tells the view about as records appended.
+    virtual bool complete() const { return true; }
+    virtual void read_all() const {}
 };
 
 // A table held in memory, for views that are not bound to a dataset.

@@ -200,6 +200,8 @@ void TableView::read_in_place(const RowSource& source) {
     own_.shrink_to_fit();
     live_ = &source;
     rows_changed_wholly(focused_key, selected_keys);
+    // An order kept from before (a sort, groups, a filter) needs every row.
+    if (filter_.active() || !sorted_columns().empty() || !grouped_columns().empty()) read_all_rows();
 }
 
 void TableView::records_reset() {

@@ -236,6 +236,13 @@ public:
     void record_removed(int record);
     // Records added at the end.
     void records_appended(int count);
+    // False while the rows read in place are still arriving: the footer's
+    // summaries cover only the rows there are so far.
+    bool rows_complete() const { return live_ == nullptr || live_->complete(); }
+    // Waits for the rows still arriving. Sorting, grouping and filtering
+    // wait for them by themselves (an order over part of the rows would be
+    // built again with every batch and would show a wrong order meanwhile).
+    void read_all_rows();
     // Copies the rows read in place and stops reading them (their source is
     // going away).
     void keep_copy();
@@ -444,6 +451,8 @@ private:
     mutable std::vector<int> order_;       // filtered records in view order (plain: listed on request)
     mutable bool order_listed_ = false;    // order_ lists a plain order too
     mutable std::vector<int> positions_;   // position of each record in order_, made on request
+    mutable std::vector<long long> position_moves_;  // moves_ when each position was known
+    mutable long long moves_ = 0;          // records moved within order_ so far
     mutable std::vector<SortKey> sort_keys_;  // as the order was built
     mutable std::vector<GroupNode> groups_;
     mutable std::vector<ViewRow> rows_;    // views with groups only

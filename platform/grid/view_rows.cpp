@@ -16,9 +16,17 @@ std::string group_key_part(const rtl::Variant& v) {
 }
 }  // namespace
 
-void TableView::refresh() { mark_dirty(); }
+void TableView::read_all_rows() {
+    if (live_ != nullptr && !live_->complete()) live_->read_all();
+}
+
+void TableView::refresh() {
+    if (filter_.active() || !sorted_columns().empty() || !grouped_columns().empty()) read_all_rows();
+    mark_dirty();
+}
 
 void TableView::sort_by(Column& column, SortOrder order) {
+    if (order != SortOrder::None) read_all_rows();
     for (auto& c : columns_) {
         c->sort_order = SortOrder::None;
         c->sort_index = -1;
@@ -50,6 +58,7 @@ std::vector<Column*> TableView::grouped_columns() const {
 }
 
 void TableView::group_by(Column& column, int group_index) {
+    if (group_index >= 0) read_all_rows();
     column.group_index = group_index;
     mark_dirty();
 }
@@ -129,28 +138,54 @@ void TableView::move_in_order(int record) const {
     auto less = [this](int listed, int r) { return orders_before(listed, r); };
     const auto begin = order_.begin();
     const int n = static_cast<int>(order_.size());
-    int from = at, to = at;
+    int to = at;
     if (at > 0 && orders_before(record, order_[static_cast<std::size_t>(at - 1)])) {
         const auto place = std::lower_bound(begin, begin + at, record, less);
         std::rotate(place, begin + at, begin + at + 1);
-        from = static_cast<int>(place - begin);
+        to = static_cast<int>(place - begin);
     } else if (at + 1 < n && orders_before(order_[static_cast<std::size_t>(at + 1)], record)) {
         const auto place = std::lower_bound(begin + at + 1, order_.end(), record, less);
         std::rotate(begin + at, begin + at + 1, place);
         to = static_cast<int>(place - begin) - 1;
     }
-    for (int i = from; i <= to; ++i) positions_[static_cast<std::size_t>(order_[static_cast<std::size_t>(i)])] = i;
+    if (to == at) return;
+    // The records in between moved one step each: their positions are left
+    // as they were, known to be off by at most one more step (see position_of).
+    ++moves_;
+    positions_[static_cast<std::size_t>(record)] = to;
+    position_moves_[static_cast<std::size_t>(record)] = moves_;
 }
 
+// Each move of one record shifts the others by one place at most, so a
+// position written k moves ago is within k places of the true one: it is
+// looked for there, and all positions are listed again only when they have
+// grown too stale for that to be cheap.
 int TableView::position_of(int record) const {
     if (record < 0 || record >= record_count()) return -1;
     if (plain_) return record;
-    if (positions_.empty()) {
-        positions_.assign(static_cast<std::size_t>(record_count()), -1);
-        for (std::size_t i = 0; i < order_.size(); ++i)
-            if (order_[i] < record_count()) positions_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+    constexpr long long kStale = 1024;
+    const auto r = static_cast<std::size_t>(record);
+    if (!positions_.empty()) {
+        const int known = positions_[r];
+        const long long k = moves_ - position_moves_[r];
+        const int n = static_cast<int>(order_.size());
+        if (known < 0 || k == 0) return known;
+        if (k <= kStale) {
+            const int step = static_cast<int>(k);
+            const int lo = std::max(0, known - step), hi = std::min(n - 1, known + step);
+            for (int i = lo; i <= hi; ++i) {
+                if (order_[static_cast<std::size_t>(i)] != record) continue;
+                positions_[r] = i;
+                position_moves_[r] = moves_;
+                return i;
+            }
+        }
     }
-    return positions_[static_cast<std::size_t>(record)];
+    positions_.assign(static_cast<std::size_t>(record_count()), -1);
+    position_moves_.assign(static_cast<std::size_t>(record_count()), moves_);
+    for (std::size_t i = 0; i < order_.size(); ++i)
+        if (order_[i] < record_count()) positions_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
+    return positions_[r];
 }
 
 void TableView::build_order() const {

@@ -56,9 +56,10 @@ bool TF_DigitacaoPedido::TemPedido() const { return MainTable.Active() && !MainT
 
 double TF_DigitacaoPedido::PedidoAtual() const { return Numero(MainTable, "SEQUENCIAL_PEDIDO"); }
 
-std::vector<double> TF_DigitacaoPedido::LinhasDaGrade() const {
+std::vector<double> TF_DigitacaoPedido::LinhasDaGrade() {
     std::vector<double> chaves;
     if (!TemPedido()) return chaves;
+    TodosOsPedidos();
     const grid::TableView& visao = *view_Pedido;
     std::set<double> vistas;
     for (int registro : visao.filtered_records()) {
@@ -68,8 +69,10 @@ std::vector<double> TF_DigitacaoPedido::LinhasDaGrade() const {
     return chaves;
 }
 
-void TF_DigitacaoPedido::AplicaEstadoBotoes() {
-    const EstadoBotoesPedido estado = EstadoBotoesDoPedidoFocado(MainTable, Q_VerificaPermissao);
+void TF_DigitacaoPedido::AplicaEstadoBotoes(bool releDireitos) {
+    const bool jaLidos = Q_VerificaPermissao.Active() && (!releDireitos || ListaIncompleta());
+    const EstadoBotoesPedido estado = jaLidos ? EstadoBotoesComDireitos(MainTable, Q_VerificaPermissao)
+                                              : EstadoBotoesDoPedidoFocado(MainTable, Q_VerificaPermissao);
     B_Carregamento->SetEnabled(estado.B_Carregamento);
     B_Cancela->SetEnabled(estado.B_Cancela);
     B_Altera->SetEnabled(estado.B_Altera);
@@ -151,15 +154,8 @@ FontesCancelamento TF_DigitacaoPedido::FontesCancelamentoDaLista(double sequenci
 }
 
 void TF_DigitacaoPedido::RegravaPedidosListados() {
-    if (!TemPedido()) return;
-    std::vector<double> chaves;
-    std::set<double> vistas;
-    const data::TField& sequencial = MainTable.FieldByName("SEQUENCIAL_PEDIDO");
-    for (int recno = 1; recno <= MainTable.RecordCount(); ++recno) {
-        const rtl::Variant chave = MainTable.ValueAt(recno, sequencial);
-        if (!chave.is_clear() && vistas.insert(chave.as_float()).second) chaves.push_back(chave.as_float());
-    }
-    sql::GravaPedidosListados(MainTable.Database(), chaves);
+    chave2_gravada_ = false;
+    GravaChave2();
 }
 
 // ---------------------------------------------------------------- new and change
@@ -275,6 +271,7 @@ void TF_DigitacaoPedido::B_CarregamentoClick(forms::TObject*) {
         try {
             pedidos = LinhasDaGrade();
             sql::GravaPedidosListados(MainTable.Database(), pedidos);
+            chave2_gravada_ = false;
             MainTable.First();
         } catch (...) {
             grd_Pedido->EndUpdate();
@@ -324,6 +321,7 @@ void TF_DigitacaoPedido::B_PrintClick(forms::TObject* Sender) {
         formularios::LiberaAoSair libera(F_DigitacaoPedidoParametroRelatorio);
         // Key 2 is cleared and written in one statement.
         sql::GravaPedidosListados(MainTable.Database(), imprimir);
+        chave2_gravada_ = false;
         U_ZAVRO::SubstituiTextoSQL(F_DigitacaoPedidoParametroRelatorio->Q_Pedidos, sql_impressao_pedidos::FILTRO,
                                    sql_impressao_pedidos::FiltroPedidosDaChave2);
         F_DigitacaoPedidoParametroRelatorio->ShowModal();
@@ -345,7 +343,10 @@ void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(forms::TObject*) {
     saldo->ShowModal();
 }
 
-void TF_DigitacaoPedido::btnExportaExcelClick(forms::TObject*) { U_ZAVRO::ExportaGrid(*grd_Pedido); }
+void TF_DigitacaoPedido::btnExportaExcelClick(forms::TObject*) {
+    TodosOsPedidos();
+    U_ZAVRO::ExportaGrid(*grd_Pedido);
+}
 
 void TF_DigitacaoPedido::b_SelecionarTodosClick(forms::TObject*) { MarcaSelecao(1); }
 void TF_DigitacaoPedido::b_DesmarcarTodosClick(forms::TObject*) { MarcaSelecao(0); }
@@ -371,7 +372,7 @@ void TF_DigitacaoPedido::InverteSelecao() {
     view_Pedido->invalidate();
 }
 
-int TF_DigitacaoPedido::QuantidadeSelecionados() const { return marcas.QuantidadeSelecionados(LinhasDaGrade()); }
+int TF_DigitacaoPedido::QuantidadeSelecionados() { return marcas.QuantidadeSelecionados(LinhasDaGrade()); }
 
 // ---------------------------------------------------------------- handlers no event reaches
 

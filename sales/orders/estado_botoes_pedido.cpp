@@ -42,6 +42,10 @@ EstadoBotoesPedido EstadoBotoesDoPedidoFocado(const data::TDataSet& MainTable, d
     usuario.Open();
     Q_VerificaPermissao.ParamByName("USUARIO").AsString(usuario.FieldByName("USUARIO").AsString());
     Q_VerificaPermissao.Open();
+    return EstadoBotoesComDireitos(MainTable, Q_VerificaPermissao);
+}
+
+EstadoBotoesPedido EstadoBotoesComDireitos(const data::TDataSet& MainTable, const data::TDataSet& Q_VerificaPermissao) {
     const bool podeCancelar =
         !Q_VerificaPermissao.IsEmpty() && Q_VerificaPermissao.FieldByName("CANCELAR_PEDIDO").AsFloat() == 1;
     return CalculaEstadoBotoes(LinhaDoPedido(MainTable), podeCancelar);

@@ -42,5 +42,8 @@ LinhaEstadoBotoes LinhaDoPedido(const data::TDataSet& MainTable);
 // :USUARIO, as the list's Q_VerificaPermissao) reopened for the session user
 // first, then the focused order of MainTable.
 EstadoBotoesPedido EstadoBotoesDoPedidoFocado(const data::TDataSet& MainTable, data::TQuery& Q_VerificaPermissao);
+// The same with the rights as the open rights query holds them, running no
+// statement.
+EstadoBotoesPedido EstadoBotoesComDireitos(const data::TDataSet& MainTable, const data::TDataSet& Q_VerificaPermissao);
 
 }  // namespace pedidos

@@ -168,6 +168,19 @@ void MontaVisaoPedidos(TF_DigitacaoPedido& tela, grid::BandedTableView& visao) {
     visao.footer_summaries = {quantidade_texto, Soma(NomeColunaPedido("PESO"), ",0.000"),
                               Soma(NomeColunaPedido("TOTAL_DESCONTOS"), ",0.00"),
                               Soma(NomeColunaPedido("VALOR_TOTAL_GRID"), ",0.00"), quantidade};
+    // Sums over part of the orders would read as the sums of the list: while
+    // orders are still arriving the footer says so instead.
+    for (std::size_t item = 1; item < visao.footer_summaries.size(); ++item) {
+        grid::SummaryItem& soma = visao.footer_summaries[item];
+        soma.OnGetText = [&tela, texto_da_soma = std::move(soma.OnGetText)](
+                             const grid::SummaryItem& s, const rtl::Variant& valor, std::string& texto) {
+            if (tela.ListaIncompleta()) {
+                texto = "...";
+                return;
+            }
+            if (texto_da_soma) texto_da_soma(s, valor, texto);
+        };
+    }
 }
 
 void MontaVisaoItens(grid::TableView& visao) {

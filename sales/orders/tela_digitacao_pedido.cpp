@@ -197,6 +197,9 @@ const Screen& DeclaracaoDigitacaoPedido() {
                  .hint = {"Retrair Ítens", "Contraer Ítems", "Collapse Items"}, .on = {{Click, "b_RetrairClick"}}},
                 {.is = Member(&T::cxButton1), .name = "cxButton1", .parent = "pnGrade", .at = {474, 3, 75, 22},
                  .visible = false, .on = {{Click, "cxButton1Click"}}},
+                {.is = Member(&T::lbCargaPedidos), .name = "lbCargaPedidos", .parent = "pnGrade",
+                 .at = {556, 7, 400, 13}, .visible = false},
+                {.is = Member(&T::tmCargaPedidos), .name = "tmCargaPedidos", .on = {{Timer, "tmCargaPedidosTimer"}}},
                 {.is = Member(&T::grd_Pedido), .name = "grd_Pedido", .align = forms::alClient},
             },
         .translation = {.is = Member(&T::siLang_F_DigitacaoPedido), .name = "siLang_F_DigitacaoPedido"}};
@@ -238,6 +241,7 @@ const Methods<TF_DigitacaoPedido>& MetodosDigitacaoPedido() {
         {"B_Pesquisa_PrincipalClick", &T::B_Pesquisa_PrincipalClick},
         {"btnExportaExcelClick", &T::btnExportaExcelClick},
         {"b_SelecionarTodosClick", &T::b_SelecionarTodosClick},
+        {"tmCargaPedidosTimer", &T::tmCargaPedidosTimer},
         {"b_DesmarcarTodosClick", &T::b_DesmarcarTodosClick},
         {"b_InverterSelecaoClick", &T::b_InverterSelecaoClick},
         {"b_ExpandirClick", &T::b_ExpandirClick},

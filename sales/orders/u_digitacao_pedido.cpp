@@ -1,5 +1,6 @@
 #include "sales/orders/u_digitacao_pedido.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -11,7 +12,9 @@
 #include "platform/data/errors.hpp"
 #include "platform/data/field.hpp"
 #include "platform/data/params.hpp"
+#include "platform/forms/application.hpp"
 #include "platform/forms/events.hpp"
+#include "platform/rtl/format.hpp"
 #include "platform/rtl/strutils.hpp"
 #include "sales/approvals/u_sefaz.hpp"
 #include "sales/consulta_vinculada.hpp"
@@ -108,6 +111,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(forms::TComponent* owner)
     ComboEmpresa->OnCloseUp = forms::Bind(this, &TF_DigitacaoPedido::ComboEmpresaCloseUp);
     ligacao_pedidos_ = &MontaGradePedidos(*this);
     LigaPesquisas();
+    tmCargaPedidos->Interval = 1;
+    tmCargaPedidos->Enabled = false;
 }
 
 TF_DigitacaoPedido::~TF_DigitacaoPedido() {
@@ -249,9 +254,68 @@ void TF_DigitacaoPedido::B_LocalizaClick(forms::TObject* Sender) {
     const BuscaDigitacaoPedido busca(std::move(filtros));
     busca.Aplica(MainTable, MainTableOriginal);
     BuscaPermissaoUsuario();
-    MainTable.Open();
+    // The first page shows as soon as it arrives; the timer brings the rest.
+    MainTable.FirstFetchRows = std::max(1, LinhasPorLote);
+    try {
+        MainTable.Open();
+    } catch (...) {
+        MainTable.FirstFetchRows = 0;
+        throw;
+    }
+    MainTable.FirstFetchRows = 0;
     MainTable.First();
     EstadoCancelaDaBusca();
+}
+
+bool TF_DigitacaoPedido::ListaIncompleta() const {
+    return MainTable.Active() && (carga_falhou_ || !MainTable.AllRowsFetched());
+}
+
+void TF_DigitacaoPedido::TodosOsPedidos() {
+    if (!MainTable.Active()) return;
+    if (carga_falhou_)
+        throw rtl::Exception("A leitura dos pedidos foi interrompida e a lista está incompleta. Faça a busca novamente.");
+    if (!MainTable.AllRowsFetched()) {
+        forms::TCursorSaver ampulheta(forms::crHourGlass);
+        try {
+            MainTable.FetchAll();
+        } catch (...) {
+            carga_falhou_ = true;
+            MostraCarga();
+            throw;
+        }
+    }
+    MostraCarga();
+}
+
+void TF_DigitacaoPedido::tmCargaPedidosTimer(forms::TObject*) {
+    if (!MainTable.Active()) {
+        MostraCarga();
+        return;
+    }
+    try {
+        // Also raises a failure met while another statement read the rest.
+        MainTable.FetchMore(std::max(1, LinhasPorLote));
+    } catch (...) {
+        carga_falhou_ = true;
+        MostraCarga();
+        throw;
+    }
+    MostraCarga();
+}
+
+void TF_DigitacaoPedido::MostraCarga() {
+    const bool chegando = MainTable.Active() && !carga_falhou_ && !MainTable.AllRowsFetched();
+    if (chegando) {
+        lbCargaPedidos->SetCaption("Carregando pedidos... " + rtl::FormatFloat(",0", MainTable.RecordCount()) +
+                                   " lidos");
+    } else if (carga_falhou_ && MainTable.Active()) {
+        lbCargaPedidos->SetCaption("Leitura dos pedidos interrompida: a lista está incompleta.");
+    }
+    lbCargaPedidos->SetVisible(chegando || (carga_falhou_ && MainTable.Active()));
+    tmCargaPedidos->Enabled = chegando;
+    // The footer's sums, held back while orders arrive, are due now.
+    view_Pedido->invalidate();
 }
 
 void TF_DigitacaoPedido::EstadoCancelaDaBusca() {
@@ -418,12 +482,14 @@ void TF_DigitacaoPedido::MainTableAfterOpen(data::TDataSet& DataSet) {
     // handler every binder of MainTable's events runs (the header rules
     // replace the event itself), never by chaining onto the event.
     marcas.Limpa();
+    carga_falhou_ = false;
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
     ColunasOcultas(*this);
     AtualizaItensPedidos();
     // The base's toolbar rule has just enabled B_Altera for any listed order;
-    // the focused order decides.
-    if (TemPedido()) AplicaEstadoBotoes();
+    // the focused order decides, with the rights the search has just read.
+    if (TemPedido()) AplicaEstadoBotoes(false);
+    MostraCarga();
 }
 
 // ---------------------------------------------------------------- public methods
@@ -446,11 +512,25 @@ void TF_DigitacaoPedido::AtualizaItensPedidos() {
     pedidos_expandidos_.clear();
     todos_itens_ = false;
     itens_prontos_ = false;
+    chave2_gravada_ = false;
     view_Pedido->collapse_all_details();
     if (!MainTable.Active() || MainTable.IsEmpty()) {
         Q_ItemPedido.Close();
         return;
     }
+    // Key 2 waits for the first items read: a search that expands nothing
+    // (most of them) neither waits for every order nor writes their keys.
+    Q_ItemPedido.Close();
+    Q_ItemPedido.SQL.SetText(SqlItemPedido);
+    U_ZAVRO::SubstituiTextoSQL(Q_ItemPedido, sql::FILTRO,
+                               std::string(sql::FiltroItensPedidosListados()) + kFiltroItensExpandidos);
+    itens_prontos_ = true;
+    MainTable.First();
+}
+
+void TF_DigitacaoPedido::GravaChave2() {
+    if (chave2_gravada_ || !TemPedido()) return;
+    TodosOsPedidos();
     grd_Pedido->BeginUpdate();
     try {
         // An order with several invoices is listed once per invoice: its key
@@ -464,12 +544,7 @@ void TF_DigitacaoPedido::AtualizaItensPedidos() {
             if (!chave.is_clear() && vistas.insert(chave.as_float()).second) chaves.push_back(chave.as_float());
         }
         sql::GravaPedidosListados(MainTable.Database(), chaves);
-        Q_ItemPedido.Close();
-        Q_ItemPedido.SQL.SetText(SqlItemPedido);
-        U_ZAVRO::SubstituiTextoSQL(Q_ItemPedido, sql::FILTRO,
-                                   std::string(sql::FiltroItensPedidosListados()) + kFiltroItensExpandidos);
-        itens_prontos_ = true;
-        MainTable.First();
+        chave2_gravada_ = true;
     } catch (...) {
         grd_Pedido->EndUpdate();
         throw;
@@ -478,6 +553,7 @@ void TF_DigitacaoPedido::AtualizaItensPedidos() {
 }
 
 void TF_DigitacaoPedido::CarregaItens() {
+    GravaChave2();
     Q_ItemPedido.Close();
     Q_ItemPedido.ParamByName("SEQUENCIAL_PEDIDO").Clear();
     Q_ItemPedido.ParamByName("TODOS_ITENS").AsInteger(todos_itens_ ? 1 : 0);

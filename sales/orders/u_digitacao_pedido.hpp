@@ -176,6 +176,10 @@ public:
     forms::TSpeedButton* b_Expandir = nullptr;
     forms::TSpeedButton* b_Retrair = nullptr;
     forms::TButton* cxButton1 = nullptr;
+    // While the orders after the first page are still arriving: the sign
+    // that says so, and the timer that reads them between the user's acts.
+    forms::TLabel* lbCargaPedidos = nullptr;
+    forms::TTimer* tmCargaPedidos = nullptr;
     forms::TMenuItem* Localiza1 = nullptr;
     forms::TMenuItem* Estoque1 = nullptr;
     grid::TcxGrid* grd_Pedido = nullptr;
@@ -192,6 +196,17 @@ public:
     // The styles the grid draws with.
     grid::StyleRepository& Estilos() { return estilos_; }
 
+    // A search shows its first LinhasPorLote orders as soon as they arrive;
+    // the rest come LinhasPorLote at a time at each tick of tmCargaPedidos.
+    int LinhasPorLote = 500;
+    // The list does not hold every order of its search yet (still arriving,
+    // or their reading failed): the footer's sums wait.
+    bool ListaIncompleta() const;
+    // Waits for the orders still arriving; what works on every listed order
+    // (the marks, key 2, the items of every order, the export) calls it. A
+    // reading that failed refuses with an error: the list is incomplete.
+    void TodosOsPedidos();
+
     // ---- public methods other screens call ----
     // Reopens Q_VerificaPermissao for the session user.
     void BuscaPermissaoUsuario();
@@ -199,9 +214,10 @@ public:
     // (respectively the sales region), else "0".
     std::string EqpVenda() const;
     std::string RegVenda() const;
-    // Writes the listed orders into ZAVRO.CLAUSULA_IN key 2 (one statement)
-    // and points the items level at them; the items of an order are read
-    // when it is expanded. With no order listed it only closes Q_ItemPedido.
+    // Points the items level at the listed orders, whose keys go into
+    // ZAVRO.CLAUSULA_IN key 2 (one statement) when items are first read; the
+    // items of an order are read when it is expanded. With no order listed
+    // it only closes Q_ItemPedido.
     void AtualizaItensPedidos();
     void setFiltroDigitacaoPedido(const std::string& tipo);
     void visualizaPedido(bool ativa);
@@ -241,7 +257,7 @@ public:
     // (1) or cleared (0), switched, counted.
     void MarcaSelecao(int valor);
     void InverteSelecao();
-    int QuantidadeSelecionados() const;
+    int QuantidadeSelecionados();
     // Operations no screen of the libraries calls.
     void Registra_Log_Zavro(std::string& log, const std::string& action, const std::string& form);
     void excluiPedidoRoteirizador(double codigoEmpresa, double idRoteirizadorPedido);
@@ -300,6 +316,7 @@ public:
     void b_ExpandirClick(forms::TObject* Sender);
     void b_RetrairClick(forms::TObject* Sender);
     void cxButton1Click(forms::TObject* Sender);
+    void tmCargaPedidosTimer(forms::TObject* Sender);
 
     // Published handlers whose controls are not on the form: no event
     // reaches them.
@@ -329,9 +346,15 @@ private:
     double PedidoAtual() const;
     // The keys of the order rows the grid shows after its column filters,
     // in grid order, each once.
-    std::vector<double> LinhasDaGrade() const;
-    // The focused order's button states.
-    void AplicaEstadoBotoes();
+    std::vector<double> LinhasDaGrade();
+    // The focused order's button states. The rights are read again, except
+    // right after a search (which has just read them) and while orders are
+    // still arriving (any statement would first wait for all of them).
+    void AplicaEstadoBotoes(bool releDireitos = true);
+    // The sign of orders still arriving, and its timer, after each batch.
+    void MostraCarga();
+    // Key 2 holds the listed orders (written once per search, when needed).
+    void GravaChave2();
     bool PedidoDeContrato() const;
     std::unique_ptr<DetalhePedidoAberto> AbreDetalhe();
     // After the order detail: a new search with ChamadaTelaDetalhe set,
@@ -355,6 +378,8 @@ private:
     std::set<double> pedidos_expandidos_;  // orders whose items are read
     bool todos_itens_ = false;             // every listed order's items are read
     bool itens_prontos_ = false;           // Q_ItemPedido points at the listed orders
+    bool chave2_gravada_ = false;          // key 2 holds the listed orders
+    bool carga_falhou_ = false;            // the orders after the first page failed to arrive
 };
 
 extern TF_DigitacaoPedido* F_DigitacaoPedido;

@@ -128,3 +128,52 @@ TEST_F(FetchRowsTest, InsideATransaction) {
     db_->Commit();
     EXPECT_EQ(column("SELECT string_agg(id::text, ',' ORDER BY id) FROM public.fr_nota")[0], "1,2");
 }
+
+// Rows read one by one are held compactly: every value reads as a whole open
+// reads it, nulls apart from empty texts, in rows short and long (past the
+// two-byte ends of a row, and past the size of one chunk of storage), and
+// values changed locally keep their own buffers.
+TEST_F(FetchRowsTest, RowsReadOneByOneReadAsAWholeOpenReadsThem) {
+    const char* sql =
+        "SELECT g AS n, CASE WHEN g % 3 = 0 THEN NULL WHEN g % 3 = 1 THEN '' ELSE 'texto ' || g END AS texto, "
+        "(g * 1.25)::numeric(12,2) AS valor, timestamp '2026-01-01 08:00:00' + g * interval '1 hour' AS quando, "
+        "g % 2 = 0 AS par, CASE WHEN g = 1007 THEN repeat('y', 1500000) WHEN g % 500 = 7 THEN repeat('x', 400000 + g) END AS longo, "
+        "CASE WHEN g % 4 = 0 THEN NULL ELSE g END AS talvez "
+        "FROM generate_series(1, 3000) g ORDER BY g";
+    TQuery whole, streamed;
+    whole.SQL.Add(sql);
+    streamed.SQL.Add(sql);
+    streamed.FirstFetchRows = 7;
+    whole.Open();
+    streamed.Open();
+    ASSERT_EQ(streamed.RecordCount(), 7);
+    streamed.FetchAll();
+    ASSERT_EQ(streamed.RecordCount(), whole.RecordCount());
+    for (int recno = 1; recno <= whole.RecordCount(); ++recno) {
+        whole.SetRecNo(recno);
+        streamed.SetRecNo(recno);
+        for (int f = 0; f < whole.FieldCount(); ++f) {
+            const TField& a = whole.Fields(f);
+            const TField& b = streamed.Fields(f);
+            ASSERT_EQ(a.IsNull(), b.IsNull()) << recno << " " << a.FieldName();
+            ASSERT_EQ(a.AsString(), b.AsString()) << recno << " " << a.FieldName();
+            ASSERT_EQ(rtl::VarToStr(whole.ValueAt(recno, a)), rtl::VarToStr(streamed.ValueAt(recno, b)));
+        }
+    }
+    streamed.SetRecNo(2);
+    EXPECT_EQ(streamed.FieldByName("texto").AsString(), "texto 2");
+    EXPECT_EQ(streamed.FieldByName("valor").AsFloat(), 2.5);
+    streamed.SetRecNo(7);
+    EXPECT_EQ(streamed.FieldByName("longo").AsString().size(), 400007u);
+    streamed.SetRecNo(1007);
+    EXPECT_EQ(streamed.FieldByName("longo").AsString().size(), 1500000u);
+    EXPECT_EQ(streamed.FieldByName("n").AsInteger(), 1007);
+    streamed.SetRecNo(7);
+    streamed.Edit();
+    streamed.FieldByName("texto").AsString("mudado");
+    streamed.Post();
+    EXPECT_EQ(streamed.FieldByName("texto").AsString(), "mudado");
+    EXPECT_EQ(streamed.FieldByName("longo").AsString().size(), 400007u);
+    streamed.SetRecNo(8);
+    EXPECT_EQ(streamed.FieldByName("texto").AsString(), "texto 8");
+}

@@ -277,7 +277,9 @@ TEST_F(BoundOrderView, CalculatedFieldsShowForEveryRecord) {
 }
 
 // An open that returns with its first rows: the view shows them at once and
-// the others as they arrive, in its own order.
+// the others as they arrive. An order of its own (a sort, groups, a filter)
+// needs every row: setting one waits for the rest, and so does a new open
+// while one is kept.
 TEST_F(BoundOrderView, RowsArrivingAfterTheOpenJoinTheView) {
     data::TQuery many;
     many.SQL.Add("SELECT g AS numero_pedido, g % 7 AS valor_total_grid FROM generate_series(1, 500) g ORDER BY g");
@@ -286,15 +288,38 @@ TEST_F(BoundOrderView, RowsArrivingAfterTheOpenJoinTheView) {
     grid::TableView list("view_Muitos");
     list.add_column("NUMERO_PEDIDO", "NUMERO_PEDIDO");
     auto& valor = list.add_column("VALOR_TOTAL_GRID", "VALOR_TOTAL_GRID");
+    list.footer_summaries.push_back({});
+    list.footer_summaries.back().column_name = "VALOR_TOTAL_GRID";
+    list.footer_summaries.back().kind = grid::SummaryKind::Sum;
     many.Open();
     grid::DataSetBinding bound(list, many_source);
     EXPECT_EQ(list.record_count(), 20);
+    EXPECT_FALSE(list.rows_complete());
+    many.FetchMore(30);
+    EXPECT_EQ(list.record_count(), 50);
+    EXPECT_EQ(list.footer_value(0).as_float(), 148) << "the rows there are so far";
+
     list.sort_by(valor, grid::SortOrder::Descending);
-    EXPECT_EQ(list.value(list.filtered_records().front(), "NUMERO_PEDIDO").as_int(), 6);
-    many.FetchAll();
+    EXPECT_TRUE(list.rows_complete());
     EXPECT_EQ(list.record_count(), 500);
     EXPECT_EQ(list.filtered_records().size(), 500u);
+    EXPECT_EQ(list.value(list.filtered_records().front(), "NUMERO_PEDIDO").as_int(), 6);
     EXPECT_EQ(list.value(list.filtered_records().back(), "NUMERO_PEDIDO").as_int(), 497);
+    EXPECT_EQ(list.footer_value(0).as_float(), 1497);
+
+    many.Close();
+    many.Open();
+    EXPECT_TRUE(list.rows_complete()) << "the sort kept waits for every row";
+    EXPECT_EQ(list.record_count(), 500);
+    EXPECT_EQ(list.value(list.row(0).record_index, "NUMERO_PEDIDO").as_int(), 6);
+
+    list.sort_by(valor, grid::SortOrder::None);
+    many.Close();
+    many.Open();
+    EXPECT_EQ(list.record_count(), 20);
+    list.group_by(valor, 0);
+    EXPECT_EQ(list.record_count(), 500);
+    EXPECT_TRUE(many.AllRowsFetched());
 }
 
 // A source that goes before its binding: the view keeps the rows it copied,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/grid/table_view.hpp"
 #include "sample_orders.hpp"
 
@@ -128,6 +131,55 @@ TEST(ViewRowsPortugues, TextsSortAsABrazilianReaderExpects) {
     // "FRANGO" and "frango" tie without regard to case and keep their order.
     EXPECT_EQ(ordem, (std::vector<std::string>{"Abacate", "ACÉM", "ÁGUA", "coração", "Costela", "CUPIM", "FÍGADO",
                                                "FRANGO", "frango"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Rows read in place whose values the test changes, as a dataset's posts do.
+class ChangingRows : public grid::RowSource {
+public:
+    explicit ChangingRows(int count) : values_(static_cast<std::size_t>(count)) {
+        for (int r = 0; r < count; ++r) values_[static_cast<std::size_t>(r)] = (r * 37) % 101;
+    }
+    std::vector<grid::FieldInfo> fields() const override { return {{"VALOR", grid::FieldKind::Integer, ""}}; }
+    int record_count() const override { return static_cast<int>(values_.size()); }
+    rtl::Variant value(int record, int) const override { return values_[static_cast<std::size_t>(record)]; }
+    void set(int record, int value) { values_[static_cast<std::size_t>(record)] = value; }
+
+private:
+    std::vector<int> values_;
+};
+
+// A sorted view keeps every record where a sort from scratch would put it
+// while records move one at a time, however many moves pile up: the row of
+// each record, the record of each row.
+TEST(ViewRowsInPlace, EachChangedRecordTakesItsPlaceInASortedView) {
+    ChangingRows rows(3000);
+    grid::TableView view("view_Valores");
+    grid::Column& valor = view.add_column("VALOR", "VALOR");
+    view.read_in_place(rows);
+    view.sort_by(valor, grid::SortOrder::Descending);
+    ASSERT_EQ(view.row_count(), 3000);
+    unsigned seed = 7;
+    for (int change = 1; change <= 2500; ++change) {
+        seed = seed * 1103515245u + 12345u;
+        const int record = static_cast<int>(seed % 3000);
+        rows.set(record, static_cast<int>((seed >> 8) % 5000));
+        view.record_changed(record);
+        ASSERT_EQ(view.row(view.row_index_of_record(record)).record_index, record) << "change " << change;
+        if (change % 500 != 0) continue;
+        std::vector<int> expected(3000);
+        for (int r = 0; r < 3000; ++r) expected[static_cast<std::size_t>(r)] = r;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            return rows.value(a, 0).as_int() > rows.value(b, 0).as_int();
+        });
+        for (int i = 0; i < 3000; ++i) {
+            ASSERT_EQ(view.row(i).record_index, expected[static_cast<std::size_t>(i)]) << "row " << i;
+            ASSERT_EQ(view.row_index_of_record(expected[static_cast<std::size_t>(i)]), i);
+        }
+    }
 }
 
 }  // namespace

@@ -6,10 +6,15 @@
 // build tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -88,6 +93,61 @@ TEST_F(TelaAcoesDb, TheOrderListInAWindow) {
     QDir().mkpath(DOVR_SCREENSHOT_DIR);
     const QString caminho = QString(DOVR_SCREENSHOT_DIR) + "/lista-pedidos.png";
     EXPECT_TRUE(janela->grab().save(caminho)) << caminho.toStdString();
+    lista.reset();
+}
+
+// A search in the window shows its first page at once, says that orders are
+// still coming, and takes the rest between the person's acts (the timer
+// runs in the window's event loop); the footer's sums come with the last
+// order. A column click before then sorts every order, not the first page.
+TEST_F(TelaAcoesDb, TheRestOfTheOrdersArrivesWhileTheWindowRuns) {
+    Entra(telaacoes::kTudo);
+    forms_qt::QtUser user;
+    lista.Cria();
+    lista->DataHoraServidor = [] { return rtl::EncodeDate(2026, 3, 31) + 0.5; };
+    lista->LinhasPorLote = 4;
+    lista->Show();
+    user.Sync();
+    lista->ComboPeriodo->SetItemIndex(lista->ComboPeriodo->IndexOf("Este Mês"));
+    auto* localiza = qobject_cast<QToolButton*>(user.WidgetOf(*lista->B_Localiza));
+    auto* tabela = user.WidgetOf(*lista->grd_Pedido)->findChild<QTableView*>();
+    ASSERT_NE(tabela, nullptr);
+    QWidget* sinal = user.WidgetOf(*lista->lbCargaPedidos);
+    ASSERT_NE(sinal, nullptr);
+    const int todos = static_cast<int>(telaacoes::kMarco.size());
+    // Until the timer has taken the last order and put the sign away.
+    const auto espera = [&] {
+        for (int i = 0; i < 500 && (lista->ListaIncompleta() || lista->tmCargaPedidos->Enabled.get()); ++i)
+            QTest::qWait(10);
+    };
+
+    QTest::mouseClick(localiza, Qt::LeftButton);
+    EXPECT_EQ(lista->MainTable.RecordCount(), 4) << "the first page, before the loop ran again";
+    EXPECT_TRUE(sinal->isVisible());
+    EXPECT_EQ(lista->view_Pedido->footer_text(4), "...");
+    espera();
+    user.Sync();
+    EXPECT_FALSE(lista->ListaIncompleta());
+    EXPECT_FALSE(sinal->isVisible());
+    EXPECT_EQ(tabela->model()->rowCount(), todos);
+    EXPECT_EQ(lista->view_Pedido->footer_text(4), std::to_string(todos) + " Pedidos");
+
+    QTest::mouseClick(localiza, Qt::LeftButton);
+    ASSERT_EQ(lista->MainTable.RecordCount(), 4);
+    const int numero = ColunaDoModelo(*tabela->model(), QString::fromUtf8("Nº Pedido"));
+    ASSERT_GE(numero, 0);
+    QHeaderView* cabecalho = tabela->horizontalHeader();
+    QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {},
+                      QPoint(cabecalho->sectionViewportPosition(numero) + 5, cabecalho->height() / 2));
+    EXPECT_EQ(lista->MainTable.RecordCount(), todos) << "the sort waited for every order";
+    espera();
+    user.Sync();
+    EXPECT_FALSE(sinal->isVisible());
+    ASSERT_EQ(tabela->model()->rowCount(), todos);
+    std::vector<int> numeros;
+    for (int linha = 0; linha < todos; ++linha)
+        numeros.push_back(tabela->model()->index(linha, numero).data().toString().toInt());
+    EXPECT_TRUE(std::is_sorted(numeros.begin(), numeros.end())) << numeros.front() << ".." << numeros.back();
     lista.reset();
 }
 

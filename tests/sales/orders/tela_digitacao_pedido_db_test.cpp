@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -466,10 +467,12 @@ TEST_F(TelaPedidosDb, GridColoursFootersAndItems) {
     EXPECT_EQ(v.footer_text(3), "42,01");  // 20,01 + 1 + 6 + 5 + 10
     EXPECT_EQ(v.footer_text(4), "7 Pedidos");
 
-    // Key 2 holds the listed orders; no item is read before it is shown.
-    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), kMarco);
+    // No item is read before it is shown, and key 2 waits for the first
+    // items read: then it holds the listed orders.
+    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), Chaves{});
     EXPECT_FALSE(f.Q_ItemPedido.Active());
     f.ExpandeItensPedido(Registro(104));
+    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), kMarco);
     EXPECT_EQ(f.Q_ItemPedido.RecordCount(), 2) << "the items of the expanded order only";
     grid::TableView* itens = v.detail_view(Registro(104));
     ASSERT_NE(itens, nullptr);
@@ -486,10 +489,12 @@ TEST_F(TelaPedidosDb, GridColoursFootersAndItems) {
     EXPECT_EQ(v.detail_view(Registro(111))->record_count(), 1);
     EXPECT_EQ(v.detail_view(Registro(102))->record_count(), 0);
 
-    // A new search starts over: collapsed, nothing read, key 2 rewritten.
+    // A new search starts over: collapsed, nothing read, key 2 rewritten
+    // with the first items read.
     Busca(user, pedidos::cbCliente, "=", "300");
     EXPECT_EQ(v.detail_view(Registro(101)), nullptr);
     EXPECT_FALSE(f.Q_ItemPedido.Active());
+    f.ExpandeItensPedido(Registro(102));
     EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), (Chaves{101, 102, 104}));
     Busca(user, pedidos::cbCliente, "=", "999");
     EXPECT_EQ(v.footer_text(4), "");
@@ -555,9 +560,114 @@ TEST_F(TelaPedidosDb, TheHiddenListOpensOneOrderWithoutBeingShown) {
     EXPECT_EQ(f.MainTable.RecordCount(), 1);
     EXPECT_EQ(f.MainTable.FieldByName("NUMERO_PEDIDO").AsFloat(), 2000);
     EXPECT_EQ(NaGrade(), (Chaves{104}));
-    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), (Chaves{104}));
+    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), Chaves{}) << "no items read";
     EXPECT_EQ(f.Q_Parametros.FieldByName("filtro_digitacao_pedido").AsString(), "R");
     EXPECT_EQ(aberturas, 1);
+}
+
+// A search shows its first page at once; the timer brings the rest a batch
+// at a time, and the footer's sums wait for the last order. Key 2 is written
+// only when items are first read.
+TEST_F(TelaPedidosDb, TheFirstPageShowsAtOnceAndTheRestArrivesAtTheTimersTicks) {
+    Entra("LISTA_BUSCA");
+    ScriptedUser user;
+    TF_DigitacaoPedido& f = Abre();
+    f.LinhasPorLote = 2;
+    Periodo(user, "Este Mês");
+    user.Click(*f.B_Localiza);
+    const grid::TableView& v = *f.view_Pedido;
+    EXPECT_EQ(f.MainTable.RecordCount(), 2);
+    EXPECT_EQ(NaGrade(), (Chaves{104, 105})) << "the highest numbers come first";
+    EXPECT_TRUE(f.ListaIncompleta());
+    EXPECT_TRUE(f.lbCargaPedidos->Visible());
+    EXPECT_EQ(f.lbCargaPedidos->Caption(), "Carregando pedidos... 2 lidos");
+    EXPECT_TRUE(f.tmCargaPedidos->Enabled.get());
+    EXPECT_EQ(v.footer_text(0), "Quantidade->");
+    for (int soma : {1, 2, 3, 4}) EXPECT_EQ(v.footer_text(soma), "...") << soma;
+
+    int ticks = 0;
+    while (f.tmCargaPedidos->Enabled.get() && ticks < 10) {
+        user.FireTimer(*f.tmCargaPedidos);
+        ++ticks;
+        if (f.tmCargaPedidos->Enabled.get()) {
+            EXPECT_EQ(f.lbCargaPedidos->Caption(),
+                      "Carregando pedidos... " + std::to_string(f.MainTable.RecordCount()) + " lidos");
+        }
+    }
+    EXPECT_EQ(ticks, 3) << "2 orders a tick";
+    EXPECT_FALSE(f.ListaIncompleta());
+    EXPECT_FALSE(f.lbCargaPedidos->Visible());
+    EXPECT_EQ(NaGrade(), kMarco);
+    EXPECT_EQ(v.footer_text(1), "20,000");
+    EXPECT_EQ(v.footer_text(3), "42,01");
+    EXPECT_EQ(v.footer_text(4), "7 Pedidos");
+
+    // (Any statement of the session would have waited for every order: key 2
+    // is looked at once they are all there.)
+    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), Chaves{}) << "nothing written yet";
+    f.ExpandeItensPedido(Registro(104));
+    EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), kMarco);
+    EXPECT_EQ(f.Q_ItemPedido.RecordCount(), 2);
+}
+
+// What works on every listed order waits for the orders still arriving: the
+// marks, a sort by a column click, the items of every order, key 2 for the
+// load lists. Each case starts from a search that has its first page only.
+TEST_F(TelaPedidosDb, WhatNeedsEveryOrderWaitsForTheRest) {
+    Entra("LISTA_BUSCA");
+    ScriptedUser user;
+    TF_DigitacaoPedido& f = Abre();
+    f.LinhasPorLote = 2;
+    Periodo(user, "Este Mês");
+    grid::BandedTableView& v = *f.view_Pedido;
+    struct Caso {
+        const char* acao;
+        std::function<void()> faz;
+        std::function<void()> confere;
+    };
+    const Caso casos[] = {
+        {"Selecionar Todos", [&] { user.Click(*f.b_SelecionarTodos); },
+         [&] { EXPECT_EQ(f.QuantidadeSelecionados(), 7); }},
+        {"Inverter Seleção", [&] { user.Click(*f.b_InverterSelecao); },
+         [&] { EXPECT_EQ(f.QuantidadeSelecionados(), 7); }},
+        {"sort by Nº Pedido",
+         [&] { f.grd_Pedido->UserClickHeader(*v.find_column("view_PedidoNUMERO_PEDIDO")); },
+         [&] {
+             std::vector<double> numeros;
+             for (int linha = 0; linha < v.row_count(); ++linha)
+                 numeros.push_back(v.value(v.row(linha).record_index, "NUMERO_PEDIDO").as_float());
+             EXPECT_EQ(numeros, (std::vector<double>{21, 900, 1000, 1001, 1100, 2000, 2100}));
+         }},
+        {"Expandir", [&] { user.Click(*f.b_Expandir); },
+         [&] {
+             EXPECT_EQ(f.Q_ItemPedido.RecordCount(), 5);
+             EXPECT_EQ(Coluna("SELECT numero FROM zavro.clausula_in WHERE chave = 2"), kMarco);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.acao);
+        for (grid::Column* coluna : v.sorted_columns()) v.sort_by(*coluna, grid::SortOrder::None);
+        user.Click(*f.B_Localiza);
+        ASSERT_EQ(f.MainTable.RecordCount(), 2);
+        c.faz();
+        EXPECT_EQ(f.MainTable.RecordCount(), 7);
+        // Rows the grid read by itself are noticed at the timer's next tick.
+        if (f.tmCargaPedidos->Enabled.get()) user.FireTimer(*f.tmCargaPedidos);
+        EXPECT_EQ(NaGrade(), kMarco);
+        EXPECT_FALSE(f.ListaIncompleta());
+        EXPECT_FALSE(f.tmCargaPedidos->Enabled.get());
+        EXPECT_FALSE(f.lbCargaPedidos->Visible());
+        EXPECT_EQ(v.footer_text(3), "42,01");
+        c.confere();
+    }
+
+    // A sort kept from the last search: the next one needs every order to
+    // show its first page in that order.
+    v.sort_by(*v.find_column("view_PedidoNUMERO_PEDIDO"), grid::SortOrder::Ascending);
+    user.Click(*f.B_Localiza);
+    EXPECT_EQ(f.MainTable.RecordCount(), 7);
+    EXPECT_EQ(v.value(v.row(0).record_index, "NUMERO_PEDIDO").as_float(), 21);
+    EXPECT_FALSE(f.ListaIncompleta());
 }
 
 }  // namespace

@@ -44,6 +44,8 @@ TEST_F(TelaAcoesDb, LoadListsNeedTheirRight) {
     ScriptedUser user;
     TF_DigitacaoPedido& f = Abre(user);
     Foca(user, 101);
+    f.ExpandeItensPedido(Registro(101));  // key 2 holds the listed orders
+    ASSERT_EQ(Chave2(), Ordenadas(telaacoes::kMarco));
     user.AnswerDialog(forms::mrOk, "Atenção! Usuário sem permissão para gerar romaneio! Verifique!");
     user.Click(*f.B_Carregamento);
     EXPECT_EQ(user.ModalForms().size(), 0u);
