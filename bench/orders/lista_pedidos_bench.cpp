@@ -9,7 +9,12 @@
 //    list shows it while the rest still arrives), against the bare
 //    statement's first row in libpq's single-row mode;
 //  - for the whole history, the memory the list holds for every row against
-//    the text of the rows.
+//    the text of the rows;
+//  - the statement the list sent before its rows were computed once per
+//    order (kept in the tests as the reference): its first row, once, in
+//    single-row mode. That statement sorted and summed every row before its
+//    first, and the list then waited for every row before drawing, so its
+//    first row is the least the old list took to show anything.
 //
 // Pairs alternate (and so does the side that goes first), so a busy machine
 // slows both sides alike; medians and the median of the pair ratios are
@@ -41,7 +46,9 @@
 #include "platform/forms/blocks/scopes.hpp"
 #include "platform/rtl/datetime.hpp"
 #include "platform/rtl/format.hpp"
+#include "sales/orders/busca_digitacao_pedido.hpp"
 #include "sales/orders/u_digitacao_pedido.hpp"
+#include "tests/sales/orders/lista_pedidos_referencia.hpp"
 
 namespace {
 
@@ -141,6 +148,28 @@ long Numero(const char* texto, const char* opcao) {
 }
 
 }  // namespace
+
+// The replaced statement with the search the list just ran: the same
+// filters, markers and values.
+Comando ComandoDaReferencia(pedidos::TF_DigitacaoPedido& lista) {
+    data::TQuery& nova = lista.MainTable;
+    pedidos::FiltrosBusca filtros;
+    filtros.campo = lista.ComboCampo->ItemIndex();
+    filtros.operador = lista.ComboOperador->Text();
+    filtros.texto = lista.Word_Search->Text();
+    filtros.tipo_data = lista.ComboTipoData->ItemIndex();
+    filtros.data = nova.ParamByName("DATA").AsDateTime();
+    filtros.data_final = nova.ParamByName("DATA_FINAL").AsDateTime();
+    filtros.situacoes = {lista.cbIncompletos->Checked(), lista.cbPendentes->Checked(), lista.cbExpedidos->Checked(),
+                         lista.cbEmExpedicao->Checked(), lista.cbAprovados->Checked(), lista.cbCancelados->Checked(),
+                         lista.cbFaturados->Checked(),   lista.cbReprovados->Checked()};
+    filtros.somente_aguardando_liberacao = nova.ParamByName("SOMENTE_AGUARDANDO_LIBERACAO").AsInteger() == 1;
+    filtros.consulta = nova.ParamByName("CONSULTA").AsInteger() == 1;
+    filtros.codigo_empresa = nova.ParamByName("CODIGO_EMPRESA").Value();
+    data::TQuery referencia;
+    pedidos::BuscaDigitacaoPedido(std::move(filtros)).Aplica(referencia, listapedidos::kMainTableReferencia);
+    return ComandoFinal(referencia);
+}
 
 int main(int argc, char** argv) {
     benchpedidos::Contagens contagens;
@@ -255,6 +284,10 @@ int main(int argc, char** argv) {
             std::printf("  first page: list until its first page can be drawn %.1f ms, bare statement's first row"
                         " (single-row mode) %.1f ms, ratio %.3f (goal <= 1.2)\n",
                         Mediana(pagina_ms), Mediana(primeira_ms), Mediana(razao_pagina));
+            std::fflush(stdout);
+            const double antiga = PrimeiraLinha(conexao.get(), ComandoDaReferencia(*lista));
+            std::printf("  the replaced statement's first row %.1f ms: the list's first page comes %.1f times sooner\n",
+                        antiga, antiga / Mediana(pagina_ms));
             std::fflush(stdout);
             return texto;
         };

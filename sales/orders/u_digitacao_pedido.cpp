@@ -255,7 +255,7 @@ void TF_DigitacaoPedido::B_LocalizaClick(forms::TObject* Sender) {
     busca.Aplica(MainTable, MainTableOriginal);
     BuscaPermissaoUsuario();
     // The first page shows as soon as it arrives; the timer brings the rest.
-    MainTable.FirstFetchRows = std::max(1, LinhasPorLote);
+    MainTable.FirstFetchRows = std::max(1, std::min(LinhasPrimeiraPagina, LinhasPorLote));
     try {
         MainTable.Open();
     } catch (...) {

@@ -196,9 +196,12 @@ public:
     // The styles the grid draws with.
     grid::StyleRepository& Estilos() { return estilos_; }
 
-    // A search shows its first LinhasPorLote orders as soon as they arrive;
-    // the rest come LinhasPorLote at a time at each tick of tmCargaPedidos.
+    // A search shows its first page (LinhasPrimeiraPagina orders, at most
+    // LinhasPorLote) as soon as it arrives; the rest come LinhasPorLote at a
+    // time at each tick of tmCargaPedidos. The first page is about what a
+    // window shows: each row more is waited for before anything is drawn.
     int LinhasPorLote = 500;
+    int LinhasPrimeiraPagina = 60;
     // The list does not hold every order of its search yet (still arriving,
     // or their reading failed): the footer's sums wait.
     bool ListaIncompleta() const;
