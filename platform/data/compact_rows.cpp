@@ -1,11 +1,14 @@
 #include "platform/data/compact_rows.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace data {
 
 namespace {
-constexpr std::size_t kChunk = std::size_t{1} << 20;
+// Chunks double from a small first one: a statement whose first page is all
+// a screen reads touches (and pays for) only the memory its rows take.
+constexpr std::size_t kFirstChunk = std::size_t{1} << 14, kChunk = std::size_t{1} << 20;
 // A narrow row's ends are two bytes: 15 bits of offset, the top bit null.
 constexpr std::uint32_t kNarrowNull = 0x8000u, kNarrowMax = 0x7FFFu;
 constexpr std::uint32_t kWideNull = 0x80000000u;
@@ -14,8 +17,10 @@ constexpr std::uint32_t kWideNull = 0x80000000u;
 char* CompactRows::room(std::size_t bytes) {
     used_ = (used_ + 3) & ~std::size_t{3};  // the ends are read as integers
     if (chunks_.empty() || used_ + bytes > chunk_size_) {
-        chunk_size_ = bytes > kChunk ? bytes : kChunk;
-        chunks_.push_back(std::make_unique<char[]>(chunk_size_));
+        const std::size_t next = chunks_.empty() ? kFirstChunk : std::min(2 * chunk_size_, kChunk);
+        chunk_size_ = std::max(bytes, next);
+        // left uninitialised: every byte is written before it is read
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(chunk_size_));
         used_ = 0;
     }
     char* at = chunks_.back().get() + used_;
