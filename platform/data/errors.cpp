@@ -1,8 +1,9 @@
 #include "platform/data/errors.hpp"
 
+#include <array>
 #include <cstdio>
-#include <map>
 #include <mutex>
+#include <type_traits>
 
 namespace data {
 
@@ -46,22 +47,35 @@ std::string trimmed(const char* s) {
 namespace {
 
 // Losses seen, by connection: every error of one loss carries one number.
+// A fixed table without a destructor: it needs no heap, so a library that
+// is unloaded leaves nothing behind, and errors raised by destructors at exit
+// still find it. A connection is forgotten when it is closed; past the
+// table's size the oldest loss gives its place.
+struct Loss {
+    const PGconn* conn = nullptr;
+    unsigned long id = 0;
+};
 struct Losses {
     std::mutex mutex;
-    std::map<const PGconn*, unsigned long> by_connection;
+    std::array<Loss, 64> seen{};
+    std::size_t next = 0;
     unsigned long last = 0;
 };
+static_assert(std::is_trivially_destructible_v<Losses>);
 Losses& losses() {
-    static Losses* l = new Losses();  // used from destructors at exit
-    return *l;
+    static Losses l;
+    return l;
 }
 unsigned long LossOf(const PGconn* conn) {
     Losses& l = losses();
     std::lock_guard lock(l.mutex);
     if (!conn) return ++l.last;
-    auto [it, added] = l.by_connection.try_emplace(conn, 0);
-    if (added) it->second = ++l.last;
-    return it->second;
+    for (const Loss& loss : l.seen)
+        if (loss.conn == conn) return loss.id;
+    Loss& slot = l.seen[l.next];
+    l.next = (l.next + 1) % l.seen.size();
+    slot = {conn, ++l.last};
+    return slot.id;
 }
 
 // The server ends the session with these: whatever was asked is unknown and
@@ -97,7 +111,8 @@ void ForgetConnectionLoss(const PGconn* conn) {
     if (!conn) return;
     Losses& l = losses();
     std::lock_guard lock(l.mutex);
-    l.by_connection.erase(conn);
+    for (Loss& loss : l.seen)
+        if (loss.conn == conn) loss = {};
 }
 
 const EDBEngineError* LostConnectionError(const std::exception& e) {
