@@ -325,6 +325,12 @@ void TableView::shift_records(int from, int by) {
 
 void TableView::record_inserted(int record) {
     shift_records(record, 1);
+    // The kept sort values go by record number: the new record's come in
+    // where it did (place_in_order reads them).
+    if (const std::size_t k = sort_keys_.size(); !dirty_ && !plain_ && !grouped_ && k > 0) {
+        const auto at = std::min(sort_values_.size(), static_cast<std::size_t>(record) * k);
+        sort_values_.insert(sort_values_.begin() + static_cast<std::ptrdiff_t>(at), k, rtl::Variant());
+    }
     ++generation_;
     if (!dirty_) {
         if (plain_) order_listed_ = false;
@@ -338,7 +344,13 @@ void TableView::record_removed(int record) {
     texts_.erase(record);
     std::erase(selection_, record);
     if (!dirty_ && !plain_ && !grouped_) {
-        if (const int at = position_of(record); at >= 0) order_.erase(order_.begin() + at);
+        // Looked for by value: the source counts the record out already, so
+        // the last one has no position to look up (it stayed, a row of nothing).
+        if (const auto at = std::find(order_.begin(), order_.end(), record); at != order_.end()) order_.erase(at);
+        const std::size_t k = sort_keys_.size(), from = static_cast<std::size_t>(record) * k;
+        if (k > 0 && from + k <= sort_values_.size())
+            sort_values_.erase(sort_values_.begin() + static_cast<std::ptrdiff_t>(from),
+                               sort_values_.begin() + static_cast<std::ptrdiff_t>(from + k));
     }
     shift_records(record + 1, -1);
     // The record after it takes its place; the binding moves the focus on.

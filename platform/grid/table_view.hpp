@@ -402,6 +402,7 @@ private:
     int order_size() const { return plain_ ? record_count() : static_cast<int>(order_.size()); }
     int order_at(int position) const { return plain_ ? position : order_[static_cast<std::size_t>(position)]; }
     int position_of(int record) const;  // -1 when filtered out
+    void list_positions() const;
     bool orders_before(int a, int b) const;
     struct SortKey {
         int field;
@@ -412,6 +413,7 @@ private:
     void reorder_record(int record);
     void shift_records(int from, int by);
     void place_in_order(int record) const;
+    void keep_sort_values(int record) const;
     void move_in_order(int record) const;
     void remember_keys(rtl::Variant& focused_key, std::vector<rtl::Variant>& selected_keys) const;
     void rows_changed_wholly(const rtl::Variant& focused_key, const std::vector<rtl::Variant>& selected_keys);
@@ -454,6 +456,9 @@ private:
     mutable std::vector<long long> position_moves_;  // moves_ when each position was known
     mutable long long moves_ = 0;          // records moved within order_ so far
     mutable std::vector<SortKey> sort_keys_;  // as the order was built
+    // The sort keys' values of each record (record * keys + key) while a
+    // sorted view without groups follows changes record by record.
+    mutable std::vector<rtl::Variant> sort_values_;
     mutable std::vector<GroupNode> groups_;
     mutable std::vector<ViewRow> rows_;    // views with groups only
     mutable ViewRow made_row_;             // a data row of a view without groups

@@ -105,19 +105,37 @@ std::vector<TableView::SortKey> TableView::sort_keys() const {
     return keys;
 }
 
-// Ties keep record order, as the stable sort that built the order did.
+// Ties keep record order. The values compared are those kept for each
+// record, not read again: a view reading a dataset in place converts a value
+// on every read, and a record finding its place compares with a score of
+// others.
 bool TableView::orders_before(int a, int b) const {
-    for (const SortKey& key : sort_keys_) {
-        if (key.field < 0) continue;
-        int c = compare_values(cell(a, key.field), cell(b, key.field));
-        if (key.descending) c = -c;
+    const std::size_t k = sort_keys_.size();
+    for (std::size_t j = 0; j < k; ++j) {
+        if (sort_keys_[j].field < 0) continue;
+        int c = compare_values(sort_values_[static_cast<std::size_t>(a) * k + j],
+                               sort_values_[static_cast<std::size_t>(b) * k + j]);
+        if (sort_keys_[j].descending) c = -c;
         if (c != 0) return c < 0;
     }
     return a < b;
 }
 
+// The record's values of the sort keys, read again (its values changed or it
+// came in).
+void TableView::keep_sort_values(int record) const {
+    const std::size_t k = sort_keys_.size();
+    if (k == 0) return;
+    const std::size_t needed = static_cast<std::size_t>(record_count()) * k;
+    if (sort_values_.size() < needed) sort_values_.resize(needed);
+    for (std::size_t j = 0; j < k; ++j)
+        sort_values_[static_cast<std::size_t>(record) * k + j] =
+            sort_keys_[j].field < 0 ? rtl::Variant() : cell(record, sort_keys_[j].field);
+}
+
 void TableView::place_in_order(int record) const {
     if (!record_passes_filter(record)) return;
+    keep_sort_values(record);
     auto at = std::lower_bound(order_.begin(), order_.end(), record,
                                [this](int listed, int r) { return orders_before(listed, r); });
     order_.insert(at, record);
@@ -127,6 +145,7 @@ void TableView::place_in_order(int record) const {
 // A record whose values changed moves to its new place; only the records
 // between its old and new place move (one step each).
 void TableView::move_in_order(int record) const {
+    keep_sort_values(record);
     const int at = position_of(record);
     const bool passes = record_passes_filter(record);
     if (at < 0 || !passes) {
@@ -181,17 +200,22 @@ int TableView::position_of(int record) const {
             }
         }
     }
+    list_positions();
+    return positions_[r];
+}
+
+void TableView::list_positions() const {
     positions_.assign(static_cast<std::size_t>(record_count()), -1);
     position_moves_.assign(static_cast<std::size_t>(record_count()), moves_);
     for (std::size_t i = 0; i < order_.size(); ++i)
         if (order_[i] < record_count()) positions_[static_cast<std::size_t>(order_[i])] = static_cast<int>(i);
-    return positions_[r];
 }
 
 void TableView::build_order() const {
     order_.clear();
     order_listed_ = false;
     positions_.clear();
+    std::vector<rtl::Variant>().swap(sort_values_);
     const std::vector<SortKey> keys = sort_keys();
     sort_keys_ = keys;
     grouped_ = !grouped_columns().empty();
@@ -200,27 +224,20 @@ void TableView::build_order() const {
     const int count = record_count();
     for (int r = 0; r < count; ++r)
         if (record_passes_filter(r)) order_.push_back(r);
-    if (keys.empty()) return;
-    // Each value is read once, not at every comparison: a view reading a
-    // dataset in place converts it on every read.
-    const std::size_t n = order_.size(), k = keys.size();
-    std::vector<rtl::Variant> values(n * k);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < k; ++j)
-            if (keys[j].field >= 0) values[i * k + j] = cell(order_[i], keys[j].field);
-    std::vector<int> by(n);
-    std::iota(by.begin(), by.end(), 0);
-    std::stable_sort(by.begin(), by.end(), [&](int a, int b) {
-        for (std::size_t j = 0; j < k; ++j) {
-            int c = compare_values(values[static_cast<std::size_t>(a) * k + j], values[static_cast<std::size_t>(b) * k + j]);
-            if (keys[j].descending) c = -c;
-            if (c != 0) return c < 0;
-        }
-        return false;
-    });
-    std::vector<int> sorted(n);
-    for (std::size_t i = 0; i < n; ++i) sorted[i] = order_[static_cast<std::size_t>(by[i])];
-    order_.swap(sorted);
+    if (keys.empty()) {
+        list_positions();
+        return;
+    }
+    // Each value is read once, not at every comparison, and kept for the
+    // records that move later (a grouped view is built again instead).
+    sort_values_.assign(static_cast<std::size_t>(count) * keys.size(), rtl::Variant());
+    for (int r : order_) keep_sort_values(r);
+    std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) { return orders_before(a, b); });
+    // A grouped view is built again on any change and finds its rows by
+    // walking them; the others list where each record went now, a small
+    // part of the sort, rather than at the first look-up after it.
+    if (grouped_) std::vector<rtl::Variant>().swap(sort_values_);
+    else list_positions();
 }
 
 std::vector<TableView::GroupNode> TableView::group_records(const std::vector<int>& records, std::size_t depth,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/grid/table_view.hpp"
@@ -178,6 +179,78 @@ TEST(ViewRowsInPlace, EachChangedRecordTakesItsPlaceInASortedView) {
         for (int i = 0; i < 3000; ++i) {
             ASSERT_EQ(view.row(i).record_index, expected[static_cast<std::size_t>(i)]) << "row " << i;
             ASSERT_EQ(view.row_index_of_record(expected[static_cast<std::size_t>(i)]), i);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Rows read in place that come, go and change, each with a number and a name.
+class ComingAndGoingRows : public grid::RowSource {
+public:
+    struct Row {
+        int valor;
+        std::string nome;
+    };
+    std::vector<grid::FieldInfo> fields() const override {
+        return {{"VALOR", grid::FieldKind::Integer, ""}, {"NOME", grid::FieldKind::Text, ""}};
+    }
+    int record_count() const override { return static_cast<int>(rows.size()); }
+    rtl::Variant value(int record, int field) const override {
+        const Row& row = rows[static_cast<std::size_t>(record)];
+        return field == 0 ? rtl::Variant(row.valor) : rtl::Variant(row.nome);
+    }
+    std::vector<Row> rows;
+};
+
+// The values a sorted view keeps for its records follow them when records
+// come in and leave before them: every row stays where a sort from scratch
+// puts it, numbers and Portuguese texts alike.
+TEST(ViewRowsInPlace, RecordsComingGoingAndChangingKeepTheirPlaceInASortedView) {
+    const char* nomes[] = {"FRANGO", "FÍGADO", "frango", "ÁGUA", "Abacate", "ACÉM", "Costela", "coração", "CUPIM"};
+    struct Case {
+        const char* field;
+        int index;
+        grid::SortOrder order;
+    };
+    for (const Case c : {Case{"VALOR", 0, grid::SortOrder::Descending}, Case{"NOME", 1, grid::SortOrder::Ascending}}) {
+        ComingAndGoingRows rows;
+        for (int r = 0; r < 200; ++r) rows.rows.push_back({(r * 37) % 101, nomes[r % 9]});
+        grid::TableView view("view_Valores");
+        grid::Column& column = view.add_column(c.field, c.field);
+        view.read_in_place(rows);
+        view.sort_by(column, c.order);
+        ASSERT_EQ(view.row_count(), 200);
+        unsigned seed = 11;
+        for (int step = 1; step <= 600; ++step) {
+            seed = seed * 1103515245u + 12345u;
+            const int count = rows.record_count();
+            const int record = static_cast<int>((seed >> 4) % static_cast<unsigned>(count));
+            const ComingAndGoingRows::Row row{static_cast<int>((seed >> 8) % 120), nomes[(seed >> 12) % 9]};
+            switch (step % 3) {
+            case 0:
+                rows.rows.insert(rows.rows.begin() + record, row);
+                view.record_inserted(record);
+                break;
+            case 1:
+                rows.rows.erase(rows.rows.begin() + record);
+                view.record_removed(record);
+                break;
+            default:
+                rows.rows[static_cast<std::size_t>(record)] = row;
+                view.record_changed(record);
+            }
+            std::vector<int> expected(rows.rows.size());
+            for (std::size_t r = 0; r < expected.size(); ++r) expected[r] = static_cast<int>(r);
+            std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+                const int x = grid::compare_values(rows.value(a, c.index), rows.value(b, c.index));
+                return c.order == grid::SortOrder::Descending ? x > 0 : x < 0;
+            });
+            ASSERT_EQ(view.filtered_records(), expected) << c.field << ", step " << step;
+            for (std::size_t i = 0; i < expected.size(); ++i)
+                ASSERT_EQ(view.row_index_of_record(expected[i]), static_cast<int>(i)) << c.field << ", step " << step;
         }
     }
 }
