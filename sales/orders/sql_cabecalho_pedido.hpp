@@ -44,8 +44,7 @@ inline constexpr std::string_view kDescontosECartao = R"SQL(
        ER.CODIGO_ENTIDADE AS CODIGO_ENTIDADE_REPRESENTANTE,)SQL";
 
 // The load list's seal, the commercial section, the port, the consignee, the
-// re-invoicing mark, the returned invoice, the customer's tax region and the
-// company's automatic cut.
+// re-invoicing mark and the returned invoice.
 inline constexpr std::string_view kRomaneioADevolucao = R"SQL(
        ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO AS ROM_EXPEDIDO,
        SEC.DESCRICAO AS DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO AS DESCRICAO_PORTO,
@@ -55,7 +54,11 @@ inline constexpr std::string_view kRomaneioADevolucao = R"SQL(
        NE.NR_NF AS NRO_NOTA_DEV,
        CAST(CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
                  THEN 'Nota: ' || COALESCE(CAST(trim_scale(NE.NR_NF) AS text), '')
-                      || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,
+                      || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,)SQL";
+
+// The customer's tax region, looked up per order, and the company's
+// automatic cut.
+inline constexpr std::string_view kRegiaoUfECorte = R"SQL(
        (SELECT max(UF.CODIGO_REGIAO_UF) FROM ZAVRO_MAT.ESTADO UF WHERE UF.UF = CLI.UF) AS CODIGO_REGIAO_UF,
        COALESCE(PAR.CORTE_AUTOMATICO_PEDIDO, 0) AS CORTE_AUTOMATICO_PEDIDO,)SQL";
 

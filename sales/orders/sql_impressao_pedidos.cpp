@@ -87,6 +87,7 @@ std::string ColunasPedido() {
     sql += cabecalho::kDescontosECartao;
     sql += kNomesComCodigo;
     sql += cabecalho::kRomaneioADevolucao;
+    sql += cabecalho::kRegiaoUfECorte;
     sql += kNota;
     sql += cabecalho::kContagensEMix;
     return sql;

@@ -59,16 +59,9 @@ constexpr std::string_view kNomesCadastrados = R"SQL( ER.NOME AS RAZAO_SOCIAL_RE
        ESP.VALIDA_MINIMO_PARCELAS, ESP.VALOR_MINIMO_PARCELA,
        RV.NOME AS REGIAO_VENDA, RV.SEQUENCIAL_SETOR_VENDA, EMP.RAZAO_SOCIAL AS RAZAO_SOCIAL_EMPRESA,)SQL";
 
-constexpr std::string_view kRomaneioADevolucao = R"SQL(
-       ROMANEIO.NUMERO_LACRE, ROMANEIO.EXPEDIDO AS ROM_EXPEDIDO,
-       SEC.DESCRICAO AS DESCRICAO_SECAO_COMERCIAL, PORTO.DESCRICAO AS DESCRICAO_PORTO,
-       CR.RAZAO_SOCIAL AS RAZAO_CLIENTE_REMESSA,
-       CASE WHEN EXISTS (SELECT 1 FROM ZAVRO_VEN.BOLETIM_PEDIDO_REFATURADO BPR
-                          WHERE BPR.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO) THEN 1 ELSE 0 END AS PEDIDO_REFATURADO,
-       NE.NR_NF AS NRO_NOTA_DEV,
-       CAST(CASE WHEN NE.SEQUENCIAL_NOTA_ENTRADA IS NOT NULL
-                 THEN 'Nota: ' || COALESCE(CAST(trim_scale(NE.NR_NF) AS text), '')
-                      || ' Série: ' || COALESCE(NE.SERIE, '') END AS varchar) AS DESC_ENTRADA_DEV,
+// The customer's tax region, joined once by its state, and the company's
+// automatic cut.
+constexpr std::string_view kRegiaoUfECorte = R"SQL(
        UFR.CODIGO_REGIAO_UF,
        COALESCE(PAR.CORTE_AUTOMATICO_PEDIDO, 0) AS CORTE_AUTOMATICO_PEDIDO,)SQL";
 
@@ -227,7 +220,8 @@ std::string MontaMainTable() {
     sql += cabecalho::kColunasDoPedido;
     sql += cabecalho::kDescontosECartao;
     sql += kNomesCadastrados;
-    sql += kRomaneioADevolucao;
+    sql += cabecalho::kRomaneioADevolucao;
+    sql += kRegiaoUfECorte;
     sql += kNotaEPeso;
     sql += kContagensEMix;
     sql += kAguardandoLiberacao;
