@@ -38,15 +38,14 @@ std::string PrimeiraLinha(const std::string& caminho) {
 // An ERP login holds no right of its own: the session proves the
 // application's secret (bound, never in the statement's text) and becomes the
 // application role, as the host and the libraries do.
-Conexao HabilitaAplicacao(Conexao c, const std::string& arquivo_segredo) {
+void HabilitaAplicacao(PGconn* c, const std::string& arquivo_segredo) {
     const std::string segredo = PrimeiraLinha(arquivo_segredo);
     const char* valores[] = {segredo.c_str()};
-    PGresult* r = PQexecParams(c.get(), "SELECT zavro_acesso.habilita_aplicacao($1)", 1, nullptr, valores, nullptr,
+    PGresult* r = PQexecParams(c, "SELECT zavro_acesso.habilita_aplicacao($1)", 1, nullptr, valores, nullptr,
                                nullptr, 0);
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     PQclear(r);
-    if (!ok) Falha("the application's secret was refused", c.get());
-    return c;
+    if (!ok) Falha("the application's secret was refused", c);
 }
 
 // A value as a libpq connection string wants it.
@@ -113,8 +112,9 @@ Conexao GeraBanco(const Contagens& n) {
                             std::to_string(n.itens) + ", " + std::to_string(n.clientes) + ", " +
                             std::to_string(n.produtos) + ", " + std::to_string(n.anos) + ")");
     Executa(dono.get(), "VACUUM ANALYZE");
-    return HabilitaAplicacao(Conecta(servidor + " dbname=" + banco + " user=BENCH password=" + Valor(senha)),
-                             Ambiente("DOVR_APP_SECRET_FILE"));
+    Conexao c = Conecta(servidor + " dbname=" + banco + " user=BENCH password=" + Valor(senha));
+    HabilitaAplicacao(c.get(), Ambiente("DOVR_APP_SECRET_FILE"));
+    return c;
 }
 
 }  // namespace
@@ -126,14 +126,20 @@ void Executa(PGconn* conexao, const std::string& sql) {
     if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) Falha(sql.substr(0, 200), conexao);
 }
 
+void HabilitaAplicacaoDoBanco(PGconn* conexao) {
+    // the secret of the bench cluster (scripts/bench-db), not of a test cluster around the run
+    std::string segredo = Ambiente("DOVR_BENCH_APP_SECRET_FILE");
+    if (segredo.empty()) segredo = std::string(DOVR_SOURCE_DIR) + "/var/bench-pg/app-secret";
+    HabilitaAplicacao(conexao, segredo);
+}
+
 Conexao ConectaBanco(const Contagens& contagens, bool& gerado) {
     const std::string direta = Ambiente("DOVR_BENCH_CONNINFO");
     gerado = direta.empty();
     if (!direta.empty()) {
-        // the secret of the bench cluster (scripts/bench-db), not of a test cluster around the run
-        std::string segredo = Ambiente("DOVR_BENCH_APP_SECRET_FILE");
-        if (segredo.empty()) segredo = std::string(DOVR_SOURCE_DIR) + "/var/bench-pg/app-secret";
-        return HabilitaAplicacao(Conecta(direta), segredo);
+        Conexao c = Conecta(direta);
+        HabilitaAplicacaoDoBanco(c.get());
+        return c;
     }
     if (Ambiente("DOVR_PG_HOST").empty()) {
         std::fprintf(stderr, "set DOVR_BENCH_CONNINFO (scripts/bench-db) or run under scripts/with-test-cluster\n");

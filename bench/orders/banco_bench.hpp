@@ -34,6 +34,12 @@ struct Contagens {
 // message when there is no database to measure.
 Conexao ConectaBanco(const Contagens& contagens, bool& gerado);
 
+// Proves the application's secret of the bench cluster (scripts/bench-db:
+// DOVR_BENCH_APP_SECRET_FILE, else var/bench-pg/app-secret) on a session of
+// DOVR_BENCH_CONNINFO's ERP user, which holds no right before; exits on
+// refusal.
+void HabilitaAplicacaoDoBanco(PGconn* conexao);
+
 // What the generator leaves out and the list joins: the customers'
 // situation rows and the payment terms the orders name but the generator
 // does not make; and the user's membership of every sales team, seeing the

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/orders/banco_bench.hpp"
 #include "core/shared/u_zavro.hpp"
 #include "platform/data/data_source.hpp"
 #include "platform/data/database.hpp"
@@ -268,6 +269,8 @@ int main() {
     PGconn* cru = PQconnectdb(info);
     if (PQstatus(kit) != CONNECTION_OK) Falha("connecting", kit);
     if (PQstatus(cru) != CONNECTION_OK) Falha("connecting", cru);
+    benchpedidos::HabilitaAplicacaoDoBanco(kit);
+    benchpedidos::HabilitaAplicacaoDoBanco(cru);
     data::TDatabase base("Data_Base");
     base.SetHandle(kit);
     Libpq pg(cru);
