@@ -68,11 +68,12 @@ void kit_read(data::TQuery& q, bool by_name, int records = -1) {
     q.Close();
 }
 
-// libpq single-row mode: the first page as soon as it arrives; the rest read
-// afterwards, untimed.
-double raw_first_page() {
-    const double ms = bench::millis([] {
-        PQsendQuery(g_conn, bench::kSelect);
+// libpq single-row mode: the first page as soon as it arrives, the statement
+// sent by `send`; the rest read afterwards, untimed.
+template <typename Send>
+double raw_first_page_sent(Send send) {
+    const double ms = bench::millis([&] {
+        send();
         PQsetSingleRowMode(g_conn);
         bench::Sink sink;
         std::vector<bench::Kind> kinds;
@@ -89,25 +90,15 @@ double raw_first_page() {
     return ms;
 }
 
+double raw_first_page() {
+    return raw_first_page_sent([] { PQsendQuery(g_conn, bench::kSelect); });
+}
+
 // The same through the extended query protocol the kit speaks
 // (PQsendQueryParams, as for any statement with bound values).
 double raw_first_page_extended() {
-    const double ms = bench::millis([] {
-        PQsendQueryParams(g_conn, bench::kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0);
-        PQsetSingleRowMode(g_conn);
-        bench::Sink sink;
-        std::vector<bench::Kind> kinds;
-        for (int i = 0; i < kPage; ++i) {
-            PGresult* r = PQgetResult(g_conn);
-            if (kinds.empty())
-                for (int c = 0; c < PQnfields(r); ++c) kinds.push_back(bench::kind_of(PQftype(r, c)));
-            for (int c = 0; c < PQnfields(r); ++c) bench::convert_value(r, 0, c, kinds[static_cast<std::size_t>(c)], sink);
-            PQclear(r);
-        }
-        sink.done();
-    });
-    while (PGresult* r = PQgetResult(g_conn)) PQclear(r);
-    return ms;
+    return raw_first_page_sent(
+        [] { PQsendQueryParams(g_conn, bench::kSelect, 0, nullptr, nullptr, nullptr, nullptr, 0); });
 }
 
 double kit_first_page(data::TQuery& q) {
